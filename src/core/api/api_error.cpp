@@ -1,0 +1,39 @@
+#include "core/api/api_error.h"
+
+namespace pdv::core {
+
+ApiError ApiError::serverValue(Json value, int status) {
+    return {Kind::ServerValue, std::move(value), {}, status};
+}
+ApiError ApiError::generic(int status) { return {Kind::Generic, {}, {}, status}; }
+ApiError ApiError::network(std::string message) {
+    return {Kind::Network, {}, std::move(message), 0};
+}
+ApiError ApiError::parse(std::string message, int status) {
+    return {Kind::Parse, {}, std::move(message), status};
+}
+ApiError ApiError::refused(int status) { return {Kind::Refused, Json(false), {}, status}; }
+ApiError ApiError::exception(std::string message, int status) {
+    return {Kind::Exception, {}, std::move(message), status};
+}
+
+std::string ApiError::describe() const {
+    const std::string where = status ? " (HTTP " + std::to_string(status) + ")" : "";
+    switch (kind) {
+    case Kind::ServerValue:
+        return "server: " + value.dump(-1, ' ', false, Json::error_handler_t::replace) + where;
+    case Kind::Generic:
+        return "request failed" + where;
+    case Kind::Network:
+        return "network: " + text;
+    case Kind::Parse:
+        return "unreadable answer: " + text + where;
+    case Kind::Refused:
+        return "false" + where;
+    case Kind::Exception:
+        return text + where;
+    }
+    return "request failed";
+}
+
+} // namespace pdv::core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <string>
+
+namespace pdv::core {
+
+// Why a backend operation failed. Controllers show fixed messages of their own; `describe` is for
+// the diagnostic log and never holds a token or a password.
+struct ApiError {
+    enum class Kind {
+        ServerValue, // the value under the operation's error key (a list of texts or one text)
+        Generic,     // failed without a server value (error key missing or null)
+        Network,     // no answer: the HTTP client's own text
+        Parse,       // a body that is not JSON, or an answer that does not convert to records
+        Refused,     // the bare `false` of a refused sale cancellation
+        Exception,   // a general exception object: "Exception: " + value text, or a fixed message
+    };
+
+    Kind kind = Kind::Generic;
+    Json value;       // ServerValue: the value as it came
+    std::string text; // Network, Parse, Exception: the message
+    int status = 0;   // the HTTP status when there was an answer
+
+    static ApiError serverValue(Json value, int status);
+    static ApiError generic(int status);
+    static ApiError network(std::string message);
+    static ApiError parse(std::string message, int status);
+    static ApiError refused(int status);
+    static ApiError exception(std::string message, int status);
+
+    // One line for the diagnostic log.
+    std::string describe() const;
+};
+
+} // namespace pdv::core

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pdv::core {
+
+enum class HttpMethod { Get, Post, Put, Delete };
+
+const char* methodName(HttpMethod method);
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    // Sent only for POST and PUT.
+    std::optional<std::string> body;
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;
+    // The raw body bytes, undecoded.
+    std::string body;
+
+    // The first header of that name, compared without regard to case.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+// The request never got an answer: no route, refused connection, TLS failure, ...
+struct NetworkFailure {
+    std::string message;
+};
+
+using HttpResult = std::expected<HttpResponse, NetworkFailure>;
+using HttpCallback = std::function<void(HttpResult)>;
+
+// The one way out to the network. The application gives an asynchronous Qt implementation whose
+// callbacks run on the user-interface thread; tests give a recording fake.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual void send(HttpRequest request, HttpCallback done) = 0;
+};
+
+} // namespace pdv::core
