@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pdv::core {
+
+// A field's text with its caret (an empty selection), as a character offset.
+struct TextEditValue {
+    std::string text;
+    std::size_t caret = 0;
+
+    bool operator==(const TextEditValue&) const = default;
+};
+
+// The amount-typing rule of every money field and of the weight field: the operator types digits
+// only and the decimal comma places itself before the last two (money) or three (weight) digits.
+class CustomNumberTextInputFormatter {
+public:
+    static CustomNumberTextInputFormatter money() { return CustomNumberTextInputFormatter(2); }
+    static CustomNumberTextInputFormatter weight() { return CustomNumberTextInputFormatter(3); }
+
+    int decimals() const { return decimals_; }
+
+    // The value to show after an edit. Only the new text counts: every character that is not an
+    // ASCII digit is dropped; from `decimals` digits on, a comma goes before the last `decimals`
+    // digits (leading zeros kept, no thousands separators). The caret ends at the end.
+    // Money: "1" -> "1", "12" -> ",12", "R$ 1.234,56" -> "1234,56". Weight: "1500" -> "1,500".
+    TextEditValue formatEditUpdate(const TextEditValue& oldValue,
+                                   const TextEditValue& newValue) const;
+
+private:
+    explicit CustomNumberTextInputFormatter(int decimals) : decimals_(decimals) {}
+    int decimals_;
+};
+
+} // namespace pdv::core

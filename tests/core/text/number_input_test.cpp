@@ -1,0 +1,80 @@
+#include "core/text/number_input.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace pdv::core;
+
+namespace pdv::core {
+void PrintTo(const TextEditValue& value, std::ostream* out) {
+    *out << '"' << value.text << "\" caret " << value.caret;
+}
+} // namespace pdv::core
+
+namespace {
+
+TextEditValue edited(const CustomNumberTextInputFormatter& rule, const std::string& text,
+                     std::size_t caret = 0) {
+    return rule.formatEditUpdate({"", 0}, {text, caret});
+}
+
+TEST(CustomNumberTextInputFormatter, MoneyPlacesTheCommaBeforeTwoDigits) {
+    const auto money = CustomNumberTextInputFormatter::money();
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "1"},
+        {"12", ",12"},
+        {"123", "1,23"},
+        {"1234", "12,34"},
+        {"5000", "50,00"},
+        {"R$ 1.234,56", "1234,56"},
+        {"0012", "00,12"},
+        {"", ""},
+        {"abc", ""},
+        {"-5", "5"},
+        {"1,2", ",12"},
+        {"12,345", "123,45"},
+        // Non-ASCII digits and letters are dropped.
+        {"\xD9\xA1" "9\xC3\xA9" "9", ",99"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        const TextEditValue out = edited(money, typed, 1);
+        EXPECT_EQ(out.text, shown) << typed;
+        EXPECT_EQ(out.caret, out.text.size()) << typed;
+    }
+}
+
+TEST(CustomNumberTextInputFormatter, WeightPlacesTheCommaBeforeThreeDigits) {
+    const auto weight = CustomNumberTextInputFormatter::weight();
+    EXPECT_EQ(weight.decimals(), 3);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1500", "1,500"}, {"25", "25"}, {"123", ",123"}, {"0,0005", "00,005"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        EXPECT_EQ(edited(weight, typed).text, shown) << typed;
+    }
+}
+
+TEST(CustomNumberTextInputFormatter, OnlyTheNewValueCountsAndTheCaretGoesToTheEnd) {
+    const auto money = CustomNumberTextInputFormatter::money();
+    // A caret in the middle of "12,34" with a 9 typed there jumps to the end.
+    const TextEditValue out = money.formatEditUpdate({"12,34", 2}, {"129,34", 3});
+    EXPECT_EQ(out, (TextEditValue{"129,34", 6}));
+    // Deleting back to one digit leaves that digit alone.
+    EXPECT_EQ(money.formatEditUpdate({",12", 3}, {",1", 2}), (TextEditValue{"1", 1}));
+}
+
+TEST(CustomNumberTextInputFormatter, TypingDigitByDigit) {
+    const auto money = CustomNumberTextInputFormatter::money();
+    TextEditValue field;
+    const char* expected[] = {"1", ",12", "1,23", "12,34"};
+    int i = 0;
+    for (char digit : std::string("1234")) {
+        TextEditValue typed = field;
+        typed.text += digit;
+        field = money.formatEditUpdate(field, typed);
+        EXPECT_EQ(field.text, expected[i++]);
+    }
+}
+
+} // namespace
