@@ -16,13 +16,15 @@ std::string padded(long long value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-int clampedMicroseconds(const DateTime& value) { return std::clamp(value.microsecond, 0, 999999); }
+int clampedMicroseconds(const DateTime& value) {
+    return std::clamp(value.microsecond, 0, 999999);
+}
 
 // "yyyy-MM-dd" + separator + "HH:mm:ss.SSS" [+ "uuu"] [+ "Z"].
 std::string standardText(const DateTime& value, char separator) {
     const int micro = clampedMicroseconds(value);
-    std::string text = formatDateTime(value, "yyyy-MM-dd") + separator +
-                       formatDateTime(value, "HH:mm:ss.SSS");
+    std::string text =
+        formatDateTime(value, "yyyy-MM-dd") + separator + formatDateTime(value, "HH:mm:ss.SSS");
     if (micro % 1000 != 0) {
         text += padded(micro % 1000, 3);
     }
@@ -45,9 +47,9 @@ std::string formatDateTime(const DateTime& value, std::string_view pattern) {
         int width;
     };
     const Token tokens[] = {
-        {"yyyy", value.year, 4},  {"SSS", clampedMicroseconds(value) / 1000, 3},
-        {"MM", value.month, 2},   {"dd", value.day, 2},
-        {"HH", value.hour, 2},    {"mm", value.minute, 2},
+        {"yyyy", value.year, 4}, {"SSS", clampedMicroseconds(value) / 1000, 3},
+        {"MM", value.month, 2},  {"dd", value.day, 2},
+        {"HH", value.hour, 2},   {"mm", value.minute, 2},
         {"ss", value.second, 2},
     };
     std::string out;
@@ -66,17 +68,25 @@ std::string formatDateTime(const DateTime& value, std::string_view pattern) {
     return out;
 }
 
-std::string dateText(const DateTime& value) { return formatDateTime(value, "dd/MM/yyyy"); }
+std::string dateText(const DateTime& value) {
+    return formatDateTime(value, "dd/MM/yyyy");
+}
 
 std::string dateTimeText(const DateTime& value) {
     return formatDateTime(value, "dd/MM/yyyy HH:mm");
 }
 
-std::string timeText(const DateTime& value) { return formatDateTime(value, "HH:mm"); }
+std::string timeText(const DateTime& value) {
+    return formatDateTime(value, "HH:mm");
+}
 
-std::string queryDateText(const DateTime& value) { return standardText(value, ' '); }
+std::string queryDateText(const DateTime& value) {
+    return standardText(value, ' ');
+}
 
-std::string isoDateTimeText(const DateTime& value) { return standardText(value, 'T'); }
+std::string isoDateTimeText(const DateTime& value) {
+    return standardText(value, 'T');
+}
 
 std::optional<DateTime> readDateText(std::string_view text) {
     if (text.size() != 10 || text[2] != '/' || text[5] != '/') {

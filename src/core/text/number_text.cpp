@@ -55,7 +55,9 @@ std::string plainText(double value) {
     return text;
 }
 
-std::string plainText(std::int64_t value) { return std::to_string(value); }
+std::string plainText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string digitsOnly(std::string_view text) {
     std::string digits;
@@ -78,6 +80,8 @@ double roundToDecimals(double value, int decimals) {
     return rounded;
 }
 
-double roundToCents(double value) { return roundToDecimals(value, 2); }
+double roundToCents(double value) {
+    return roundToDecimals(value, 2);
+}
 
 } // namespace pdv::core

@@ -1,7 +1,6 @@
 #include "core/text/money_text.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace pdv::core;
@@ -48,8 +47,11 @@ TEST(MoneyText, PtBrCurrencyForm) {
 
 TEST(MoneyText, WithoutSymbol) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0,00"},         {1234.5, "1.234,50"}, {-1234.5, "-1.234,50"},
-        {-0.0001, "0,00"},   {12, "12,00"},
+        {0, "0,00"},
+        {1234.5, "1.234,50"},
+        {-1234.5, "-1.234,50"},
+        {-0.0001, "0,00"},
+        {12, "12,00"},
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
         {-std::numeric_limits<double>::infinity(), "-Infinity"},
     };
@@ -68,7 +70,8 @@ TEST(MoneyText, HugeAmountsAreGroupedInFull) {
     for (std::size_t dot = 1; dot < text.size() - 3; dot += 4) {
         EXPECT_EQ(text[dot], '.') << dot;
     }
-    EXPECT_EQ(moneyText(-1e300).substr(0, 6), "-R$\xC2\xA0" "1");
+    EXPECT_EQ(moneyText(-1e300).substr(0, 6), "-R$\xC2\xA0"
+                                              "1");
 }
 
 } // namespace

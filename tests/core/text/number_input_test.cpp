@@ -1,7 +1,6 @@
 #include "core/text/number_input.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using namespace pdv::core;
@@ -35,7 +34,10 @@ TEST(CustomNumberTextInputFormatter, MoneyPlacesTheCommaBeforeTwoDigits) {
         {"1,2", ",12"},
         {"12,345", "123,45"},
         // Non-ASCII digits and letters are dropped.
-        {"\xD9\xA1" "9\xC3\xA9" "9", ",99"},
+        {"\xD9\xA1"
+         "9\xC3\xA9"
+         "9",
+         ",99"},
     };
     for (const auto& [typed, shown] : cases) {
         const TextEditValue out = edited(money, typed, 1);
@@ -48,7 +50,10 @@ TEST(CustomNumberTextInputFormatter, WeightPlacesTheCommaBeforeThreeDigits) {
     const auto weight = CustomNumberTextInputFormatter::weight();
     EXPECT_EQ(weight.decimals(), 3);
     const std::pair<const char*, const char*> cases[] = {
-        {"1500", "1,500"}, {"25", "25"}, {"123", ",123"}, {"0,0005", "00,005"},
+        {"1500", "1,500"},
+        {"25", "25"},
+        {"123", ",123"},
+        {"0,0005", "00,005"},
     };
     for (const auto& [typed, shown] : cases) {
         EXPECT_EQ(edited(weight, typed).text, shown) << typed;

@@ -1,8 +1,7 @@
 #include "core/text/number_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace pdv::core;
@@ -20,12 +19,12 @@ struct FixedCase {
 
 TEST(FixedText, RoundsTheStoredValueAsPrintfDoes) {
     const FixedCase cases[] = {
-        {1.5, 2, "1.50"},       {10, 2, "10.00"},          {1, 4, "1.0000"},
-        {1.005, 2, "1.00"},     {1.015, 2, "1.01"},        {2.675, 2, "2.67"},
-        {0.125, 2, "0.12"},     {0.375, 2, "0.38"},        {-1.5, 2, "-1.50"},
-        {-0.0, 2, "-0.00"},     {-0.001, 2, "-0.00"},      {123456.789, 0, "123457"},
-        {0.5, 0, "0"},          {1.5, 0, "2"},             {0.1, 20, "0.10000000000000000555"},
-        {nan, 2, "NaN"},        {inf, 2, "Infinity"},      {-inf, 4, "-Infinity"},
+        {1.5, 2, "1.50"},   {10, 2, "10.00"},     {1, 4, "1.0000"},
+        {1.005, 2, "1.00"}, {1.015, 2, "1.01"},   {2.675, 2, "2.67"},
+        {0.125, 2, "0.12"}, {0.375, 2, "0.38"},   {-1.5, 2, "-1.50"},
+        {-0.0, 2, "-0.00"}, {-0.001, 2, "-0.00"}, {123456.789, 0, "123457"},
+        {0.5, 0, "0"},      {1.5, 0, "2"},        {0.1, 20, "0.10000000000000000555"},
+        {nan, 2, "NaN"},    {inf, 2, "Infinity"}, {-inf, 4, "-Infinity"},
         {2.5, -3, "2"},
     };
     for (const auto& c : cases) {
@@ -55,10 +54,19 @@ TEST(FixedCommaText, UsesTheDecimalComma) {
 
 TEST(PlainText, ShortestTextThatReadsBack) {
     const std::pair<double, const char*> cases[] = {
-        {10, "10.0"},     {12.5, "12.5"},       {0, "0.0"},       {-0.0, "-0.0"},
-        {-3, "-3.0"},     {0.1, "0.1"},         {1.0 / 3, "0.3333333333333333"},
-        {25, "25.0"},     {1e300, "1e+300"},    {5e-324, "5e-324"},
-        {nan, "NaN"},     {inf, "Infinity"},    {-inf, "-Infinity"},
+        {10, "10.0"},
+        {12.5, "12.5"},
+        {0, "0.0"},
+        {-0.0, "-0.0"},
+        {-3, "-3.0"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {25, "25.0"},
+        {1e300, "1e+300"},
+        {5e-324, "5e-324"},
+        {nan, "NaN"},
+        {inf, "Infinity"},
+        {-inf, "-Infinity"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(plainText(value), expected) << expected;
@@ -73,14 +81,15 @@ TEST(DigitsOnly, KeepsAsciiDigitsAlone) {
     EXPECT_EQ(digitsOnly(""), "");
     EXPECT_EQ(digitsOnly("abc"), "");
     // Non-ASCII digits (Arabic-Indic, full-width) are not decimal digits here.
-    EXPECT_EQ(digitsOnly("\xD9\xA1\xEF\xBC\x92" "3"), "3");
+    EXPECT_EQ(digitsOnly("\xD9\xA1\xEF\xBC\x92"
+                         "3"),
+              "3");
 }
 
 TEST(RoundToCents, CorrectlyRoundedFromTheBinaryValue) {
     const std::pair<double, double> cases[] = {
-        {1.005, 1.00},  {1.015, 1.01},  {2.675, 2.67}, {0.125, 0.12},
-        {10.0, 10.0},   {3.333, 3.33},  {-1.005, -1.0}, {-2.5, -2.5},
-        {0.1 + 0.2, 0.3},
+        {1.005, 1.00}, {1.015, 1.01},  {2.675, 2.67}, {0.125, 0.12},    {10.0, 10.0},
+        {3.333, 3.33}, {-1.005, -1.0}, {-2.5, -2.5},  {0.1 + 0.2, 0.3},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(roundToCents(value), expected) << value;
