@@ -6,8 +6,7 @@
 namespace pdv::core {
 
 namespace {
-template <typename T>
-Json orNull(const std::optional<T>& v) {
+template <typename T> Json orNull(const std::optional<T>& v) {
     return v ? Json(*v) : Json(nullptr);
 }
 } // namespace

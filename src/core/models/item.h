@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdv::core {
+
+// Anything sellable (product, service or combo), as the item search returns it.
+struct Item {
+    std::optional<std::int64_t> id;
+    std::optional<std::int64_t> originId;
+    std::optional<double> available;
+    std::optional<bool> captureWeightOnScale;
+    std::optional<std::string> name;
+    // The price as text: a real "amount" in its shortest form (10.0, 12.5); otherwise "price";
+    // otherwise a text "amount".
+    std::optional<std::string> price;
+    std::optional<std::string> photo;
+    std::optional<std::string> cfop;
+    std::optional<std::string> ncmId;
+    std::optional<std::string> csosnId;
+    std::optional<std::string> pisId;
+    std::optional<std::string> cofinsId;
+    std::optional<std::string> type; // "Product", "Service" or "Combo"
+    std::optional<std::string> unitId;
+    // A combo's components: the list of objects as the backend sends it; null when absent.
+    std::optional<Json> items;
+
+    // Throws ConversionError on the first value of a type that is not accepted.
+    static Item fromJson(const Json& json);
+
+    bool operator==(const Item&) const = default;
+};
+
+std::vector<Item> itensFromJsonArray(const Json& list);
+
+} // namespace pdv::core

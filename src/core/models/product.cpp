@@ -1,0 +1,31 @@
+#include "core/models/product.h"
+
+#include "core/models/field_reader.h"
+#include "core/models/list_helpers.h"
+
+namespace pdv::core {
+
+Product Product::fromJson(const Json& json) {
+    FieldReader r(json, "Product");
+    Product p;
+    p.id = r.intOrNull("id");
+    p.originId = r.intOrNull("origin_id");
+    p.available = r.numberOrNumericText("available");
+    p.captureWeightOnScale = r.boolOrNull("capture_weight_on_scale");
+    p.name = r.textOrNull("name");
+    p.price = r.textOrNull("price");
+    p.photo = r.textOrNull("photo");
+    p.cfop = r.textOrNull("cfop");
+    p.ncmId = r.textOrNull("ncm_id");
+    p.csosnId = r.textOrNull("csosn_id");
+    p.pisId = r.textOrNull("pis_id");
+    p.cofinsId = r.textOrNull("cofins_id");
+    p.unitId = r.textOrNull("unit_id");
+    return p;
+}
+
+std::vector<Product> productsFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<Product>(list, "Product");
+}
+
+} // namespace pdv::core

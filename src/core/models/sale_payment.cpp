@@ -1,0 +1,25 @@
+#include "core/models/sale_payment.h"
+
+#include "core/models/field_reader.h"
+#include "core/models/list_helpers.h"
+
+namespace pdv::core {
+
+SalePayment SalePayment::fromJson(const Json& json) {
+    FieldReader r(json, "SalePayment");
+    SalePayment p;
+    p.id = r.intOrNull("id");
+    p.parcels = r.intOr("parcels", 0);
+    p.amount = r.numericText("amount", std::nullopt);
+    p.companyPaymentMethodId = r.textForm("company_payment_method_id");
+    p.paymentMethodName = r.textOrNull("payment_method_name");
+    p.nsu = r.textOr("nsu", "");
+    p.sefazID = r.textOrNull("payment_method_sefaz_id");
+    return p;
+}
+
+std::vector<SalePayment> salePaymentsFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<SalePayment>(list, "SalePayment");
+}
+
+} // namespace pdv::core
