@@ -63,7 +63,8 @@ std::optional<std::int64_t> FieldReader::intOrNull(std::string_view key) const {
     if (v.is_null()) {
         return std::nullopt;
     }
-    if (v.is_number_integer()) {
+    // is_number_integer() is also true of unsigned values, which may not fit.
+    if (v.type() == Json::value_t::number_integer) {
         return v.get<std::int64_t>();
     }
     if (v.is_number_unsigned() &&
