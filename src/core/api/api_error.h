@@ -16,11 +16,12 @@ struct ApiError {
         Parse,       // a body that is not JSON, or an answer that does not convert to records
         Refused,     // the bare `false` of a refused sale cancellation
         Exception,   // a general exception object: "Exception: " + value text, or a fixed message
+        Invalid,     // an argument that cannot form a request (nothing was sent)
     };
 
     Kind kind = Kind::Generic;
-    Json value;       // ServerValue: the value as it came
-    std::string text; // Network, Parse, Exception: the message
+    Json value;       // ServerValue: the value as it came; Refused: false
+    std::string text; // Network, Parse, Exception, Invalid: the message
     int status = 0;   // the HTTP status when there was an answer
 
     static ApiError serverValue(Json value, int status);
@@ -29,9 +30,14 @@ struct ApiError {
     static ApiError parse(std::string message, int status);
     static ApiError refused(int status);
     static ApiError exception(std::string message, int status);
+    static ApiError invalid(std::string message);
 
     // One line for the diagnostic log.
     std::string describe() const;
 };
+
+// The text form of a JSON value as messages show it: a text as it is (no quotes), null as "null",
+// a list as "[a, b]", a map as "{key: value}", numbers and booleans as written in JSON.
+std::string valueText(const Json& value);
 
 } // namespace pdv::core

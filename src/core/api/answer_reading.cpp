@@ -1,0 +1,79 @@
+#include "core/api/answer_reading.h"
+
+namespace pdv::core {
+
+std::size_t jsonNestingDepth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit) {
+                    return deepest;
+                }
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::expected<Json, std::string> readJsonText(std::string_view text) {
+    if (jsonNestingDepth(text) > maxJsonNesting) {
+        return std::unexpected("nested deeper than " + std::to_string(maxJsonNesting) + " levels");
+    }
+    try {
+        Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (value.is_discarded()) {
+            return std::unexpected(std::string("not JSON"));
+        }
+        return value;
+    } catch (const std::exception& error) {
+        return std::unexpected(std::string("not JSON: ") + error.what());
+    }
+}
+
+std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyForm form) {
+    auto value = readJsonText(decodeBody(response, form));
+    if (!value) {
+        return std::unexpected(ApiError::parse(value.error(), response.status));
+    }
+    return std::move(*value);
+}
+
+ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorKey) {
+    auto body = readAnswerBody(response, BodyForm::D);
+    if (!body) {
+        return body.error();
+    }
+    const Json& value = valueUnder(*body, errorKey);
+    if (value.is_null()) {
+        return ApiError::generic(response.status);
+    }
+    return ApiError::serverValue(value, response.status);
+}
+
+const Json& valueUnder(const Json& value, std::string_view key) {
+    static const Json null;
+    if (!value.is_object()) {
+        return null;
+    }
+    const auto it = value.find(key);
+    return it == value.end() ? null : *it;
+}
+
+} // namespace pdv::core

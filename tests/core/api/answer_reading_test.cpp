@@ -1,0 +1,71 @@
+#include "core/api/answer_reading.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv::core;
+
+namespace {
+std::string nested(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+} // namespace
+
+TEST(ReadJsonText, RefusesDeepNestingBeforeReadingAndAcceptsTheLimit) {
+    EXPECT_TRUE(readJsonText(nested(maxJsonNesting)).has_value());
+    EXPECT_FALSE(readJsonText(nested(maxJsonNesting + 1)).has_value());
+    EXPECT_FALSE(readJsonText(std::string(1'000'000, '{')).has_value());
+    // Brackets inside texts, escaped quotes included, are not nesting.
+    const std::string text = "{\"a\":\"\\\"" + std::string(2000, '[') + "\"}";
+    EXPECT_TRUE(readJsonText(text).has_value());
+}
+
+TEST(ReadJsonText, FailsOnTextsThatAreNotJson) {
+    for (const char* text : {"", "<html>502</html>", "{\"a\":", "{\"a\":\"\xFF\"}", "nul"}) {
+        EXPECT_FALSE(readJsonText(text).has_value()) << text;
+    }
+}
+
+TEST(ReadJsonText, ReadsMegabytesOfData) {
+    std::string text = "[";
+    for (int i = 0; i < 200000; ++i) {
+        text += "{\"id\":" + std::to_string(i) + "},";
+    }
+    text.back() = ']';
+    auto value = readJsonText(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->size(), 200000u);
+}
+
+TEST(FailureFromAnswer, TakesTheErrorKeyOrFallsBackToGenericOrParse) {
+    const struct {
+        const char* name;
+        std::string body;
+        const char* key;
+        ApiError::Kind kind;
+        Json value;
+    } cases[] = {
+        {"list of texts", R"({"messages":["Senha invalida"]})", "messages",
+         ApiError::Kind::ServerValue, Json::array({"Senha invalida"})},
+        {"one text under another key", R"({"message":"x","messages":"y"})", "message",
+         ApiError::Kind::ServerValue, "x"},
+        {"key missing", R"({"errors":["x"]})", "messages", ApiError::Kind::Generic, nullptr},
+        {"key null", R"({"messages":null})", "messages", ApiError::Kind::Generic, nullptr},
+        {"body a list", R"(["x"])", "messages", ApiError::Kind::Generic, nullptr},
+        {"not JSON", "Internal Server Error", "messages", ApiError::Kind::Parse, nullptr},
+        {"empty body", "", "messages", ApiError::Kind::Parse, nullptr},
+    };
+    for (const auto& c : cases) {
+        const ApiError error = failureFromAnswer(HttpResponse{422, {}, c.body}, c.key);
+        EXPECT_EQ(error.kind, c.kind) << c.name;
+        EXPECT_EQ(error.value, c.value) << c.name;
+        EXPECT_EQ(error.status, 422) << c.name;
+    }
+}
+
+TEST(FailureFromAnswer, ReadsErrorBodiesInFormD) {
+    const HttpResponse latin1{400, {}, "{\"messages\":\"Usu\xE1rio\"}"};
+    EXPECT_EQ(failureFromAnswer(latin1, "messages").value, "Usuário");
+    const HttpResponse utf8{
+        400, {{"Content-Type", "application/json; charset=utf-8"}}, "{\"messages\":\"Usuário\"}"};
+    EXPECT_EQ(failureFromAnswer(utf8, "messages").value, "Usuário");
+}
