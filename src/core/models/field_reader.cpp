@@ -332,8 +332,13 @@ std::string realText(double value) {
     if (!std::isfinite(value)) {
         return "0.0";
     }
+    // Plain digits between 1e-6 and 1e21 (100000.0, never 1e+05); an exponent only outside.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21);
     char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [ptr, ec] =
+        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+              : std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? ptr : buffer);
     if (text.find_first_of(".eEn") == std::string::npos) {
         text += ".0";

@@ -105,7 +105,8 @@ std::string jsonTypeName(const Json& value);
 std::optional<double> parseDecimalText(std::string_view text);
 
 // The shortest decimal text of a real with at least one digit after the point: 10 -> "10.0",
-// 12.5 -> "12.5". Non-finite values give "0.0".
+// 12.5 -> "12.5", 100000 -> "100000.0"; an exponent only below 1e-6 or from 1e21 on ("1e+21").
+// Non-finite values give "0.0".
 std::string realText(double value);
 
 } // namespace pdv::core
