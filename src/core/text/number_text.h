@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -20,8 +20,11 @@ std::string fixedCommaText(double value, int decimals);
 // Plain: the shortest text that reads back as the same double, always with a point or an exponent
 // (10 -> "10.0", 12.5 -> "12.5", 1e300 -> "1e+300").
 std::string plainText(double value);
-// Plain of an integer: its decimal digits.
-std::string plainText(std::int64_t value);
+// Plain of an integer of any type: its decimal digits.
+template <std::integral Integer>
+requires(!std::same_as<Integer, bool>) std::string plainText(Integer value) {
+    return std::to_string(value);
+}
 
 // Digits: the text with every character that is not an ASCII digit removed.
 std::string digitsOnly(std::string_view text);

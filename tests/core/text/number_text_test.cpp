@@ -73,6 +73,9 @@ TEST(PlainText, ShortestTextThatReadsBack) {
     }
     EXPECT_EQ(plainText(std::int64_t{12}), "12");
     EXPECT_EQ(plainText(std::int64_t{-7}), "-7");
+    EXPECT_EQ(plainText(12), "12");
+    EXPECT_EQ(plainText(9007199254740993LL), "9007199254740993");
+    EXPECT_EQ(plainText(12.0f), "12.0");
 }
 
 TEST(DigitsOnly, KeepsAsciiDigitsAlone) {
