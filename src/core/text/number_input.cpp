@@ -2,6 +2,10 @@
 
 #include "core/text/number_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace pdv::core {
 
 TextEditValue
@@ -14,6 +18,35 @@ CustomNumberTextInputFormatter::formatEditUpdate(const TextEditValue& /*oldValue
     }
     const std::size_t caret = text.size();
     return {std::move(text), caret};
+}
+
+std::optional<double> readAmountText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::string decimal(text);
+    std::replace(decimal.begin(), decimal.end(), ',', '.');
+    const char* first = decimal.data();
+    const char* last = first + decimal.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    // Only plain decimal notation: digits, one point, an optional leading minus.
+    if (first == last || std::count(first, last, '.') > 1 || !std::all_of(first, last, [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-';
+        })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace pdv::core

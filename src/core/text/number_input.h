@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pdv::core {
 
@@ -33,5 +35,11 @@ private:
     explicit CustomNumberTextInputFormatter(int decimals) : decimals_(decimals) {}
     int decimals_;
 };
+
+// Reads back what an amount or weight field shows: blanks around it ignored, every "," taken as the
+// decimal point ("1234,56" -> 1234.56, ",12" -> 0.12, "12" -> 12). nullopt for empty text, for
+// anything that is not one finite decimal number ("1,2,3", "abc", "NaN", "1e999"); callers say
+// what that means (the payment dialog counts it as 0).
+std::optional<double> readAmountText(std::string_view text);
 
 } // namespace pdv::core

@@ -82,4 +82,22 @@ TEST(CustomNumberTextInputFormatter, TypingDigitByDigit) {
     }
 }
 
+TEST(ReadAmountText, ReadsWhatTheFieldsShow) {
+    const std::pair<const char*, double> readable[] = {
+        {"1234,56", 1234.56}, {",12", 0.12}, {"12", 12},     {"00,12", 0.12},
+        {" 55,50 ", 55.5},    {"0", 0},      {"1,500", 1.5}, {"100.00", 100},
+        {"-5,00", -5},        {"+3,5", 3.5},
+    };
+    for (const auto& [text, expected] : readable) {
+        EXPECT_EQ(readAmountText(text), expected) << text;
+    }
+    for (const char* text :
+         {"", "  ", ",", "1,2,3", "abc", "12a", "NaN", "inf", "1e3", "--1", "1-", "R$ 1,00"}) {
+        EXPECT_EQ(readAmountText(text), std::nullopt) << text;
+    }
+    // What the rule writes reads back as the typed amount.
+    const auto money = CustomNumberTextInputFormatter::money();
+    EXPECT_EQ(readAmountText(money.formatEditUpdate({}, {"5000", 4}).text), 50.0);
+}
+
 } // namespace
