@@ -271,6 +271,23 @@ TEST(QtHttpClient, CallbackMayDestroyTheClient) {
     EXPECT_EQ(client, nullptr);
 }
 
+TEST(QtHttpClient, CallbackMaySendTheNextRequest) {
+    LoopbackServer server;
+    server.respond("/first", {200, "application/json", "1"});
+    server.respond("/second", {200, "application/json", "2"});
+    QtHttpClient client;
+    std::vector<std::string> bodies;
+    client.send(get(server.url("/first")), [&](HttpResult first) {
+        bodies.push_back(first ? first->body : "failed");
+        client.send(get(server.url("/second")),
+                    [&](HttpResult second) { bodies.push_back(second ? second->body : "failed"); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bodies.size() == 2; }, generousMs));
+    QTest::qWait(50);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
 // A self-signed certificate for 127.0.0.1, made with the openssl command-line tool.
 struct SelfSigned {
     QTemporaryDir dir;
