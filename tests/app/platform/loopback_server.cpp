@@ -74,7 +74,8 @@ std::vector<RecordedRequest> LoopbackServer::requests() const {
 
 void LoopbackServer::handle(const httplib::Request& request, httplib::Response& response) {
     std::unique_lock lock(mutex_);
-    requests_.push_back({request.method, request.path, request.body, request.headers});
+    requests_.push_back(
+        {request.method, request.path, request.target, request.body, request.headers});
     const auto it = answers_.find(request.path);
     if (it == answers_.end()) {
         response.status = 404;

@@ -16,6 +16,8 @@ namespace pdv::test {
 struct RecordedRequest {
     std::string method;
     std::string path;
+    // The request target exactly as it came on the request line (path and query, still encoded).
+    std::string target;
     std::string body;
     httplib::Headers headers;
 

@@ -93,6 +93,17 @@ TEST(QtHttpClient, SendsHeadersAndBodyAsGiven) {
     }
 }
 
+TEST(QtHttpClient, SendsTheEncodedUrlUnchanged) {
+    LoopbackServer server;
+    QtHttpClient client;
+    for (const std::string target :
+         {"/customers?search=Jo%C3%A3o%20%26%20Maria&page=1", "/products/a%2Fb%3Fc/stock",
+          "/sales?start=2024-03-05%2000%3A00%3A00.000&x=%2B1"}) {
+        ASSERT_TRUE(exchange(client, get(server.url(target))).has_value()) << target;
+        EXPECT_EQ(server.requests().back().target, target);
+    }
+}
+
 TEST(QtHttpClient, StoresNoCookies) {
     LoopbackServer server;
     server.respond("/login", {200, "application/json", "{}", {{"Set-Cookie", "sid=abc; Path=/"}}});
