@@ -1,0 +1,173 @@
+#include "core/print/fiscal_document_reader.h"
+
+#include "core/print/receipt_forms.h"
+
+#include <cstdio>
+#include <pugixml.hpp>
+
+namespace pdv::core::print {
+namespace {
+
+std::string valueOf(const pugi::xml_node& node) {
+    std::string_view text = node.text().get();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<std::string> optionalValue(const pugi::xml_node& node) {
+    if (!node) {
+        return std::nullopt;
+    }
+    return valueOf(node);
+}
+
+std::string withoutPrefix(std::string_view id, std::string_view prefix) {
+    if (id.starts_with(prefix)) {
+        id.remove_prefix(prefix.size());
+    }
+    return std::string(id);
+}
+
+void readEmitterAndConsumer(const pugi::xml_node& inf, FiscalDocument& doc) {
+    const pugi::xml_node emit = inf.child("emit");
+    doc.emitterName = valueOf(emit.child("xFant"));
+    if (doc.emitterName.empty()) {
+        doc.emitterName = valueOf(emit.child("xNome"));
+    }
+    doc.emitterCnpj = valueOf(emit.child("CNPJ"));
+    const pugi::xml_node address = emit.child("enderEmit");
+    doc.street = valueOf(address.child("xLgr"));
+    doc.number = valueOf(address.child("nro"));
+    const pugi::xml_node dest = inf.child("dest");
+    doc.consumerCpf = valueOf(dest.child("CPF"));
+    doc.consumerCnpj = valueOf(dest.child("CNPJ"));
+}
+
+FiscalLine readLine(const pugi::xml_node& prod) {
+    return {.description = valueOf(prod.child("xProd")),
+            .quantity = optionalValue(prod.child("qCom")),
+            .unitPrice = optionalValue(prod.child("vUnCom")),
+            .discount = valueOf(prod.child("vDesc"))};
+}
+
+FiscalDocument readCfe(const pugi::xml_node& inf) {
+    FiscalDocument doc;
+    doc.kind = "CFe";
+    readEmitterAndConsumer(inf, doc);
+    const pugi::xml_node ide = inf.child("ide");
+    doc.documentNumber = valueOf(ide.child("nCFe"));
+    for (const pugi::xml_node det : inf.children("det")) {
+        const pugi::xml_node prod = det.child("prod");
+        FiscalLine line = readLine(prod);
+        line.total = optionalValue(prod.child("vItem"));
+        doc.lines.push_back(std::move(line));
+    }
+    const pugi::xml_node total = inf.child("total");
+    const pugi::xml_node icms = total.child("ICMSTot");
+    doc.subtotal = optionalValue(icms.child("vProd"));
+    if (const pugi::xml_node subtotalDiscount = total.child("DescAcrEntr").child("vDescSubtot")) {
+        doc.discount = valueOf(subtotalDiscount);
+    } else if (const pugi::xml_node discount = icms.child("vDesc")) {
+        doc.discount = valueOf(discount);
+    } else {
+        doc.discount = "0.00";
+    }
+    doc.surcharge = optionalValue(icms.child("vOutro"));
+    const pugi::xml_node vCfe = total.child("vCFe");
+    doc.total = vCfe ? valueOf(vCfe) : std::string("0.00");
+    if (const pugi::xml_node pgto = inf.child("pgto")) {
+        doc.hasPaymentGroup = true;
+        for (const pugi::xml_node mp : pgto.children("MP")) {
+            doc.payments.push_back(
+                {.code = valueOf(mp.child("cMP")), .value = optionalValue(mp.child("vMP"))});
+        }
+        doc.change = optionalValue(pgto.child("vTroco"));
+    }
+    doc.accessKey = withoutPrefix(inf.attribute("Id").value(), "CFe");
+
+    const std::string buyer = doc.consumerCpf.empty() ? doc.consumerCnpj : doc.consumerCpf;
+    doc.qrContent = doc.accessKey + "|" + valueOf(ide.child("dEmi")) + valueOf(ide.child("hEmi")) +
+                    "|" + valueOf(vCfe) + "|" + buyer + "|" +
+                    valueOf(ide.child("assinaturaQRCODE"));
+    return doc;
+}
+
+// An NF-e line has no vItem: its total is vProd (quantity times unit price) less its discount.
+std::optional<std::string> nfeLineTotal(const pugi::xml_node& prod) {
+    const auto gross = readHundredths(valueOf(prod.child("vProd")));
+    const std::string discountText = valueOf(prod.child("vDesc"));
+    const auto discount =
+        discountText.empty() ? std::optional<std::int64_t>(0) : readHundredths(discountText);
+    if (!gross || !discount) {
+        return std::nullopt;
+    }
+    const std::int64_t net = *gross - *discount;
+    const std::uint64_t magnitude =
+        net < 0 ? 0 - static_cast<std::uint64_t>(net) : static_cast<std::uint64_t>(net);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", net < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 100),
+                  static_cast<unsigned long long>(magnitude % 100));
+    return std::string(text);
+}
+
+FiscalDocument readNfe(const pugi::xml_node& nfe) {
+    const pugi::xml_node inf = nfe.child("infNFe");
+    FiscalDocument doc;
+    doc.kind = "NFe";
+    readEmitterAndConsumer(inf, doc);
+    doc.documentNumber = valueOf(inf.child("ide").child("nNF"));
+    for (const pugi::xml_node det : inf.children("det")) {
+        const pugi::xml_node prod = det.child("prod");
+        FiscalLine line = readLine(prod);
+        line.total = nfeLineTotal(prod);
+        doc.lines.push_back(std::move(line));
+    }
+    const pugi::xml_node icms = inf.child("total").child("ICMSTot");
+    doc.subtotal = optionalValue(icms.child("vProd"));
+    const pugi::xml_node discount = icms.child("vDesc");
+    doc.discount = discount ? valueOf(discount) : std::string("0.00");
+    doc.surcharge = optionalValue(icms.child("vOutro"));
+    const pugi::xml_node vNf = icms.child("vNF");
+    doc.total = vNf ? valueOf(vNf) : std::string("0.00");
+    if (const pugi::xml_node pag = inf.child("pag")) {
+        doc.hasPaymentGroup = true;
+        for (const pugi::xml_node detPag : pag.children("detPag")) {
+            doc.payments.push_back({.code = valueOf(detPag.child("tPag")),
+                                    .value = optionalValue(detPag.child("vPag"))});
+        }
+        doc.change = optionalValue(pag.child("vTroco"));
+    }
+    doc.accessKey = withoutPrefix(inf.attribute("Id").value(), "NFe");
+    doc.qrContent = valueOf(nfe.child("infNFeSupl").child("qrCode"));
+    return doc;
+}
+
+} // namespace
+
+std::optional<FiscalDocument> readFiscalDocument(std::string_view xml) {
+    pugi::xml_document tree;
+    const pugi::xml_parse_result parsed =
+        tree.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    const pugi::xml_node root = tree.document_element();
+    const std::string_view name = root.name();
+    if (name == "CFe" && root.child("infCFe")) {
+        return readCfe(root.child("infCFe"));
+    }
+    if (name == "nfeProc" && root.child("NFe").child("infNFe")) {
+        return readNfe(root.child("NFe"));
+    }
+    if (name == "NFe" && root.child("infNFe")) {
+        return readNfe(root);
+    }
+    return std::nullopt;
+}
+
+} // namespace pdv::core::print

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/print/fiscal_document.h"
+
+#include <optional>
+#include <string_view>
+
+namespace pdv::core::print {
+
+// Reads an authorised fiscal document: a CF-e (root CFe), an NFC-e/NF-e as the authoriser
+// returns it (root nfeProc) or on its own (root NFe). Anything else (not XML, another root)
+// gives nothing. Never throws.
+//
+// The QR content of a CF-e is the one of the SAT standard, which the consumer's verification
+// app reads: access key | AAAAMMDDHHMMSS (ide/dEmi + ide/hEmi) | total/vCFe | buyer CPF or CNPJ
+// (empty when none) | ide/assinaturaQRCODE. An NFC-e carries its own in infNFeSupl/qrCode.
+std::optional<FiscalDocument> readFiscalDocument(std::string_view xml);
+
+} // namespace pdv::core::print

@@ -1,0 +1,44 @@
+#include "core/print/printer_controller.h"
+
+#include "core/print/cupom_printer.h"
+#include "core/print/custom_printer.h"
+#include "core/print/fiscal_document_reader.h"
+#include "core/print/raw_printer.h"
+
+namespace pdv::core::print {
+
+std::optional<FiscalDocument> PrinterController::parseXml(std::string_view xml) {
+    return readFiscalDocument(xml);
+}
+
+PrintOutcome PrinterController::printCustomLayout(const Json& cupom) {
+    auto bytes = CupomPrinter(PaperSize::Mm80).bufferDanfe(cupom, localNow_());
+    if (!bytes) {
+        return {.printed = false, .message = bytes.error()};
+    }
+    return send(std::move(*bytes));
+}
+
+PrintOutcome PrinterController::printNFE(const FiscalDocument& document) {
+    auto bytes = CustomPrinter(PaperSize::Mm80).bufferDanfe(document, localNow_());
+    if (!bytes) {
+        return {.printed = false, .message = bytes.error()};
+    }
+    return send(std::move(*bytes));
+}
+
+PrintOutcome PrinterController::send(Bytes bytes) {
+    RawPrinter printer(spooler_, std::string(kReceiptPrinterName));
+    std::vector<Bytes> chunks;
+    chunks.push_back(std::move(bytes));
+    const auto result = printer.printLines(chunks);
+    if (!result) {
+        return {.printed = false, .message = result.error()};
+    }
+    if (!*result) {
+        return {.printed = false, .message = std::string(kPrintFailedMessage)};
+    }
+    return {.printed = true, .message = std::string(kReceiptPrintedMessage)};
+}
+
+} // namespace pdv::core::print
