@@ -2,62 +2,51 @@
 
 namespace pdv::core::print {
 
-std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
+std::vector<std::string_view> wrapText(std::string_view text, std::size_t width) {
     if (text.size() <= width || width == 0) {
-        return {std::string(text)};
+        return {text};
     }
-    std::vector<std::string> lines;
-    std::string current;
+    std::vector<std::string_view> lines;
+    std::size_t lineStart = 0; // start of the line being filled, in `text`
+    std::size_t lineEnd = 0;   // one past its last word
+    bool lineEmpty = true;
     std::size_t pos = 0;
     while (pos < text.size()) {
         while (pos < text.size() && text[pos] == ' ') {
             ++pos;
         }
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        std::string_view word = text.substr(pos, end - pos);
-        pos = end;
-        if (word.empty()) {
+        if (pos == text.size()) {
             break;
         }
-        const std::size_t needed = current.empty() ? word.size() : current.size() + 1 + word.size();
-        if (needed <= width) {
-            if (!current.empty()) {
-                current.push_back(' ');
-            }
-            current.append(word);
+        std::size_t wordStart = pos;
+        const std::size_t wordEnd = std::min(text.find(' ', pos), text.size());
+        pos = wordEnd;
+        if (!lineEmpty && wordEnd - lineStart <= width) {
+            lineEnd = wordEnd; // the word joins the line with the blanks before it
             continue;
         }
-        if (!current.empty()) {
-            lines.push_back(std::move(current));
-            current.clear();
+        if (!lineEmpty) {
+            lines.push_back(text.substr(lineStart, lineEnd - lineStart));
         }
-        while (word.size() > width) {
-            lines.emplace_back(word.substr(0, width));
-            word.remove_prefix(width);
+        while (wordEnd - wordStart > width) {
+            lines.push_back(text.substr(wordStart, width));
+            wordStart += width;
         }
-        current.assign(word);
+        lineStart = wordStart;
+        lineEnd = wordEnd;
+        lineEmpty = false;
     }
-    if (!current.empty() || lines.empty()) {
-        lines.push_back(std::move(current));
+    if (!lineEmpty || lines.empty()) {
+        lines.push_back(text.substr(lineStart, lineEnd - lineStart));
     }
     return lines;
 }
 
-std::string alignInField(std::string_view text, std::size_t width, Align align) {
-    if (text.size() >= width) {
-        return std::string(text);
+std::size_t leadingBlanks(std::size_t length, std::size_t width, Align align) {
+    if (length >= width || align == Align::Left) {
+        return 0;
     }
-    const std::size_t room = width - text.size();
-    std::size_t left = 0;
-    if (align == Align::Right) {
-        left = room;
-    } else if (align == Align::Center) {
-        left = room / 2;
-    }
-    std::string out(left, ' ');
-    out.append(text);
-    out.append(room - left, ' ');
-    return out;
+    return align == Align::Right ? width - length : (width - length) / 2;
 }
 
 } // namespace pdv::core::print

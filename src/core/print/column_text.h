@@ -10,11 +10,11 @@ namespace pdv::core::print {
 
 // Breaks a printer text (one byte per character) into lines of at most `width` characters:
 // at spaces where possible, inside a word only when the word alone is longer than the line.
-// An empty text gives one empty line.
-std::vector<std::string> wrapText(std::string_view text, std::size_t width);
+// An empty text gives one empty line. The lines are views into `text`.
+std::vector<std::string_view> wrapText(std::string_view text, std::size_t width);
 
-// Places a text of at most `width` characters in a field of `width` by the alignment; a centred
-// text leaves the odd space on the right.
-std::string alignInField(std::string_view text, std::size_t width, Align align);
+// The blanks before a text of `length` characters placed in a field of `width` by the
+// alignment; a centred text leaves the odd blank on the right.
+std::size_t leadingBlanks(std::size_t length, std::size_t width, Align align);
 
 } // namespace pdv::core::print

@@ -6,6 +6,7 @@
 #include "core/print/receipt_error.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace pdv::core::print {
@@ -50,27 +51,35 @@ void EscPosGenerator::text(std::string_view utf8, TextStyle style) {
 
 void EscPosGenerator::row(std::span<const Column> columns) {
     struct Laid {
-        std::vector<std::string> lines;
+        std::string printable;
+        std::vector<std::string_view> lines;
         std::size_t chars;
         TextStyle style;
     };
-    std::vector<Laid> laid;
-    laid.reserve(columns.size());
+    if (columns.size() > 12) {
+        throw ReceiptError("Linha de colunas com larguras inválidas.");
+    }
+    std::array<Laid, 12> laid;
     int twelfths = 0;
     std::size_t height = 1;
-    for (const Column& column : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Column& column = columns[i];
+        if (column.width < 1) {
+            throw ReceiptError("Linha de colunas com larguras inválidas.");
+        }
         twelfths += column.width;
         std::size_t chars =
             static_cast<std::size_t>(column.width * profile_.charactersPerLine / 12);
         if (column.style.doubleWidth) {
             chars /= 2;
         }
-        Laid entry{wrapText(toPrinterText(column.text), chars), chars, column.style};
-        height = std::max(height, entry.lines.size());
-        laid.push_back(std::move(entry));
+        laid[i].printable = toPrinterText(column.text);
+        laid[i].lines = wrapText(laid[i].printable, chars);
+        laid[i].chars = chars;
+        laid[i].style = column.style;
+        height = std::max(height, laid[i].lines.size());
     }
-    if (twelfths > 12 ||
-        std::ranges::any_of(columns, [](const Column& c) { return c.width < 1; })) {
+    if (twelfths > 12) {
         throw ReceiptError("Linha de colunas com larguras inválidas.");
     }
 
@@ -78,30 +87,34 @@ void EscPosGenerator::row(std::span<const Column> columns) {
     // not sent, so a row never fills the line needlessly.
     alignment(Align::Left);
     for (std::size_t line = 0; line < height; ++line) {
-        std::vector<std::string> fields;
-        fields.reserve(laid.size());
+        const auto pieceOf = [&](std::size_t i) {
+            return line < laid[i].lines.size() ? laid[i].lines[line] : std::string_view{};
+        };
         std::size_t last = 0; // one past the last column holding a character
-        for (std::size_t i = 0; i < laid.size(); ++i) {
-            const std::string_view piece =
-                line < laid[i].lines.size() ? std::string_view(laid[i].lines[line]) : "";
-            fields.push_back(alignInField(piece, laid[i].chars, laid[i].style.align));
-            if (fields.back().find_first_not_of(' ') != std::string::npos) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (pieceOf(i).find_first_not_of(' ') != std::string_view::npos) {
                 last = i + 1;
             }
         }
         for (std::size_t i = 0; i < last; ++i) {
-            std::string_view field = fields[i];
-            if (i + 1 == last) {
-                field = field.substr(0, field.find_last_not_of(' ') + 1);
-            }
+            const std::string_view piece = pieceOf(i);
             const TextStyle& style = laid[i].style;
+            const std::size_t before = leadingBlanks(piece.size(), laid[i].chars, style.align);
             if (style.bold) {
                 bold(true);
             }
             if (style.doubleWidth) {
                 doubleWidth(true);
             }
-            put(field);
+            out_.insert(out_.end(), before, ' ');
+            if (i + 1 == last) {
+                put(piece.substr(0, piece.find_last_not_of(' ') + 1));
+            } else {
+                put(piece);
+                if (before + piece.size() < laid[i].chars) {
+                    out_.insert(out_.end(), laid[i].chars - before - piece.size(), ' ');
+                }
+            }
             if (style.doubleWidth) {
                 doubleWidth(false);
             }
