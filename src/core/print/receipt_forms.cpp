@@ -1,5 +1,8 @@
 #include "core/print/receipt_forms.h"
 
+#include "core/text/date_text.h"
+#include "core/text/money_text.h"
+
 #include <cstdio>
 
 namespace pdv::core::print {
@@ -22,18 +25,6 @@ std::string_view trimmed(std::string_view text) {
     }
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
-}
-
-std::string groupedThousands(std::int64_t whole) {
-    std::string digits = std::to_string(whole);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) {
-            out.push_back('.');
-        }
-        out.push_back(digits[i]);
-    }
-    return out;
 }
 
 } // namespace
@@ -77,13 +68,8 @@ std::optional<std::int64_t> readHundredths(std::string_view text) {
 }
 
 std::string moneyText(std::int64_t hundredths) {
-    const bool negative = hundredths < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths)
-                                             : static_cast<std::uint64_t>(hundredths);
-    char cents[4];
-    std::snprintf(cents, sizeof cents, "%02u", static_cast<unsigned>(magnitude % 100));
-    return std::string(negative ? "-" : "") + "R$\u00A0" +
-           groupedThousands(static_cast<std::int64_t>(magnitude / 100)) + "," + cents;
+    // Hundredths are exact in a double divided back by 100 as far as two decimals go.
+    return pdv::core::moneyText(static_cast<double>(hundredths) / 100.0);
 }
 
 std::string quantityText(std::int64_t hundredths) {
@@ -103,10 +89,7 @@ std::string quantityText(std::int64_t hundredths) {
 }
 
 std::string printDateText(const DateTime& at) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", at.day, at.month, at.year,
-                  at.hour, at.minute, at.second);
-    return text;
+    return formatDateTime(at, "dd/MM/yyyy HH:mm:ss");
 }
 
 std::string cnpjMask(std::string_view text) {
