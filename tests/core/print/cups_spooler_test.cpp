@@ -90,6 +90,16 @@ TEST_F(CupsSpoolerTest, AQueueThatDoesNotExistFailsToOpen) {
     EXPECT_TRUE(jobFiles(0).empty());
 }
 
+TEST(CupsSpooler, AnUnreachableServerFailsToOpen) {
+    ::setenv("CUPS_SERVER", "127.0.0.1:1", 1); // nothing listens on port 1
+    auto spooler = makeSpooler("cups", "");
+    ASSERT_TRUE(spooler);
+    const auto result = RawPrinter(**spooler, "PRINTER_KAVRIN").printLines({Bytes{'x'}});
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().starts_with("OpenPrint error, status: 0, error: "))
+        << result.error();
+}
+
 #endif
 
 TEST(CupsSpooler, AnEmptyJobListOpensNothing) {
