@@ -67,6 +67,27 @@ ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorK
     return ApiError::serverValue(value, response.status);
 }
 
+ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorKey,
+                           FailureForm form) {
+    if (form == FailureForm::ErrorKey) {
+        return failureFromAnswer(response, errorKey);
+    }
+    auto body = readAnswerBody(response, BodyForm::D);
+    if (!body) {
+        return body.error();
+    }
+    if (form == FailureForm::SaleShowException) {
+        return ApiError::exception("Exception: " + valueText(valueUnder(*body, errorKey)),
+                                   response.status);
+    }
+    if (body->is_object() && body->contains("error")) {
+        const Json& value = body->at("error");
+        return value.is_null() ? ApiError::generic(response.status)
+                               : ApiError::serverValue(value, response.status);
+    }
+    return ApiError::exception("Unknown error occurred.", response.status);
+}
+
 const Json& valueUnder(const Json& value, std::string_view key) {
     static const Json null;
     if (!value.is_object()) {

@@ -30,6 +30,18 @@ std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyF
 // key is missing or null; a parse error when the body is not JSON.
 ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorKey);
 
+// The operations whose failure reads differently.
+enum class FailureForm {
+    ErrorKey,          // the rule of failureFromAnswer
+    SaleShowException, // Exception "Exception: " + the text of the error key's value
+    ForgetPassword, // the value under "error"; the Exception "Unknown error occurred." without it
+};
+
+// The failure of an answer in the given form; as failureFromAnswer, a body that is not JSON is a
+// parse error in every form.
+ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorKey,
+                           FailureForm form);
+
 // The value under a key of a map; a JSON null when the value is not a map or lacks the key.
 const Json& valueUnder(const Json& value, std::string_view key);
 

@@ -56,14 +56,15 @@ void ApiService::send(const Endpoint& endpoint, AnswerCallback done) const {
 }
 
 void ApiService::exchange(const Endpoint& endpoint, AnswerCallback done) const {
-    send(endpoint, [success = endpoint.success, errorKey = std::string(endpoint.errorKey),
-                    done = std::move(done)](ApiResult<HttpResponse> answer) {
-        if (answer && answer->status != success) {
-            done(std::unexpected(failureFromAnswer(*answer, errorKey)));
-            return;
-        }
-        done(std::move(answer));
-    });
+    send(endpoint,
+         [success = endpoint.success, errorKey = std::string(endpoint.errorKey),
+          failure = endpoint.failure, done = std::move(done)](ApiResult<HttpResponse> answer) {
+             if (answer && answer->status != success) {
+                 done(std::unexpected(failureFromAnswer(*answer, errorKey, failure)));
+                 return;
+             }
+             done(std::move(answer));
+         });
 }
 
 void ApiService::confirm(const Endpoint& endpoint, ApiCallback<bool> done) const {
@@ -115,13 +116,6 @@ void ApiService::signin(std::string email, std::string password, ApiCallback<boo
 
 void ApiService::signout(ApiCallback<bool> done) const {
     done(true);
-}
-
-void ApiService::getProfessionals(ApiCallback<std::vector<Professional>> done) const {
-    fetch(
-        {.target = "/private/v1/users/list"}, BodyForm::D,
-        [](const Json& body) { return professionalsFromJsonArray(valueUnder(body, "content")); },
-        std::move(done));
 }
 
 } // namespace pdv::core

@@ -1,0 +1,64 @@
+#include "core/api/api_service.h"
+#include "core/text/date_text.h"
+
+namespace pdv::core {
+
+namespace {
+
+Json appointmentBody(std::int64_t professionalId, std::string note, std::int64_t customerId,
+                     std::string status, std::int64_t serviceId, const DateTime& start,
+                     const DateTime& end) {
+    Json appointment = Json::object();
+    appointment["professional_id"] = professionalId;
+    appointment["note"] = std::move(note);
+    appointment["customer_id"] = customerId;
+    appointment["status"] = std::move(status);
+    appointment["service_id"] = serviceId;
+    appointment["started_at"] = isoDateTimeText(start);
+    appointment["ended_at"] = isoDateTimeText(end);
+    Json body = Json::object();
+    body["appointment"] = std::move(appointment);
+    return body;
+}
+
+} // namespace
+
+void ApiService::getAppointments(ApiCallback<std::vector<AppoitmentModel>> done) const {
+    fetch(
+        {.target = "/appointments"}, BodyForm::D,
+        [](const Json& body) {
+            return appointementsFromJsonArray(valueUnder(body, "appointments"));
+        },
+        std::move(done));
+}
+
+void ApiService::postAppointment(std::int64_t professionalId, std::string note,
+                                 std::int64_t customerId, std::int64_t serviceId,
+                                 const DateTime& start, const DateTime& end,
+                                 ApiCallback<bool> done) const {
+    confirm({.method = HttpMethod::Post,
+             .target = "/appointments",
+             .body = appointmentBody(professionalId, std::move(note), customerId, "SCHEDULED",
+                                     serviceId, start, end)},
+            std::move(done));
+}
+
+void ApiService::updateAppointment(std::int64_t id, std::int64_t professionalId, std::string note,
+                                   std::int64_t customerId, std::string status,
+                                   std::int64_t serviceId, const DateTime& start,
+                                   const DateTime& end, ApiCallback<bool> done) const {
+    confirm({.method = HttpMethod::Put,
+             .target = "/appointments/" + std::to_string(id),
+             .body = appointmentBody(professionalId, std::move(note), customerId, std::move(status),
+                                     serviceId, start, end)},
+            std::move(done));
+}
+
+void ApiService::getHistoryAppointment(std::int64_t id,
+                                       ApiCallback<std::vector<AppoitmentModel>> done) const {
+    fetch(
+        {.target = "/appointments/" + std::to_string(id) + "/history"}, BodyForm::D,
+        [](const Json& body) { return appointementsFromJsonArray(body); }, std::move(done));
+}
+
+} // namespace pdv::core

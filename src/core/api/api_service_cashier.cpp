@@ -1,0 +1,156 @@
+#include "core/api/api_service.h"
+#include "core/api/url_encoding.h"
+#include "core/text/date_text.h"
+#include "core/text/number_text.h"
+
+namespace pdv::core {
+
+namespace {
+
+Json noOpenCashier() {
+    Json none = Json::object();
+    none["id"] = -1;
+    return none;
+}
+
+Json startAmountBody(double startAmount) {
+    Json body = Json::object();
+    body["start_amount"] = startAmount;
+    return body;
+}
+
+} // namespace
+
+void ApiService::checkCashier(ApiCallback<std::vector<CheckCashier>> done) const {
+    send({.target = "/private/v1/cashiers/check_cashier"},
+         [done = std::move(done)](ApiResult<HttpResponse> answer) {
+             if (!answer) {
+                 done(std::unexpected(std::move(answer.error())));
+                 return;
+             }
+             if (answer->status == 404) {
+                 done(std::vector<CheckCashier>{CheckCashier{.id = -1}});
+                 return;
+             }
+             if (answer->status != 200) {
+                 done(std::unexpected(
+                     ApiError::exception("Failed to load check cashiers", answer->status)));
+                 return;
+             }
+             ApiResult<Json> body = readAnswerBody(*answer, BodyForm::D);
+             if (!body) {
+                 done(std::unexpected(std::move(body.error())));
+                 return;
+             }
+             auto convert = [](const Json& json) {
+                 const Json& content = valueUnder(json, "content");
+                 return std::vector<CheckCashier>{
+                     CheckCashier::fromJson(content.is_null() ? noOpenCashier() : content)};
+             };
+             done(convertAnswer<std::vector<CheckCashier>>(convert, *body, answer->status));
+         });
+}
+
+void ApiService::postNewCashier(double startAmount, ApiCallback<bool> done) const {
+    confirm({.method = HttpMethod::Post,
+             .target = "/private/v1/cashiers",
+             .body = startAmountBody(startAmount),
+             .success = 201},
+            std::move(done));
+}
+
+void ApiService::postCloseCashier(double deposit, double endAmount, ApiCallback<bool> done) const {
+    confirm({.method = HttpMethod::Delete,
+             .target = withQuery("/private/v1/cashiers", {{"end_amount", plainText(endAmount)},
+                                                          {"deposit", plainText(deposit)}})},
+            std::move(done));
+}
+
+void ApiService::postNewStartAmount(std::int64_t cashierId, double startAmount,
+                                    ApiCallback<bool> done) const {
+    confirm({.method = HttpMethod::Put,
+             .target = "/private/v1/cashiers/" + std::to_string(cashierId),
+             .body = startAmountBody(startAmount)},
+            std::move(done));
+}
+
+void ApiService::postReopenCashier(ApiCallback<bool> done) const {
+    confirm({.target = "/private/v1/cashiers/reopen"}, std::move(done));
+}
+
+void ApiService::getCashierPosition(std::int64_t cashierId,
+                                    ApiCallback<std::vector<PositionCashier>> done) const {
+    fetch(
+        {.target = "/private/v1/cashiers/" + std::to_string(cashierId)}, BodyForm::U,
+        [](const Json& body) {
+            return std::vector<PositionCashier>{
+                PositionCashier::fromJson(valueUnder(body, "content"))};
+        },
+        std::move(done));
+}
+
+void ApiService::getCashiers(ApiCallback<std::vector<Cashier>> done) const {
+    fetch(
+        {.target = "/private/v1/cashiers/list"}, BodyForm::D,
+        [](const Json& body) {
+            return cashiersFromJsonArray(valueUnder(valueUnder(body, "content"), "cashier"));
+        },
+        std::move(done));
+}
+
+void ApiService::postEntries(std::int64_t categoryId, std::string description, double amount,
+                             ApiCallback<bool> done) const {
+    Json body = Json::object();
+    body["category_id"] = categoryId;
+    body["description"] = std::move(description);
+    body["amount"] = amount;
+    confirm({.method = HttpMethod::Post,
+             .target = "/private/v1/cashiers/entries",
+             .body = std::move(body),
+             .success = 201},
+            std::move(done));
+}
+
+void ApiService::getEntries(std::int64_t cashierId,
+                            ApiCallback<std::vector<EntriesCashier>> done) const {
+    fetch(
+        {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/entries"}, BodyForm::U,
+        [](const Json& body) { return entriesCashierFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getCategories(ApiCallback<std::vector<Categorie>> done) const {
+    fetch(
+        {.target = "/private/v1/categories/list"}, BodyForm::U,
+        [](const Json& body) {
+            return categoriesFromJsonArray(valueUnder(valueUnder(body, "content"), "categories"));
+        },
+        std::move(done));
+}
+
+void ApiService::getEntriesIndex(const DateTime& date,
+                                 ApiCallback<std::vector<Entries>> done) const {
+    const std::string day = queryDateText(date);
+    fetch(
+        {.target = withQuery("/private/v1/entries/list", {{"start_date", day}, {"end_date", day}})},
+        BodyForm::U,
+        [](const Json& body) {
+            return entriesFromJsonArray(valueUnder(valueUnder(body, "content"), "entries"));
+        },
+        std::move(done));
+}
+
+void ApiService::getSalesPerProfessional(const DateTime& start, const DateTime& end,
+                                         ApiCallback<std::vector<SalePerProfessional>> done) const {
+    fetch(
+        {.target =
+             withQuery("/reports/sales_per_professional",
+                       {{"start_date", queryDateText(start)}, {"end_date", queryDateText(end)}})},
+        BodyForm::D,
+        [](const Json& body) {
+            return salesProfissionalFromJsonArray(valueUnder(body, "professionals"));
+        },
+        std::move(done));
+}
+
+} // namespace pdv::core

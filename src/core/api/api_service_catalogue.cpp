@@ -1,0 +1,96 @@
+#include "core/api/api_service.h"
+#include "core/api/url_encoding.h"
+
+#include <charconv>
+
+namespace pdv::core {
+
+namespace {
+
+// A barcode is a whole number of digits that fits 64 bits.
+std::optional<std::int64_t> barcodeNumber(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+void ApiService::getItens(std::optional<std::string> search,
+                          ApiCallback<std::vector<Item>> done) const {
+    fetch(
+        {.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},
+        BodyForm::U,
+        [](const Json& body) { return itensFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getProducts(ApiCallback<std::vector<Product>> done) const {
+    fetch(
+        {.target = "/private/v1/products/list"}, BodyForm::U,
+        [](const Json& body) { return productsFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getProductBarCode(std::int64_t barcode,
+                                   ApiCallback<std::vector<Product>> done) const {
+    if (barcode < 0) {
+        done(std::unexpected(ApiError::invalid("a barcode is not negative")));
+        return;
+    }
+    fetch(
+        {.target = withQuery("/private/v1/products/get_product_by_barcode",
+                             {{"barcode", std::to_string(barcode)}})},
+        BodyForm::U,
+        [](const Json& body) {
+            return std::vector<Product>{Product::fromJson(valueUnder(body, "content"))};
+        },
+        std::move(done));
+}
+
+void ApiService::getProductBarCode(std::string_view barcode,
+                                   ApiCallback<std::vector<Product>> done) const {
+    const std::optional<std::int64_t> number = barcodeNumber(barcode);
+    if (!number) {
+        done(std::unexpected(
+            ApiError::invalid("the barcode is not a whole number that fits 64 bits")));
+        return;
+    }
+    getProductBarCode(*number, std::move(done));
+}
+
+void ApiService::getServices(ApiCallback<std::vector<Service>> done) const {
+    fetch(
+        {.target = "/private/v1/services/list"}, BodyForm::U,
+        [](const Json& body) { return servicesFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getProfessionals(ApiCallback<std::vector<Professional>> done) const {
+    fetch(
+        {.target = "/private/v1/users/list"}, BodyForm::D,
+        [](const Json& body) { return professionalsFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getPayment(ApiCallback<std::vector<Payment>> done) const {
+    fetch(
+        {.target = "/private/v1/company_payment_methods/list"}, BodyForm::U,
+        [](const Json& body) { return paymentFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::getCredit(ApiCallback<std::vector<Credit>> done) const {
+    fetch(
+        {.target = "/private/v1/payment_method_flags/list"}, BodyForm::U,
+        [](const Json& body) { return creditFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+} // namespace pdv::core

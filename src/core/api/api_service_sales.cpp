@@ -1,0 +1,208 @@
+#include "core/api/api_service.h"
+#include "core/api/url_encoding.h"
+#include "core/sale/sale_body.h"
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+#include "core/text/date_text.h"
+
+#include <limits>
+
+namespace pdv::core {
+
+namespace {
+
+Json optionalText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+// The integer under a path of keys; a parse failure when it is not one.
+std::int64_t requiredInteger(const Json& value, const char* what) {
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() &&
+         value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))) {
+        throw ConversionError(std::string(what) + ": expected an integer");
+    }
+    return value.get<std::int64_t>();
+}
+
+} // namespace
+
+void ApiService::postSales(std::optional<std::int64_t> customerId, double total, double subtotal,
+                           double discount, std::int64_t cashierId, std::int64_t salesmanId,
+                           const std::vector<CartRow>& saleItems,
+                           const std::vector<PaymentEntry>& salePayments,
+                           ApiCallback<bool> done) const {
+    auto body = postSalesBody({.customer_id = customerId,
+                               .total = total,
+                               .subtotal = subtotal,
+                               .discount = discount,
+                               .cashier_id = cashierId,
+                               .salesman_id = salesmanId},
+                              saleItems, salePayments);
+    if (!body) {
+        done(std::unexpected(ApiError::invalid(body.error())));
+        return;
+    }
+    SessionStore* session = session_;
+    exchange({.method = HttpMethod::Post,
+              .target = "/private/v1/pos",
+              .body = std::move(*body),
+              .success = 201},
+             [session, done = std::move(done)](ApiResult<HttpResponse> answer) {
+                 if (!answer) {
+                     done(std::unexpected(std::move(answer.error())));
+                     return;
+                 }
+                 auto read = [](const Json& json) {
+                     return requiredInteger(
+                         valueUnder(valueUnder(valueUnder(json, "content"), "sale"), "id"),
+                         "content.sale.id");
+                 };
+                 ApiResult<Json> json = readAnswerBody(*answer, BodyForm::D);
+                 ApiResult<std::int64_t> id =
+                     json ? convertAnswer<std::int64_t>(read, *json, answer->status)
+                          : std::unexpected(json.error());
+                 if (!id) {
+                     done(std::unexpected(std::move(id.error())));
+                     return;
+                 }
+                 session->write(session_keys::idXML, Json(*id));
+                 done(true);
+             });
+}
+
+void ApiService::getSale(std::int64_t id, ApiCallback<Sale> done) const {
+    fetch(
+        {.target = "/private/v1/sales/" + std::to_string(id)}, BodyForm::U,
+        [](const Json& body) { return Sale::fromJson(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::saleShow(std::int64_t id, ApiCallback<Sale> done) const {
+    fetch(
+        {.target = "/private/v1/sales/" + std::to_string(id),
+         .failure = FailureForm::SaleShowException},
+        BodyForm::U, [](const Json& body) { return Sale::fromJson(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+void ApiService::cancelSale(const Sale& sale, std::string reason, ApiCallback<bool> done) const {
+    if (!sale.id) {
+        done(std::unexpected(ApiError::invalid("the sale has no id")));
+        return;
+    }
+    send({.method = HttpMethod::Delete,
+          .target = withQuery("/private/v1/pos/" + std::to_string(*sale.id),
+                              {{"reason_for_cancel", std::move(reason)}})},
+         [done = std::move(done)](ApiResult<HttpResponse> answer) {
+             if (!answer) {
+                 done(std::unexpected(std::move(answer.error())));
+             } else if (answer->status != 200) {
+                 done(std::unexpected(ApiError::refused(answer->status)));
+             } else {
+                 done(true);
+             }
+         });
+}
+
+void ApiService::postIssueCfe(const Sale& sale, ApiCallback<Json> done) const {
+    Json body = Json::object();
+    body["sale_id"] = sale.id ? Json(*sale.id) : Json(nullptr);
+    body["access_key"] = optionalText(sale.accessKey);
+    body["authorization_xml"] = optionalText(sale.authorizationXml);
+    body["invoice_number"] = optionalText(sale.invoiceNumber);
+    body["invoice_serie"] = optionalText(sale.invoiceSerie);
+    body["emission_at"] = sale.emissionAt ? queryDateText(*sale.emissionAt) : "null";
+    fetch(
+        {.method = HttpMethod::Put, .target = "/private/v1/pos/cfe_issue", .body = std::move(body)},
+        BodyForm::D,
+        [](const Json& answer) {
+            const Json& content = valueUnder(answer, "content");
+            if (!content.is_object()) {
+                throw ConversionError("content: expected a map");
+            }
+            return content;
+        },
+        std::move(done));
+}
+
+void ApiService::sendDanfe(std::int64_t saleId, ApiCallback<Json> done) const {
+    Json body = Json::object();
+    body["sale_id"] = saleId;
+    fetch(
+        {.method = HttpMethod::Post,
+         .target = "/private/v1/nfces",
+         .body = std::move(body),
+         .success = 201,
+         .errorKey = "message"},
+        BodyForm::D, [](const Json& answer) { return valueUnder(answer, "content"); },
+        std::move(done));
+}
+
+void ApiService::sendEmailNFE(std::int64_t saleId, std::string email,
+                              ApiCallback<bool> done) const {
+    confirm({.target = withQuery("/private/v1/nfces/print", {{"sale_id", std::to_string(saleId)},
+                                                             {"email", std::move(email)}}),
+             .errorKey = "message"},
+            std::move(done));
+}
+
+void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> salesmanId,
+                          ApiCallback<std::vector<Sale>> done) const {
+    const std::string day = queryDateText(date);
+    const std::string target =
+        withQuery("/private/v1/sales/list",
+                  {{"page", "1"},
+                   {"paginates_per", "100"},
+                   {"start_date", day},
+                   {"end_date", day},
+                   {"salesman_id", salesmanId ? std::to_string(*salesmanId) : std::string()},
+                   {"source", "PDV"}});
+    SessionStore* session = session_;
+    // The total is read from the body in form D, the sales from the same body in form U.
+    exchange({.target = target}, [session, done = std::move(done)](ApiResult<HttpResponse> answer) {
+        if (!answer) {
+            done(std::unexpected(std::move(answer.error())));
+            return;
+        }
+        const int status = answer->status;
+        ApiResult<Json> inFormD = readAnswerBody(*answer, BodyForm::D);
+        if (!inFormD) {
+            done(std::unexpected(std::move(inFormD.error())));
+            return;
+        }
+        auto readTotal = [](const Json& json) {
+            return requiredInteger(valueUnder(valueUnder(json, "content"), "total"),
+                                   "content.total");
+        };
+        ApiResult<std::int64_t> total = convertAnswer<std::int64_t>(readTotal, *inFormD, status);
+        if (!total) {
+            done(std::unexpected(std::move(total.error())));
+            return;
+        }
+        ApiResult<Json> inFormU = readAnswerBody(*answer, BodyForm::U);
+        if (!inFormU) {
+            done(std::unexpected(std::move(inFormU.error())));
+            return;
+        }
+        auto readSales = [](const Json& json) {
+            return salesFromJsonArray(valueUnder(valueUnder(json, "content"), "sales"));
+        };
+        ApiResult<std::vector<Sale>> sales =
+            convertAnswer<std::vector<Sale>>(readSales, *inFormU, status);
+        if (sales) {
+            session->write(session_keys::totalSales, Json(*total));
+        }
+        done(std::move(sales));
+    });
+}
+
+void ApiService::getSaleByCashier(std::int64_t cashierId,
+                                  ApiCallback<std::vector<Sale>> done) const {
+    fetch(
+        {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/sales"}, BodyForm::U,
+        [](const Json& body) { return salesFromJsonArray(valueUnder(body, "content")); },
+        std::move(done));
+}
+
+} // namespace pdv::core

@@ -1,0 +1,127 @@
+#include "core/sale/sale_body.h"
+
+#include "core/models/field_reader.h"
+
+namespace pdv::core {
+
+namespace {
+
+const Json& under(const Json& value, const char* key) {
+    static const Json null;
+    if (!value.is_object()) {
+        return null;
+    }
+    const auto it = value.find(key);
+    return it == value.end() ? null : *it;
+}
+
+std::optional<double> numberOf(const Json& value) {
+    if (value.is_number()) {
+        return value.get<double>();
+    }
+    if (value.is_string()) {
+        return parseDecimalText(value.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+Json ordinaryLine(const CartRow& row) {
+    Json line = Json::object();
+    line["item_type"] = row.item_type;
+    line["item_id"] = row.item_id;
+    line["price"] = row.amount;
+    line["qty"] = row.quantity;
+    line["discount"] = row.discount;
+    line["subtotal"] = row.subtotal;
+    return line;
+}
+
+std::expected<Json, std::string> comboLine(const CartRow& row) {
+    if (!row.items.is_array()) {
+        return std::unexpected("combo " + std::to_string(row.item_id) +
+                               ": its components are not a list");
+    }
+    Json children = Json::array();
+    for (const Json& component : row.items) {
+        const std::optional<double> qty = numberOf(under(component, "qty"));
+        if (!qty) {
+            return std::unexpected("combo " + std::to_string(row.item_id) +
+                                   ": a component without a numeric \"qty\"");
+        }
+        const Json& item = under(component, "item");
+        Json child = Json::object();
+        child["item_type"] = under(item, "type");
+        child["item_id"] = under(item, "id");
+        child["price"] = under(item, "price");
+        child["qty"] = row.quantity * *qty;
+        child["discount"] = 0;
+        child["subtotal"] = under(component, "subtotal");
+        child["parent_id"] = row.item_id;
+        children.push_back(std::move(child));
+    }
+    Json line = Json::object();
+    line["item_type"] = "Combo";
+    line["item_id"] = row.item_id;
+    line["price"] = row.amount;
+    line["qty"] = row.quantity;
+    line["discount"] = 0;
+    line["subtotal"] = row.subtotal;
+    line["children_attributes"] = std::move(children);
+    return line;
+}
+
+} // namespace
+
+std::expected<Json, std::string> saleItemsBody(const std::vector<CartRow>& rows) {
+    Json lines = Json::array();
+    for (const CartRow& row : rows) {
+        if (row.item_type != "Combo") {
+            lines.push_back(ordinaryLine(row));
+        }
+    }
+    for (const CartRow& row : rows) {
+        if (row.item_type == "Combo") {
+            auto line = comboLine(row);
+            if (!line) {
+                return std::unexpected(line.error());
+            }
+            lines.push_back(std::move(*line));
+        }
+    }
+    return lines;
+}
+
+Json salePaymentsBody(const std::vector<PaymentEntry>& payments) {
+    Json list = Json::array();
+    for (const PaymentEntry& payment : payments) {
+        Json entry = Json::object();
+        entry["company_payment_method_id"] = payment.company_payment_method_id;
+        entry["amount"] = payment.amount;
+        entry["change"] = payment.change;
+        entry["parcels"] = payment.parcels;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::expected<Json, std::string> postSalesBody(const SaleHeader& header,
+                                               const std::vector<CartRow>& rows,
+                                               const std::vector<PaymentEntry>& payments) {
+    auto items = saleItemsBody(rows);
+    if (!items) {
+        return std::unexpected(items.error());
+    }
+    Json body = Json::object();
+    body["customer_id"] = header.customer_id ? Json(*header.customer_id) : Json(nullptr);
+    body["total"] = header.total;
+    body["payment_condition"] = 1;
+    body["subtotal"] = header.subtotal;
+    body["discount"] = header.discount;
+    body["cashier_id"] = header.cashier_id;
+    body["salesman_id"] = header.salesman_id;
+    body["sale_items"] = std::move(*items);
+    body["sale_payments"] = salePaymentsBody(payments);
+    return body;
+}
+
+} // namespace pdv::core
