@@ -10,7 +10,7 @@ SearchCep::SearchCep(HttpClient& http, std::string baseUrl)
 
 void SearchCep::buscarCep(std::string code, ApiCallback<std::optional<Json>> done) const {
     HttpRequest request{.method = HttpMethod::Get,
-                        .url = baseUrl_ + "/ws/" + percentEncode(code) + "/json/"};
+                        .url = baseUrl_ + "/ws/" + percentEncodeSegment(code) + "/json/"};
     http_->send(std::move(request), [done = std::move(done)](HttpResult result) {
         if (!result) {
             done(std::unexpected(ApiError::network(std::move(result.error().message))));

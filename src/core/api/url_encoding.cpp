@@ -26,6 +26,18 @@ std::string percentEncode(std::string_view text) {
     return out;
 }
 
+std::string percentEncodeSegment(std::string_view text) {
+    std::string out;
+    for (const char c : percentEncode(text)) {
+        if (c == '.') {
+            out += "%2E";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string withQuery(std::string path, std::initializer_list<QueryParameter> parameters) {
     char separator = '?';
     for (const QueryParameter& parameter : parameters) {

@@ -12,6 +12,10 @@ namespace pdv::core {
 // %XX. A space is %20, "&" is %26, "/" is %2F: the text adds no parameter and no segment.
 std::string percentEncode(std::string_view text);
 
+// A text as one path segment: percentEncode, and every "." as %2E too, so that a text such as
+// ".." can never name a parent path.
+std::string percentEncodeSegment(std::string_view text);
+
 // One query parameter: the name as written (a fixed word), the value as plain text.
 struct QueryParameter {
     std::string_view name;
