@@ -5,6 +5,7 @@
 #include "core/session/session_store.h"
 #include "core/text/date_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pdv::core {
@@ -23,6 +24,12 @@ std::int64_t requiredInteger(const Json& value, const char* what) {
         throw ConversionError(std::string(what) + ": expected an integer");
     }
     return value.get<std::int64_t>();
+}
+
+bool sameTextInBothForms(const HttpResponse& answer) {
+    return charsetForFormD(answer) == Charset::Utf8 || std::ranges::all_of(answer.body, [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
 }
 
 } // namespace
@@ -180,7 +187,10 @@ void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> sale
             done(std::unexpected(std::move(total.error())));
             return;
         }
-        ApiResult<Json> inFormU = readAnswerBody(*answer, BodyForm::U);
+        // Both forms give the same text for UTF-8 or plain ASCII bodies: read once then.
+        ApiResult<Json> inFormU = sameTextInBothForms(*answer)
+                                      ? std::move(inFormD)
+                                      : readAnswerBody(*answer, BodyForm::U);
         if (!inFormU) {
             done(std::unexpected(std::move(inFormU.error())));
             return;
