@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 using namespace pdv::core;
@@ -584,5 +585,30 @@ TEST(Operations, ReadingOperationsFailOnABodyThatIsNotJson) {
         row.call(f.api, observed);
         ASSERT_TRUE(observed.error) << row.name;
         EXPECT_EQ(observed.error->kind, ApiError::Kind::Parse) << row.name;
+    }
+}
+
+// A Latin-1 byte inside a text reads in form D (no charset declared: ISO-8859-1) but is malformed
+// UTF-8 in form U: whether the answer still reads tells which form the operation uses.
+TEST(Operations, ReadTheirSuccessBodyInTheirOwnForm) {
+    const std::set<std::string> formD = {"getProfessionals",
+                                         "postSales",
+                                         "postIssueCfe",
+                                         "sendDanfe",
+                                         "checkCashier",
+                                         "getCashiers",
+                                         "getSalesPerProfessional",
+                                         "getAppointments",
+                                         "getMymaterials"};
+    for (const OperationRow& row : operationRows()) {
+        if (row.successBody.empty() || row.successBody.front() != '{') {
+            continue;
+        }
+        ApiFixture f;
+        f.http.answer(row.success, "{\"note\":\"caf\xE9\"," + row.successBody.substr(1),
+                      {{"Content-Type", "application/json"}});
+        Observed observed;
+        row.call(f.api, observed);
+        EXPECT_EQ(observed.value.has_value(), formD.contains(row.name)) << row.name;
     }
 }
