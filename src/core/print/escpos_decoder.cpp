@@ -267,6 +267,24 @@ std::string spacedOut(std::string_view text) {
     return out;
 }
 
+// Pieces of at most `width` characters (UTF-8 aware); an empty text gives one empty piece.
+std::vector<std::string> splitByCharacters(const std::string& text, std::size_t width) {
+    std::vector<std::string> pieces(1);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && count == width) {
+            pieces.emplace_back();
+            count = 0;
+        }
+        if (startsCharacter) {
+            ++count;
+        }
+        pieces.back().push_back(text[i]);
+    }
+    return pieces;
+}
+
 } // namespace
 
 std::vector<ReceiptLine> decodeReceipt(std::span<const std::uint8_t> bytes, int charactersPerLine) {
@@ -292,15 +310,23 @@ std::string renderPreview(const std::vector<ReceiptLine>& lines, int charactersP
             for (const TextSpan& span : line.spans) {
                 text += span.doubleWidth ? spacedOut(span.text) : span.text;
             }
-            const std::size_t count = characterCount(text);
-            if (count < width && line.align != Align::Left) {
-                const std::size_t room = width - count;
-                text.insert(0, line.align == Align::Right ? room : room / 2, ' ');
+            // A line longer than the paper continues on the next, as the printer wraps it.
+            std::vector<std::string> pieces = splitByCharacters(text, width);
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                std::string& piece = pieces[i];
+                const std::size_t count = characterCount(piece);
+                if (count < width && line.align != Align::Left) {
+                    const std::size_t room = width - count;
+                    piece.insert(0, line.align == Align::Right ? room : room / 2, ' ');
+                }
+                while (!piece.empty() && piece.back() == ' ') {
+                    piece.pop_back();
+                }
+                out += piece;
+                if (i + 1 < pieces.size()) {
+                    out.push_back('\n');
+                }
             }
-            while (!text.empty() && text.back() == ' ') {
-                text.pop_back();
-            }
-            out += text;
             break;
         }
         }

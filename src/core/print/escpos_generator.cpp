@@ -39,8 +39,16 @@ void EscPosGenerator::text(std::string_view utf8, TextStyle style) {
     if (style.doubleWidth) {
         doubleWidth(true);
     }
-    put(printable);
-    put(LF);
+    // A text longer than the line breaks at spaces, so a word (or a group of the access key)
+    // is never split by the printer's own wrapping.
+    std::size_t chars = static_cast<std::size_t>(profile_.charactersPerLine);
+    if (style.doubleWidth) {
+        chars /= 2;
+    }
+    for (const std::string_view piece : wrapText(printable, chars)) {
+        put(piece);
+        put(LF);
+    }
     if (style.bold) {
         bold(false);
     }

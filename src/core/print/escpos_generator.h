@@ -27,7 +27,8 @@ public:
 
     const CapabilityProfile& profile() const { return profile_; }
 
-    // One line of text in a style (the printer wraps a text longer than the line).
+    // One line of text in a style; a text longer than the line continues on the next lines,
+    // broken at spaces (inside a word only when the word alone is longer than the line).
     void text(std::string_view utf8, TextStyle style);
 
     // One row of columns; the widths add up to at most 12. Each column is

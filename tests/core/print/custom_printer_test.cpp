@@ -55,7 +55,8 @@ TEST(CustomPrinter, PrintsACfeStepByStep) {
                                     right("Dinheiro", "R$ 50,00"),
                                     "<RULE>",
                                     "CHAVE DE ACESSO DA NOTA FISCAL",
-                                    "3526 0111 2223 3300 0181 5900 0123 4560 0001 2345 6781",
+                                    "3526 0111 2223 3300 0181 5900 0123 4560 0001",
+                                    "2345 6781",
                                     "<QR:" + doc->qrContent + ">",
                                     "",
                                     "",
@@ -69,8 +70,7 @@ TEST(CustomPrinter, PrintsACfeStepByStep) {
     EXPECT_EQ(lineWithText(bytes, "Nota Fiscal Eletronica - SAT ").style(), S1);
     EXPECT_EQ(lineWithText(bytes, "Nota: 000123").style(), S3);
     EXPECT_EQ(lineWithText(bytes, "CHAVE DE ACESSO DA NOTA FISCAL").style(), S2);
-    EXPECT_EQ(lineWithText(bytes, "3526 0111 2223 3300 0181 5900 0123 4560 0001 2345 6781").style(),
-              S1);
+    EXPECT_EQ(lineWithText(bytes, "3526 0111 2223 3300 0181 5900 0123 4560 0001").style(), S1);
     testing::expectGolden(bytes, "cfe_one_line.prn");
 }
 

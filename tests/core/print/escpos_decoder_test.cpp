@@ -51,6 +51,11 @@ TEST(EscPosDecoder, RendersAPlainTextPreview) {
                            std::string(21, '=') + "\n");
 }
 
+TEST(EscPosDecoder, WrapsAPreviewLineLongerThanThePaperAsThePrinterDoes) {
+    const Bytes bytes{0x1B, 'a', '1', 'A', 'B', 'C', 'D', 'E', 'F', '\n'};
+    EXPECT_EQ(renderPreview(decodeReceipt(bytes), 4), "ABCD\n EF\n");
+}
+
 TEST(EscPosDecoder, SurvivesAnyBytes) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);

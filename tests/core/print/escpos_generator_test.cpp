@@ -113,6 +113,17 @@ TEST(EscPosGenerator, DoubleWidthColumnsHoldHalfTheCharacters) {
     EXPECT_TRUE(lines[0].style().doubleWidth);
 }
 
+TEST(EscPosGenerator, BreaksATextLongerThanTheLineAtSpaces) {
+    EscPosGenerator out;
+    out.text("3526 0111 2223 3300 0181 5900 0123 4560 0001 2345 6781", S1);
+    EXPECT_EQ(asString(out.bytes()), "\x1B"
+                                     "a1\x1B"
+                                     "E\x01"
+                                     "3526 0111 2223 3300 0181 5900 0123 4560 0001\n"
+                                     "2345 6781\n\x1B"
+                                     "E\x00"s);
+}
+
 TEST(EscPosGenerator, RefusesRowsWiderThanTheLine) {
     EscPosGenerator out;
     EXPECT_THROW(out.row({{"a", 7, S3}, {"b", 6, S3}}), ReceiptError);
