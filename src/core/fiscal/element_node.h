@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <optional>
+#include <string>
+
+namespace pdv::core::fiscal {
+
+// Builders of the element-node form that XmlParserService writes.
+
+// An element holding a text; an absent value gives an empty element.
+Json textElement(const std::string& name, const std::optional<std::string>& text);
+// An element holding children (one node or a list); null children give an empty element.
+Json parentElement(const std::string& name, Json children);
+// As parentElement, with attributes (a map, in order).
+Json parentElement(const std::string& name, Json attrs, Json children);
+
+} // namespace pdv::core::fiscal

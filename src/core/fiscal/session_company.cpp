@@ -1,0 +1,14 @@
+#include "core/fiscal/nfc_service.h"
+#include "core/session/session_store.h"
+
+namespace pdv::core {
+
+std::expected<Company, std::string> sessionCompany(const SessionStore& session) {
+    auto company = session.readCompany();
+    if (!company) {
+        return std::unexpected(std::string("Nenhuma empresa na sessão"));
+    }
+    return *company;
+}
+
+} // namespace pdv::core
