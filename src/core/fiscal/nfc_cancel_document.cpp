@@ -1,3 +1,4 @@
+#include "core/fiscal/document_values.h"
 #include "core/fiscal/element_node.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/xml_parser_service.h"
@@ -5,19 +6,11 @@
 namespace pdv::core {
 
 using fiscal::parentElement;
-using fiscal::textElement;
 
 std::string NfcService::cancelXml(std::string_view accessKey, const Company& company,
                                   const SatEnvironment& environment) {
-    const bool production = isProduction(company);
-    Json ide = Json::array({
-        textElement("CNPJ",
-                    production ? environment.softwareHouseCnpj : environment.softwareHouseCnpjTest),
-        textElement("signAC", production ? company.satSignAc : environment.testSignAc),
-        textElement("numeroCaixa", "001"),
-    });
     Json infCFe = Json::array({
-        parentElement("ide", std::move(ide)),
+        parentElement("ide", fiscal::softwareHouseIde(company, environment)),
         parentElement("emit", nullptr),
         parentElement("dest", nullptr),
         parentElement("total", nullptr),

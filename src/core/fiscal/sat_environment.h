@@ -22,3 +22,12 @@ inline bool isProduction(const Company& company) {
 }
 
 } // namespace pdv::core
+
+namespace pdv::core {
+
+struct Settings;
+
+// The five values as the installation settings give them.
+SatEnvironment satEnvironmentFrom(const Settings& settings);
+
+} // namespace pdv::core

@@ -1,6 +1,6 @@
 #include "core/fiscal/xml_parser_service.h"
 
-#include "core/fiscal/number_forms.h"
+#include "core/text/number_text.h"
 
 #include <cstdint>
 
@@ -67,7 +67,7 @@ std::string scalarText(const Json& value) {
     case Json::value_t::number_unsigned:
         return std::to_string(value.get<std::uint64_t>());
     case Json::value_t::number_float:
-        return fiscal::plain(value.get<double>());
+        return plainText(value.get<double>());
     case Json::value_t::boolean:
         return value.get<bool>() ? "true" : "false";
     default:

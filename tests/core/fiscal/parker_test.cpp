@@ -6,12 +6,12 @@ namespace pdv::core {
 namespace {
 
 TEST(Parker, TextsStayTextsEmptyIsNullRepeatsBecomeListsAttributesDropped) {
-    const auto json = parkerFromXml(
-        "<Cupom><infCFe versaoDadosEnt=\"0.07\"><dest><CPF></CPF></dest>"
-        "<det nItem=\"1\"><prod><qCom>1.0000</qCom></prod></det>"
-        "<det nItem=\"2\"><prod><qCom>2.0000</qCom></prod></det>"
-        "<total><vNF>25.0</vNF></total><pgto><MP><cMP>Dinheiro</cMP></MP></pgto>"
-        "<empty/></infCFe></Cupom>");
+    const auto json =
+        parkerFromXml("<Cupom><infCFe versaoDadosEnt=\"0.07\"><dest><CPF></CPF></dest>"
+                      "<det nItem=\"1\"><prod><qCom>1.0000</qCom></prod></det>"
+                      "<det nItem=\"2\"><prod><qCom>2.0000</qCom></prod></det>"
+                      "<total><vNF>25.0</vNF></total><pgto><MP><cMP>Dinheiro</cMP></MP></pgto>"
+                      "<empty/></infCFe></Cupom>");
     ASSERT_TRUE(json) << json.error();
     const Json& inf = (*json)["Cupom"]["infCFe"];
     EXPECT_TRUE(inf["dest"]["CPF"].is_null());

@@ -6,7 +6,9 @@
 namespace pdv::core {
 namespace {
 
-Json node(const char* name) { return Json{{"name", name}}; }
+Json node(const char* name) {
+    return Json{{"name", name}};
+}
 
 TEST(XmlWriter, WritesNodesListsAndScalarsAsTheTableSays) {
     struct Case {
@@ -18,8 +20,8 @@ TEST(XmlWriter, WritesNodesListsAndScalarsAsTheTableSays) {
         {"empty element is never self-closed", node("dest"), "<dest></dest>"},
         {"null text and null children give an empty element",
          Json{{"name", "CPF"}, {"text", nullptr}, {"children", nullptr}}, "<CPF></CPF>"},
-        {"text wins over children",
-         Json{{"name", "a"}, {"text", "x"}, {"children", node("b")}}, "<a>x</a>"},
+        {"text wins over children", Json{{"name", "a"}, {"text", "x"}, {"children", node("b")}},
+         "<a>x</a>"},
         {"one child node", Json{{"name", "a"}, {"children", node("b")}}, "<a><b></b></a>"},
         {"list of children in order",
          Json{{"name", "a"}, {"children", Json::array({node("b"), node("c")})}},
@@ -43,8 +45,7 @@ TEST(XmlWriter, EscapesMarkupInTextAndAttributes) {
     const Json product{{"name", "xProd"}, {"text", "Shampoo & Condicionador <2> \"top\""}};
     EXPECT_EQ(XmlParserService::hashToXmlString(product),
               "<xProd>Shampoo &amp; Condicionador &lt;2&gt; \"top\"</xProd>");
-    EXPECT_EQ(XmlParserService::parseAttrs(Json{{"a", "x\"<&>y"}}),
-              " a=\"x&quot;&lt;&amp;&gt;y\"");
+    EXPECT_EQ(XmlParserService::parseAttrs(Json{{"a", "x\"<&>y"}}), " a=\"x&quot;&lt;&amp;&gt;y\"");
     EXPECT_EQ(XmlParserService::parseAttrs(Json("not a map")), "");
     EXPECT_EQ(XmlParserService::parseAttrs(Json::array({1, 2})), "");
 }
@@ -57,7 +58,8 @@ TEST(XmlWriter, KeepsAccentsAndNeverEmitsIllFormedXml) {
     EXPECT_EQ(xml, "<CFe><xNome>VENDA BALCÃO\xEF\xBF\xBD\xEF\xBF\xBD\tfim</xNome></CFe>");
     pugi::xml_document document;
     EXPECT_TRUE(document.load_string(xml.c_str()));
-    EXPECT_STREQ(document.child("CFe").child("xNome").text().get(), "VENDA BALCÃO\uFFFD\uFFFD\tfim");
+    EXPECT_STREQ(document.child("CFe").child("xNome").text().get(),
+                 "VENDA BALCÃO\uFFFD\uFFFD\tfim");
 }
 
 } // namespace

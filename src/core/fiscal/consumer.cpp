@@ -1,0 +1,54 @@
+#include "core/fiscal/consumer.h"
+
+#include "core/fiscal/element_node.h"
+#include "core/text/number_text.h"
+
+namespace pdv::core::fiscal {
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            // U+00E0..U+00FE (but not U+00F7, the division sign) are 0xC3 0xA0..0xBE.
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            out += static_cast<char>(c);
+            out += static_cast<char>(next >= 0xA0 && next <= 0xBE && next != 0xB7 ? next - 0x20
+                                                                                  : next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+Json consumerElement(const std::optional<std::string>& document,
+                     const std::optional<std::string>& shortName) {
+    const std::size_t length = document ? characterCount(*document) : 0;
+    if (length < 11) {
+        return parentElement("dest", textElement("CPF", std::string()));
+    }
+    const char* element = length <= 14 ? "CPF" : "CNPJ";
+    std::optional<std::string> name;
+    if (shortName) {
+        name = upperCase(*shortName);
+    }
+    return parentElement("dest", Json::array({textElement(element, digitsOnly(*document)),
+                                              textElement("xNome", name)}));
+}
+
+} // namespace pdv::core::fiscal

@@ -1,0 +1,39 @@
+#include "command.h"
+#include "core/fiscal/cupom_service.h"
+#include "core/fiscal/parker.h"
+#include "tool_support.h"
+
+#include <ostream>
+
+namespace kavrin::fiscal_tool {
+
+namespace {
+
+int run(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto sale = loadSale(options);
+    const auto company = loadCompany(options);
+    if (!sale || !company) {
+        err << (sale ? company.error() : sale.error()) << "\n";
+        return 2;
+    }
+    const std::string xml =
+        pdv::core::cupomService::saleXml(*sale, *company, satEnvironment(options));
+    if (options.flag("json")) {
+        out << pdv::core::parkerFromXml(xml).value().dump(2) << "\n";
+    } else {
+        out << xml << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+Command cupomCommand() {
+    return {"cupom",
+            "  cupom --sale venda.json --company empresa.json [--json]\n"
+            "      escreve o documento \"Cupom\" do recibo sem valor fiscal (--json: o "
+            "mapa lido pelo recibo)",
+            run};
+}
+
+} // namespace kavrin::fiscal_tool

@@ -1,0 +1,170 @@
+// The whole exchange, for real: sale -> CF-e document -> bridge -> the emulated device library
+// (loaded from the build) -> reply -> getInfo, and the cancellation of the last sale.
+#include "../fiscal/fixture_files.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/parker.h"
+#include "core/sat/sat_service.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace pdv::core {
+namespace {
+
+using testing::fixtureCompany;
+using testing::fixtureSale;
+
+int checkDigit(const std::string& first43) {
+    int sum = 0, weight = 2;
+    for (auto it = first43.rbegin(); it != first43.rend(); ++it) {
+        sum += (*it - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    return sum % 11 < 2 ? 0 : 11 - sum % 11;
+}
+
+class EmulatorBridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stateFile_ = std::filesystem::temp_directory_path() /
+                     ("kavrin-satemu-" + std::to_string(std::time(nullptr)) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        std::filesystem::remove(stateFile_);
+        setenv("KAVRIN_SATEMU_STATE_FILE", stateFile_.c_str(), 1);
+        unsetenv("KAVRIN_SATEMU_NOW");
+        unsetenv("KAVRIN_SATEMU_ACTIVATION_CODE");
+    }
+    void TearDown() override {
+        std::filesystem::remove(stateFile_);
+        unsetenv("KAVRIN_SATEMU_STATE_FILE");
+        unsetenv("KAVRIN_SATEMU_NOW");
+    }
+
+    SatService bridge(const Company& company) {
+        auto opened = SatService::open("EMULADOR", company, SatEnvironment{}, random_,
+                                       {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"});
+        EXPECT_TRUE(opened) << (opened ? "" : opened.error());
+        return std::move(*opened);
+    }
+
+    SatReply send(const char* saleFile, const Company& company) {
+        const std::string document =
+            NfcService::saleXml(fixtureSale(saleFile), company, SatEnvironment{});
+        auto reply = bridge(company).enviarDados(company.satActivationCode.value_or(""), document);
+        EXPECT_TRUE(reply);
+        return reply.value_or(SatReply{});
+    }
+
+    StandardRandomSource random_;
+    std::filesystem::path stateFile_;
+};
+
+TEST_F(EmulatorBridge, IssuesTheSaleAndGetInfoReadsIt) {
+    const Company company = fixtureCompany("company_test.json");
+    const SatReply reply = send("sale_product.json", company);
+    ASSERT_EQ(reply.size(), 12u) << reply.dump();
+    EXPECT_EQ(reply["EEEEE"], "06000");
+    EXPECT_EQ(reply["valorTotalCFe"], "10.00");
+    EXPECT_EQ(reply["CPFCNPJValue"], "");
+    EXPECT_EQ(reply["assinaturaQRCODE"].get<std::string>().size(), 344u);
+    const std::string key = reply["chaveConsulta"].get<std::string>().substr(3);
+    ASSERT_EQ(key.size(), 44u);
+    EXPECT_EQ(key.back() - '0', checkDigit(key.substr(0, 43)));
+    EXPECT_EQ(key.substr(20, 2), "59");
+    EXPECT_EQ(key.substr(6, 14), "08427847000169");
+
+    const std::string archive = reply["arquivoCFeBase64"];
+    ASSERT_GT(archive.size(), 100u);
+    const auto info = NfcService::getInfo(archive, DateTime{2026, 12, 16});
+    ASSERT_TRUE(info) << info.error();
+    EXPECT_EQ(info->invoiceNumber, "000001");
+    EXPECT_EQ(info->invoiceSerie, "001");
+    const Json cfe = parkerFromXml(info->xml).value()["CFe"]["infCFe"];
+    EXPECT_EQ(cfe["det"]["prod"]["vItem"], "10.00");
+    EXPECT_EQ(cfe["total"]["vCFe"], "10.00");
+    EXPECT_EQ(cfe["pgto"]["vTroco"], "0.00");
+    EXPECT_EQ(cfe["emit"]["xFant"], "EMPRESA DE TREINAMENTO");
+    EXPECT_NE(info->xml.find("Id=\"CFe" + key + "\""), std::string::npos);
+
+    const SatReply second = send("sale_product.json", company);
+    EXPECT_EQ(NfcService::getInfo(second["arquivoCFeBase64"].get<std::string>(), {})->invoiceNumber,
+              "000002");
+}
+
+TEST_F(EmulatorBridge, ComboSaleWithChangeAndCustomer) {
+    const SatReply reply = send("sale_combo.json", fixtureCompany("company_test.json"));
+    ASSERT_EQ(reply["EEEEE"], "06000") << reply.dump();
+    EXPECT_EQ(reply["valorTotalCFe"], "78.50");
+    EXPECT_EQ(reply["CPFCNPJValue"], "12345678909");
+    const auto info = NfcService::getInfo(reply["arquivoCFeBase64"].get<std::string>(), {});
+    const Json cfe = parkerFromXml(info->xml).value()["CFe"]["infCFe"];
+    EXPECT_EQ(cfe["det"].size(), 4u);
+    EXPECT_EQ(cfe["pgto"]["vTroco"], "11.50");
+    EXPECT_EQ(cfe["total"]["ICMSTot"]["vDesc"], "1.50");
+}
+
+TEST_F(EmulatorBridge, RefusalsComeAsSixFields) {
+    Company company = fixtureCompany("company_test.json");
+    struct Case {
+        const char* label;
+        const char* sale;
+        Company company;
+        const char* code;
+    };
+    Company wrongCode = company;
+    wrongCode.satActivationCode = "00000000";
+    Company production = company;
+    production.envId = 1; // another software house CNPJ and signAC than the device's link
+    const Case cases[] = {
+        {"activation code", "sale_product.json", wrongCode, "06001"},
+        {"application link", "sale_product.json", production, "06004"},
+        {"no lines", "sale_services.json", company, "06010"},
+    };
+    for (const auto& c : cases) {
+        const SatReply reply = send(c.sale, c.company);
+        EXPECT_EQ(reply.size(), 6u) << c.label << reply.dump();
+        EXPECT_EQ(reply["EEEEE"], c.code) << c.label;
+        EXPECT_FALSE(reply.contains("arquivoCFeBase64"));
+    }
+}
+
+TEST_F(EmulatorBridge, CancelsTheLastSaleWithinThirtyMinutesOnly) {
+    const Company company = fixtureCompany("company_test.json");
+    const std::time_t issuedAt = 1'800'000'000;
+    setenv("KAVRIN_SATEMU_NOW", std::to_string(issuedAt).c_str(), 1);
+    const SatReply issued = send("sale_product.json", company);
+    Sale sale = fixtureSale("sale_product.json");
+    sale.accessKey = issued["chaveConsulta"].get<std::string>().substr(3);
+
+    setenv("KAVRIN_SATEMU_NOW", std::to_string(issuedAt + 31 * 60).c_str(), 1);
+    const auto late = bridge(company).CancelarUltimaVenda(sale);
+    ASSERT_TRUE(late);
+    EXPECT_EQ((*late)["EEEEE"], "07007") << late->dump();
+    EXPECT_FALSE(late->contains("xml"));
+
+    setenv("KAVRIN_SATEMU_NOW", std::to_string(issuedAt + 29 * 60).c_str(), 1);
+    const auto cancelled = bridge(company).CancelarUltimaVenda(sale);
+    ASSERT_TRUE(cancelled);
+    ASSERT_EQ((*cancelled)["EEEEE"], "07000") << cancelled->dump();
+    const std::string xml = (*cancelled)["xml"];
+    EXPECT_NE(xml.find("chCanc=\"CFe" + *sale.accessKey + "\""), std::string::npos);
+    EXPECT_EQ(parkerFromXml(xml).value()["CFeCanc"]["infCFe"]["total"]["vCFe"], "10.00");
+
+    const auto again = bridge(company).CancelarUltimaVenda(sale);
+    EXPECT_EQ((*again)["EEEEE"], "07002");
+}
+
+TEST_F(EmulatorBridge, CancelOfAnotherKeyIsRefused) {
+    const Company company = fixtureCompany("company_test.json");
+    const SatReply first = send("sale_product.json", company);
+    send("sale_product.json", company);
+    const auto reply = bridge(company).CancelarUltimaVenda(
+        std::string_view(first["chaveConsulta"].get<std::string>()).substr(3));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((*reply)["EEEEE"], "07002");
+}
+
+} // namespace
+} // namespace pdv::core
