@@ -1,0 +1,76 @@
+#include "core/sat/sale_cancellation.h"
+
+#include "core/fiscal/nfc_service.h"
+#include "core/log.h"
+#include "core/models/sale.h"
+
+namespace pdv::core {
+
+SatBridgeOpener standardSatBridgeOpener(SatEnvironment environment, RandomSource& random,
+                                        SatLibraryLocation location) {
+    return [environment = std::move(environment), &random,
+            location = std::move(location)](const Company& company) {
+        return SatService::open(company.satModel.value_or(""), company, environment, random,
+                                location);
+    };
+}
+
+SaleCancellation::SaleCancellation(const SessionStore& session, SatBridgeOpener openBridge,
+                                   const IoService& io, BackendCancel tellBackend, LocalClock now)
+    : session_(session), openBridge_(std::move(openBridge)), io_(io),
+      tellBackend_(std::move(tellBackend)), now_(std::move(now)) {}
+
+std::expected<void, std::string> SaleCancellation::cancel(Sale& sale,
+                                                          const std::string& reason) const {
+    std::string trace = "  em Sale.cancel";
+    const auto fail = [&](const std::string& cause) -> std::expected<void, std::string> {
+        return std::unexpected("Erro no cancelamento da ultima venda\n" + cause + "\n" + trace);
+    };
+
+    sale.reasonForCancel = reason;
+    sale.canceledAt = now_();
+    sale.cancelXml = "";
+
+    trace += "\n  em sessão: empresa";
+    const auto company = sessionCompany(session_);
+    if (!company) {
+        return fail(company.error());
+    }
+
+    trace += "\n  em SatService (modelo " + company->satModel.value_or("") + ")";
+    auto bridge = openBridge_(*company);
+    if (!bridge) {
+        return fail(bridge.error());
+    }
+
+    trace += "\n  em SatService.CancelarUltimaVenda";
+    const auto reply = bridge->CancelarUltimaVenda(sale);
+    if (!reply) {
+        return fail(reply.error());
+    }
+    const auto xml = replyField(*reply, "xml");
+    if (!xml) {
+        std::string cause = "A resposta do SAT não trouxe o CF-e de cancelamento";
+        if (const auto message = replyField(*reply, "mensagem")) {
+            cause += " (" + replyField(*reply, "EEEEE").value_or("") + " " + *message + ")";
+        }
+        return fail(cause);
+    }
+    sale.cancelXml = *xml;
+
+    // The copy on disk and the backend are not waited for: their failures are logged only.
+    if (sale.id) {
+        const auto written = io_.write(cancelSaleCfeFileName(*sale.id), *xml);
+        if (!written) {
+            logLine("fiscal", "Cópia do CF-e de cancelamento não gravada: " + written.error());
+        }
+    } else {
+        logLine("fiscal", "Venda sem id: cópia do CF-e de cancelamento não gravada");
+    }
+    if (tellBackend_) {
+        tellBackend_(sale, reason);
+    }
+    return {};
+}
+
+} // namespace pdv::core

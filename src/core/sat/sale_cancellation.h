@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/fiscal/sat_environment.h"
+#include "core/models/company.h"
+#include "core/sat/io_service.h"
+#include "core/sat/sat_service.h"
+#include "core/text/date_time.h"
+
+#include <expected>
+#include <functional>
+#include <string>
+
+namespace pdv::core {
+
+struct Sale;
+class SessionStore;
+
+// Opens the SAT bridge for a company's device (its sat_model).
+using SatBridgeOpener = std::function<std::expected<SatService, std::string>(const Company&)>;
+
+// The standard opener: the company's model, the installation's library folder rule.
+SatBridgeOpener standardSatBridgeOpener(SatEnvironment environment, RandomSource& random,
+                                        SatLibraryLocation location);
+
+// The device cancellation of a sale (Sale.cancel): cancels the last sale on the SAT device of the
+// company currently in the session, keeps the cancel CF-e on the sale and in the file
+// "cancel_sale_<id>_cfe.xml", and tells the backend without waiting for it.
+class SaleCancellation {
+public:
+    using BackendCancel = std::function<void(const Sale& sale, const std::string& reason)>;
+    using LocalClock = std::function<DateTime()>;
+
+    SaleCancellation(const SessionStore& session, SatBridgeOpener openBridge, const IoService& io,
+                     BackendCancel tellBackend, LocalClock now);
+
+    // Sets the sale's reasonForCancel, canceledAt and cancelXml. The company is read from the
+    // session at every call, so a company switch takes effect at once. Fails with
+    // "Erro no cancelamento da ultima venda", a line break, the cause, a line break and the steps
+    // that ran.
+    std::expected<void, std::string> cancel(Sale& sale, const std::string& reason) const;
+
+private:
+    const SessionStore& session_;
+    SatBridgeOpener openBridge_;
+    const IoService& io_;
+    BackendCancel tellBackend_;
+    LocalClock now_;
+};
+
+} // namespace pdv::core
