@@ -47,8 +47,8 @@ Json consumerElement(const std::optional<std::string>& document,
     if (shortName) {
         name = upperCase(*shortName);
     }
-    return parentElement("dest", Json::array({textElement(element, digitsOnly(*document)),
-                                              textElement("xNome", name)}));
+    return parentElement("dest", fiscal::nodeList(textElement(element, digitsOnly(*document)),
+                                                  textElement("xNome", name)));
 }
 
 } // namespace pdv::core::fiscal

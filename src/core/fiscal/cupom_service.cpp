@@ -25,16 +25,12 @@ struct CupomLine {
 };
 
 Json detElement(int number, const CupomLine& line) {
-    Json prod = Json::array({
-        textElement("cProd", line.code),
-        textElement("xProd", line.name),
+    Json prod = fiscal::nodeList(
+        textElement("cProd", line.code), textElement("xProd", line.name),
         textElement("qCom", fixedText(line.quantity, 4)),
-        textElement("vUnCom", fixedText(line.price, 2)),
-        textElement("indRegra", "A"),
-        textElement("vDesc", fixedText(line.discount, 2)),
-        textElement("vOutro", "0.00"),
-        textElement("vItem", fixedText(line.subtotal - line.discount, 2)),
-    });
+        textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
+        textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"),
+        textElement("vItem", fixedText(line.subtotal - line.discount, 2)));
     return parentElement("det", Json{{"nItem", number}}, parentElement("prod", std::move(prod)));
 }
 
@@ -81,15 +77,15 @@ Json cupomService::payments(const std::vector<SalePayment>& payments) {
         const std::string name = payment.paymentMethodName.value_or("");
         methods.push_back(parentElement(
             "MP",
-            Json::array({textElement("cMP", fiscal::characterCount(name) < 2 ? "Outros" : name),
-                         textElement("vMP", fixedText(payment.amount, 2))})));
+            fiscal::nodeList(textElement("cMP", fiscal::characterCount(name) < 2 ? "Outros" : name),
+                             textElement("vMP", fixedText(payment.amount, 2)))));
     }
     return parentElement("pgto", std::move(methods));
 }
 
 std::string cupomService::saleXml(const Sale& sale, const Company& company,
                                   const SatEnvironment& environment) {
-    Json infCFe = Json::array({
+    Json infCFe = fiscal::nodeList(
         parentElement(
             "emit", Json::array({
                         fiscal::emitterCnpj(company, environment),
@@ -102,16 +98,14 @@ std::string cupomService::saleXml(const Sale& sale, const Company& company,
                         textElement("cRegTribISSQN", "1"),
                         textElement("indRatISSQN", "N"),
                     })),
-        fiscal::consumerElement(sale.customerFederalTaxId, sale.customerName),
-    });
+        fiscal::consumerElement(sale.customerFederalTaxId, sale.customerName));
     for (Json& line : items(sale)) {
         infCFe.push_back(std::move(line));
     }
-    infCFe.push_back(parentElement("total", Json::array({
-                                                textElement("vProd", plainText(sale.subtotal)),
+    infCFe.push_back(
+        parentElement("total", fiscal::nodeList(textElement("vProd", plainText(sale.subtotal)),
                                                 textElement("vDesc", plainText(sale.discount)),
-                                                textElement("vNF", plainText(sale.total)),
-                                            })));
+                                                textElement("vNF", plainText(sale.total)))));
     infCFe.push_back(payments(sale.salePayments));
     const Json root = parentElement(
         "Cupom", parentElement("infCFe", fiscal::saleDataVersion(), std::move(infCFe)));

@@ -25,12 +25,11 @@ std::optional<std::string> digitsOf(const std::optional<std::string>& text) {
 
 Json softwareHouseIde(const Company& company, const SatEnvironment& environment) {
     const bool production = isProduction(company);
-    return Json::array({
+    return fiscal::nodeList(
         textElement("CNPJ",
                     production ? environment.softwareHouseCnpj : environment.softwareHouseCnpjTest),
         textElement("signAC", production ? company.satSignAc : environment.testSignAc),
-        textElement("numeroCaixa", "001"),
-    });
+        textElement("numeroCaixa", "001"));
 }
 
 Json emitterCnpj(const Company& company, const SatEnvironment& environment) {

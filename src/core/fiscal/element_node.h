@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pdv::core::fiscal {
 
@@ -15,5 +16,17 @@ Json textElement(const std::string& name, const std::optional<std::string>& text
 Json parentElement(const std::string& name, Json children);
 // As parentElement, with attributes (a map, in order).
 Json parentElement(const std::string& name, Json attrs, Json children);
+
+} // namespace pdv::core::fiscal
+
+namespace pdv::core::fiscal {
+
+// A list of nodes, moved into place (an initializer list would copy every subtree).
+template <typename... Nodes> Json nodeList(Nodes&&... nodes) {
+    Json list = Json::array();
+    list.get_ref<Json::array_t&>().reserve(sizeof...(nodes));
+    (list.push_back(std::forward<Nodes>(nodes)), ...);
+    return list;
+}
 
 } // namespace pdv::core::fiscal

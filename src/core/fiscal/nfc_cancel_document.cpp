@@ -9,12 +9,10 @@ using fiscal::parentElement;
 
 std::string NfcService::cancelXml(std::string_view accessKey, const Company& company,
                                   const SatEnvironment& environment) {
-    Json infCFe = Json::array({
-        parentElement("ide", fiscal::softwareHouseIde(company, environment)),
-        parentElement("emit", nullptr),
-        parentElement("dest", nullptr),
-        parentElement("total", nullptr),
-    });
+    Json infCFe =
+        fiscal::nodeList(parentElement("ide", fiscal::softwareHouseIde(company, environment)),
+                         parentElement("emit", nullptr), parentElement("dest", nullptr),
+                         parentElement("total", nullptr));
     Json attrs = Json::object();
     attrs["chCanc"] = "CFe" + std::string(accessKey);
     const Json root =

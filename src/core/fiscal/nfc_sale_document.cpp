@@ -31,30 +31,22 @@ struct LineValues {
 };
 
 Json detElement(int number, const LineValues& line) {
-    Json prod = Json::array({
-        textElement("cProd", line.code),
-        textElement("xProd", line.name),
-        textElement("NCM", line.ncm),
-        textElement("CFOP", line.cfop),
-        textElement("uCom", line.unit),
-        textElement("qCom", fixedText(line.quantity, 4)),
-        textElement("vUnCom", fixedText(line.price, 2)),
-        textElement("indRegra", "A"),
-        textElement("vDesc", fixedText(line.discount, 2)),
-        textElement("vOutro", "0.00"),
-    });
+    Json prod = fiscal::nodeList(
+        textElement("cProd", line.code), textElement("xProd", line.name),
+        textElement("NCM", line.ncm), textElement("CFOP", line.cfop),
+        textElement("uCom", line.unit), textElement("qCom", fixedText(line.quantity, 4)),
+        textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
+        textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"));
     Json icms = parentElement(
-        "ICMS", parentElement("ICMSSN102", Json::array({textElement("Orig", line.origin),
-                                                        textElement("CSOSN", line.csosn)})));
-    Json imposto = Json::array({
-        textElement("vItem12741", "0.00"),
-        std::move(icms),
+        "ICMS", parentElement("ICMSSN102", fiscal::nodeList(textElement("Orig", line.origin),
+                                                            textElement("CSOSN", line.csosn))));
+    Json imposto = fiscal::nodeList(
+        textElement("vItem12741", "0.00"), std::move(icms),
         parentElement("PIS", parentElement("PISNT", textElement("CST", line.pis))),
-        parentElement("COFINS", parentElement("COFINSNT", textElement("CST", line.cofins))),
-    });
+        parentElement("COFINS", parentElement("COFINSNT", textElement("CST", line.cofins))));
     return parentElement("det", Json{{"nItem", number}},
-                         Json::array({parentElement("prod", std::move(prod)),
-                                      parentElement("imposto", std::move(imposto))}));
+                         fiscal::nodeList(parentElement("prod", std::move(prod)),
+                                          parentElement("imposto", std::move(imposto))));
 }
 
 LineValues productLine(const SaleItem& item) {
@@ -105,25 +97,24 @@ Json NfcService::payments(const std::vector<SalePayment>& payments) {
         if (code && fiscal::characterCount(*code) < 2) {
             code = "0" + *code;
         }
-        methods.push_back(
-            parentElement("MP", Json::array({textElement("cMP", code),
-                                             textElement("vMP", fixedText(payment.amount, 2))})));
+        methods.push_back(parentElement(
+            "MP", fiscal::nodeList(textElement("cMP", code),
+                                   textElement("vMP", fixedText(payment.amount, 2)))));
     }
     return parentElement("pgto", std::move(methods));
 }
 
 std::string NfcService::saleXml(const Sale& sale, const Company& company,
                                 const SatEnvironment& environment) {
-    Json infCFe = Json::array({
-        parentElement("ide", fiscal::softwareHouseIde(company, environment)),
-        parentElement("emit", Json::array({
-                                  fiscal::emitterCnpj(company, environment),
-                                  fiscal::emitterIe(company, environment),
-                                  textElement("cRegTribISSQN", "1"),
-                                  textElement("indRatISSQN", "N"),
-                              })),
-        fiscal::consumerElement(sale.customerFederalTaxId, sale.customerName),
-    });
+    Json infCFe =
+        fiscal::nodeList(parentElement("ide", fiscal::softwareHouseIde(company, environment)),
+                         parentElement("emit", Json::array({
+                                                   fiscal::emitterCnpj(company, environment),
+                                                   fiscal::emitterIe(company, environment),
+                                                   textElement("cRegTribISSQN", "1"),
+                                                   textElement("indRatISSQN", "N"),
+                                               })),
+                         fiscal::consumerElement(sale.customerFederalTaxId, sale.customerName));
     for (Json& line : items(sale)) {
         infCFe.push_back(std::move(line));
     }
