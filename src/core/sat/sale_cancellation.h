@@ -13,10 +13,15 @@
 namespace pdv::core {
 
 struct Sale;
+class ApiService;
 class SessionStore;
 
 // Opens the SAT bridge for a company's device (its sat_model).
 using SatBridgeOpener = std::function<std::expected<SatService, std::string>(const Company&)>;
+
+// The backend step of Sale.cancel: ApiService.cancelSale, not waited for and its outcome not
+// looked at. The service must outlive the cancellation object.
+std::function<void(const Sale&, const std::string&)> backendCancelThrough(const ApiService& api);
 
 // The standard opener: the company's model, the installation's library folder rule.
 SatBridgeOpener standardSatBridgeOpener(SatEnvironment environment, RandomSource& random,
