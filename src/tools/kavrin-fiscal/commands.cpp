@@ -7,10 +7,13 @@ Command cupomCommand();
 Command sendCommand();
 Command cancelCommand();
 Command decodeCommand();
+Command receiptCommand();
+Command previewCommand();
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> all = {cfeCommand(), cupomCommand(), sendCommand(),
-                                             cancelCommand(), decodeCommand()};
+    static const std::vector<Command> all = {cfeCommand(),    cupomCommand(),  sendCommand(),
+                                             cancelCommand(), decodeCommand(), receiptCommand(),
+                                             previewCommand()};
     return all;
 }
 
