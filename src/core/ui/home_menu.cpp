@@ -1,0 +1,115 @@
+#include "core/ui/home_menu.h"
+
+#include <array>
+
+namespace pdv::core {
+
+namespace {
+
+constexpr std::array kEntries = {
+    MenuEntry::NovaVenda,   MenuEntry::Vendas,       MenuEntry::Clientes, MenuEntry::Financeiro,
+    MenuEntry::Lancamentos, MenuEntry::Caixas,       MenuEntry::Estoque,  MenuEntry::Produtos,
+    MenuEntry::MeuPerfil,   MenuEntry::AlterarSenha, MenuEntry::Sair,
+};
+
+} // namespace
+
+std::span<const MenuEntry> menuEntries() {
+    return kEntries;
+}
+
+std::string_view menuLabel(MenuEntry entry) {
+    switch (entry) {
+    case MenuEntry::NovaVenda:
+        return "Nova Venda";
+    case MenuEntry::Vendas:
+        return "Vendas";
+    case MenuEntry::Clientes:
+        return "Clientes";
+    case MenuEntry::Financeiro:
+        return "Financeiro";
+    case MenuEntry::Lancamentos:
+        return "Lançamentos";
+    case MenuEntry::Caixas:
+        return "Caixas";
+    case MenuEntry::Estoque:
+        return "Estoque";
+    case MenuEntry::Produtos:
+        return "Produtos";
+    case MenuEntry::MeuPerfil:
+        return "Meu Perfil";
+    case MenuEntry::AlterarSenha:
+        return "Alterar Senha";
+    case MenuEntry::Sair:
+        return "Sair";
+    }
+    return {};
+}
+
+std::optional<MenuEntry> menuGroupOf(MenuEntry entry) {
+    switch (entry) {
+    case MenuEntry::Lancamentos:
+    case MenuEntry::Caixas:
+        return MenuEntry::Financeiro;
+    case MenuEntry::Produtos:
+        return MenuEntry::Estoque;
+    case MenuEntry::AlterarSenha:
+        return MenuEntry::MeuPerfil;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isMenuGroup(MenuEntry entry) {
+    return entry == MenuEntry::Financeiro || entry == MenuEntry::Estoque ||
+           entry == MenuEntry::MeuPerfil;
+}
+
+std::optional<int> menuPosition(MenuEntry entry) {
+    switch (entry) {
+    case MenuEntry::NovaVenda:
+        return 0;
+    case MenuEntry::Vendas:
+        return 1;
+    case MenuEntry::Clientes:
+        return 2;
+    case MenuEntry::Lancamentos:
+        return 4;
+    case MenuEntry::Caixas:
+        return 5;
+    case MenuEntry::Produtos:
+        return 7;
+    default:
+        return std::nullopt;
+    }
+}
+
+MenuEntryLook menuEntryLook(MenuEntry entry, bool connected, int selectedIndex) {
+    MenuEntryLook look;
+    const auto position = menuPosition(entry);
+    look.selected = position && *position == selectedIndex;
+    if (connected)
+        return look;
+    switch (entry) {
+    case MenuEntry::Vendas:
+    case MenuEntry::Clientes:
+        look.enabled = false;
+        look.faded = true;
+        look.greyText = true;
+        break;
+    case MenuEntry::Lancamentos:
+    case MenuEntry::Caixas:
+        look.enabled = false;
+        look.faded = true;
+        break;
+    case MenuEntry::Financeiro:
+    case MenuEntry::MeuPerfil:
+        look.faded = true; // still unfolds
+        break;
+    default:
+        break;
+    }
+    return look;
+}
+
+} // namespace pdv::core

@@ -1,0 +1,65 @@
+#include "core/ui/footer_text.h"
+#include "core/ui/home_menu.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv::core;
+
+TEST(HomeMenu, PositionsFollowTheMenuOrder) {
+    EXPECT_EQ(menuPosition(MenuEntry::NovaVenda), 0);
+    EXPECT_EQ(menuPosition(MenuEntry::Vendas), 1);
+    EXPECT_EQ(menuPosition(MenuEntry::Clientes), 2);
+    EXPECT_EQ(menuPosition(MenuEntry::Lancamentos), 4);
+    EXPECT_EQ(menuPosition(MenuEntry::Caixas), 5);
+    EXPECT_EQ(menuPosition(MenuEntry::Produtos), 7);
+    for (auto entry : {MenuEntry::Financeiro, MenuEntry::Estoque, MenuEntry::MeuPerfil,
+                       MenuEntry::AlterarSenha, MenuEntry::Sair})
+        EXPECT_EQ(menuPosition(entry), std::nullopt) << menuLabel(entry);
+    EXPECT_EQ(menuGroupOf(MenuEntry::Caixas), MenuEntry::Financeiro);
+    EXPECT_EQ(menuGroupOf(MenuEntry::AlterarSenha), MenuEntry::MeuPerfil);
+}
+
+TEST(HomeMenu, OnlineEverythingActsAndOnlyTheCurrentPositionIsSelected) {
+    for (auto entry : menuEntries()) {
+        const auto look = menuEntryLook(entry, true, 1);
+        EXPECT_TRUE(look.enabled) << menuLabel(entry);
+        EXPECT_FALSE(look.faded) << menuLabel(entry);
+        EXPECT_EQ(look.selected, entry == MenuEntry::Vendas) << menuLabel(entry);
+    }
+}
+
+TEST(HomeMenu, OfflineFadesAndDisablesTheNetworkScreens) {
+    struct Case {
+        MenuEntry entry;
+        MenuEntryLook look;
+    };
+    const Case cases[] = {
+        {MenuEntry::NovaVenda, {.enabled = true, .selected = true}},
+        {MenuEntry::Vendas, {.enabled = false, .faded = true, .greyText = true}},
+        {MenuEntry::Clientes, {.enabled = false, .faded = true, .greyText = true}},
+        {MenuEntry::Financeiro, {.enabled = true, .faded = true}},
+        {MenuEntry::Lancamentos, {.enabled = false, .faded = true}},
+        {MenuEntry::Caixas, {.enabled = false, .faded = true}},
+        {MenuEntry::Estoque, {.enabled = true}},
+        {MenuEntry::Produtos, {.enabled = true}},
+        {MenuEntry::MeuPerfil, {.enabled = true, .faded = true}},
+        {MenuEntry::AlterarSenha, {.enabled = true}},
+        {MenuEntry::Sair, {.enabled = true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menuEntryLook(c.entry, false, 0), c.look) << menuLabel(c.entry);
+}
+
+TEST(FooterText, NamesTheUnitOfTheStoredCompanyId) {
+    const std::vector<Company> companies = {{.id = 1, .name = "Centro"},
+                                            {.id = 2, .name = "Shopping Norte"}};
+    EXPECT_EQ(footerUnitText(companies, 2), "Unidade: Shopping Norte");
+    EXPECT_EQ(footerUnitText(companies, 3), "Unidade: ");
+    EXPECT_EQ(footerUnitText(companies, std::nullopt), "Unidade: ");
+    EXPECT_EQ(footerUnitText({}, 1), "Unidade: ");
+    EXPECT_EQ(footerUserText("Ana"), "Usuário: Ana");
+    EXPECT_EQ(footerUserText(std::nullopt), "Usuário: ");
+    EXPECT_EQ(footerConnectionText(true), "Online");
+    EXPECT_EQ(footerConnectionText(false), "Ofline");
+    EXPECT_EQ(footerVersionText("0.1.0"), "Versão: 0.1.0");
+}
