@@ -1,0 +1,120 @@
+#include "app/application/startup_probe.h"
+
+#include "app/application/kavrin_pdv.h"
+#include "app/application/main_window.h"
+#include "app/components/dorvanel_text_form_field.h"
+#include "app/controllers/login_controller.h"
+#include "app/navigation/message_dialog.h"
+#include "app/navigation/navigator.h"
+#include "app/views/home/home_page.h"
+#include "app/views/login/login_page.h"
+#include "app/views/set_company/company_selection_dialog.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+namespace pdv::app {
+
+namespace {
+
+// Quits once a widget of `target` (the target or one of its children) has been painted, printing
+// the time taken. It watches the whole application: a parent covered by opaque children gets no
+// paint event of its own.
+class PaintProbe : public QObject {
+public:
+    PaintProbe(QWidget* target, const char* label, qint64 startedAtMs)
+        : QObject(target), target_(target), label_(label), startedAtMs_(startedAtMs) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || seen_ || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != target_ && !target_->isAncestorOf(widget))
+            return false;
+        seen_ = true;
+        QTimer::singleShot(0, qApp, [label = label_, started = startedAtMs_] {
+            std::printf("%s %lld\n", label,
+                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - started));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        return false;
+    }
+
+private:
+    QWidget* target_;
+    const char* label_;
+    qint64 startedAtMs_;
+    bool seen_ = false;
+};
+
+void failProbe(const char* why) {
+    std::fprintf(stderr, "probe failed: %s\n", why);
+    QCoreApplication::exit(1);
+}
+
+} // namespace
+
+StartupProbeOptions readStartupProbeOptions(const QStringList& arguments) {
+    StartupProbeOptions options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        if (argument == QLatin1String("--exit-after-first-paint")) {
+            options.exitAfterFirstPaint = true;
+        } else if (argument == QLatin1String("--sign-in-and-exit") && i + 2 < arguments.size()) {
+            options.signIn = std::pair(arguments[i + 1], arguments[i + 2]);
+            i += 2;
+        } else {
+            options.remaining.append(argument);
+        }
+    }
+    return options;
+}
+
+void startStartupProbe(KavrinPDV& application, const StartupProbeOptions& options,
+                       qint64 startedAtMs) {
+    if (options.exitAfterFirstPaint && !options.signIn) {
+        new PaintProbe(&application.window(), "first-paint-ms", startedAtMs);
+        return;
+    }
+    if (!options.signIn)
+        return;
+    auto& navigator = application.context().navigator;
+    QTimer::singleShot(20000, qApp, [] { failProbe("timed out"); });
+    QObject::connect(&navigator, &Navigator::pageChanged, qApp, [startedAtMs](QWidget* page) {
+        if (qobject_cast<HomePage*>(page))
+            new PaintProbe(page, "shell-paint-ms", startedAtMs);
+    });
+    QPointer<Navigator> nav(&navigator);
+    QObject::connect(&navigator, &Navigator::dialogsChanged, qApp, [nav] {
+        if (!nav)
+            return;
+        if (auto* companies = qobject_cast<CompanySelectionDialog*>(nav->topDialog())) {
+            if (!companies->companyButtons().empty())
+                companies->companyButtons().front()->click();
+        } else if (qobject_cast<MessageDialog*>(nav->topDialog())) {
+            failProbe("the backend refused the sign-in");
+        }
+    });
+    const auto [email, password] = *options.signIn;
+    QTimer::singleShot(0, qApp, [nav, email, password] {
+        auto* login = nav ? qobject_cast<LoginPage*>(nav->currentPage()) : nullptr;
+        if (!login) {
+            failProbe("no sign-in screen");
+            return;
+        }
+        login->emailField()->setText(email);
+        login->passwordField()->setText(password);
+        login->controller()->submit();
+    });
+}
+
+} // namespace pdv::app

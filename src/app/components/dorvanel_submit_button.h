@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <functional>
+
+namespace pdv::app {
+
+class Spinner;
+
+// The wide raised button of the sign-in and recovery screens. It holds a text or a spinning
+// progress indicator; without an action it is disabled and drawn in the disabled colour.
+class DorvanelSubmitButton : public QPushButton {
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+
+    DorvanelSubmitButton(const QString& text, const QColor& color, const QColor& disabledColor,
+                         QWidget* parent = nullptr);
+
+    // An empty action disables the button.
+    void setAction(Action action);
+    // Shows the progress indicator instead of the text.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    Spinner* spinner() const { return spinner_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyLook();
+
+    QString text_;
+    QColor color_;
+    QColor disabledColor_;
+    Action action_;
+    Spinner* spinner_;
+    bool busy_ = false;
+};
+
+} // namespace pdv::app

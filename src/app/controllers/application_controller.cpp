@@ -1,0 +1,83 @@
+#include "app/controllers/application_controller.h"
+
+#include "app/application/app_context.h"
+#include "app/navigation/feedback.h"
+#include "app/navigation/navigator.h"
+#include "app/views/home/home_page.h"
+#include "core/api/api_service.h"
+#include "core/log.h"
+#include "core/session/company_selection.h"
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+
+#include <QPointer>
+
+namespace pdv::app {
+
+namespace keys = core::session_keys;
+
+ApplicationController::ApplicationController(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+const std::vector<core::Company>& ApplicationController::getCompanies() {
+    if (!companies_) {
+        companies_.emplace();
+        if (const auto* list = context_.session.readJson(keys::companies)) {
+            try {
+                *companies_ = core::companiesFromJsonArray(*list);
+            } catch (const std::exception& error) {
+                core::logLine("session", std::string("companies not readable: ") + error.what());
+            }
+        }
+    }
+    return *companies_;
+}
+
+std::optional<std::int64_t> ApplicationController::getCompanyId() {
+    if (!companyId_)
+        companyId_ = context_.session.readInt(keys::companyId);
+    return *companyId_;
+}
+
+std::optional<std::int64_t> ApplicationController::getOperatorId() {
+    if (!operatorId_)
+        operatorId_ = context_.session.readInt(keys::operatorId);
+    return *operatorId_;
+}
+
+const std::vector<core::Professional>& ApplicationController::getOperators() {
+    if (!operators_)
+        operators_ =
+            context_.session.readProfessionals().value_or(std::vector<core::Professional>{});
+    return *operators_;
+}
+
+void ApplicationController::setCompanyId(std::int64_t id) {
+    core::setCompanyId(context_.session, id);
+    companyId_ = std::optional<std::int64_t>(id);
+}
+
+void ApplicationController::changeCompany(std::int64_t id) {
+    loading_ = true;
+    emit changed();
+    QPointer<ApplicationController> self(this);
+    QPointer<Navigator> navigator(&context_.navigator);
+    AppContext* context = &context_;
+    context_.api.postChangeCompany(id, [self, navigator, context](core::ApiResult<bool> result) {
+        if (navigator) {
+            if (result) {
+                navigator->replaceAll(new HomePage(*context, 0));
+            } else {
+                core::logLine("company", "company switch failed: " + result.error().describe());
+                showErrorDialog(*navigator,
+                                QStringLiteral("Não foi selecionar a unidade! Tente novamente!"));
+            }
+        }
+        if (self) {
+            self->loading_ = false;
+            emit self->changed();
+        }
+    });
+}
+
+} // namespace pdv::app

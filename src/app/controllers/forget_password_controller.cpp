@@ -1,0 +1,52 @@
+#include "app/controllers/forget_password_controller.h"
+
+#include "app/application/app_context.h"
+#include "app/navigation/feedback.h"
+#include "app/navigation/navigator.h"
+#include "app/views/login/login_page.h"
+#include "core/api/api_service.h"
+#include "core/log.h"
+
+#include <QPointer>
+
+namespace pdv::app {
+
+ForgetPasswordController::ForgetPasswordController(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+void ForgetPasswordController::submit() {
+    if (loading_)
+        return;
+    setLoading(true);
+    QPointer<ForgetPasswordController> self(this);
+    context_.api.forgetPassword(email.toStdString(), [self](core::ApiResult<bool> result) {
+        if (!self)
+            return; // the recovery screen is gone
+        auto& navigator = self->context_.navigator;
+        if (result) {
+            showMessageDialog(navigator, QStringLiteral("Email enviado"),
+                              QStringLiteral("Você receberá no seu email as instruções para "
+                                             "gerar uma nova senha"),
+                              QStringLiteral("Ok"));
+        } else {
+            core::logLine("login", "password recovery failed: " + result.error().describe());
+            showMessageDialog(navigator, QStringLiteral("Email inválido"),
+                              QStringLiteral("Email não encontrado na nossa base de dados"),
+                              QStringLiteral("Fechar"));
+        }
+        self->setLoading(false);
+    });
+}
+
+void ForgetPasswordController::goToLogin() {
+    context_.navigator.replacePage(new LoginPage(context_));
+}
+
+void ForgetPasswordController::setLoading(bool loading) {
+    if (loading_ == loading)
+        return;
+    loading_ = loading;
+    emit changed();
+}
+
+} // namespace pdv::app

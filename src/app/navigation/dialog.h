@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+
+namespace pdv::app {
+
+// A dialog shown inside the window over a dimmed layer (pushed through the Navigator). It ends with
+// a result like a QDialog; Escape ends it as "back" (rejected). Whether a click on the dimmed
+// layer outside it closes it is the dialog's choice.
+class Dialog : public QFrame {
+    Q_OBJECT
+public:
+    enum Result { Rejected = 0, Accepted = 1 };
+
+    explicit Dialog(QWidget* parent = nullptr);
+
+    void setDismissible(bool dismissible) { dismissible_ = dismissible; }
+    bool isDismissible() const { return dismissible_; }
+    bool isFinished() const { return finished_; }
+    int result() const { return result_; }
+
+public slots:
+    // Ends the dialog once; the Navigator then removes and deletes it.
+    void done(int result);
+    void accept() { done(Accepted); }
+    void reject() { done(Rejected); }
+
+signals:
+    void finished(int result);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool dismissible_ = true;
+    bool finished_ = false;
+    int result_ = Rejected;
+};
+
+} // namespace pdv::app

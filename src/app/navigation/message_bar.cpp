@@ -1,0 +1,48 @@
+#include "app/navigation/message_bar.h"
+
+#include "app/style/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace pdv::app {
+
+MessageBar::MessageBar(QWidget* window)
+    : QFrame(window), label_(new QLabel(this)), hideTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("messageBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#messageBar { background: %1; border-radius: 6px; }"
+                                 "#messageBar QLabel { color: white; }")
+                      .arg(theme::messageBar.name()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 12);
+    label_->setWordWrap(true);
+    layout->addWidget(label_);
+    hideTimer_->setSingleShot(true);
+    connect(hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+    hide();
+}
+
+void MessageBar::showText(const QString& text, int milliseconds) {
+    label_->setText(text);
+    place();
+    show();
+    raise();
+    hideTimer_->start(milliseconds);
+}
+
+QString MessageBar::text() const {
+    return isVisible() ? label_->text() : QString();
+}
+
+void MessageBar::place() {
+    auto* window = parentWidget();
+    const int width = qMin(window->width() - 32, 640);
+    label_->setFixedWidth(width - 40);
+    adjustSize();
+    setFixedWidth(width);
+    move((window->width() - width) / 2, window->height() - height() - 16);
+}
+
+} // namespace pdv::app

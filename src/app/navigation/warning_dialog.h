@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/navigation/dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace pdv::app {
+
+// A warning about input: a red close icon, a bold text and an "OK" button.
+class WarningDialog : public Dialog {
+    Q_OBJECT
+public:
+    explicit WarningDialog(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const;
+    QPushButton* button() const { return button_; }
+
+private:
+    QLabel* text_;
+    QPushButton* button_;
+};
+
+} // namespace pdv::app

@@ -1,0 +1,116 @@
+#include "app/views/home/custom_footer.h"
+
+#include "app/application/app_context.h"
+#include "app/controllers/application_controller.h"
+#include "app/platform/connectivity.h"
+#include "app/style/icons.h"
+#include "app/style/theme.h"
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+#include "core/text/date_text.h"
+#include "core/ui/footer_text.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace pdv::app {
+
+namespace {
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString clockNow() {
+    const auto now = QDateTime::currentDateTime();
+    const auto date = now.date();
+    const auto time = now.time();
+    return fromStd(core::dateTimeText(core::DateTime{.year = date.year(),
+                                                     .month = date.month(),
+                                                     .day = date.day(),
+                                                     .hour = time.hour(),
+                                                     .minute = time.minute(),
+                                                     .second = time.second()}));
+}
+
+} // namespace
+
+CustomFooter::CustomFooter(AppContext& context, QWidget* parent)
+    : QFrame(parent), user_(new QLabel(this)), unit_(new QLabel(this)), wifiIcon_(new QLabel(this)),
+      connection_(new QLabel(this)), version_(new QLabel(this)), clock_(new QLabel(this)),
+      timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("customFooter"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#customFooter { background: white; border-top: 1px solid "
+                                 "#DDE3E7; } #customFooter QLabel { color: #3A4750; }"));
+    setMinimumHeight(36);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 6, 16, 6);
+    row->setSpacing(10);
+    row->addStretch(1);
+    const auto bar = [this, row] {
+        auto* label = new QLabel(QStringLiteral("|"), this);
+        label->setStyleSheet(QStringLiteral("color: #AEB8BF;"));
+        row->addWidget(label);
+    };
+
+    ApplicationController application(context);
+    const auto operatorName = context.session.readText(core::session_keys::operatorName);
+    user_->setText(fromStd(core::footerUserText(operatorName)));
+    unit_->setText(
+        fromStd(core::footerUnitText(application.getCompanies(), application.getCompanyId())));
+    version_->setText(fromStd(core::footerVersionText(context.version.toStdString())));
+
+    bar();
+    row->addWidget(user_);
+    bar();
+    row->addWidget(unit_);
+    bar();
+    auto* connectionRow = new QHBoxLayout;
+    connectionRow->setSpacing(4);
+    connectionRow->addWidget(wifiIcon_);
+    connectionRow->addWidget(connection_);
+    row->addLayout(connectionRow);
+    bar();
+    row->addWidget(version_);
+    bar();
+    row->addWidget(clock_);
+
+    connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
+            [this](bool connected) { connected_ = connected; });
+    connect(timer_, &QTimer::timeout, this, &CustomFooter::tick);
+    timer_->start(1000);
+    tick();
+}
+
+QString CustomFooter::userText() const {
+    return user_->text();
+}
+QString CustomFooter::unitText() const {
+    return unit_->text();
+}
+QString CustomFooter::connectionText() const {
+    return connection_->text();
+}
+QString CustomFooter::versionText() const {
+    return version_->text();
+}
+QString CustomFooter::clockText() const {
+    return clock_->text();
+}
+
+void CustomFooter::tick() {
+    formattedDate_ = clockNow();
+    clock_->setText(formattedDate_);
+    if (shownConnected_ != connected_ || connection_->text().isEmpty()) {
+        shownConnected_ = connected_;
+        connection_->setText(fromStd(core::footerConnectionText(connected_)));
+        wifiIcon_->setPixmap(icons::pixmap(connected_ ? Icon::Wifi : Icon::WifiOff,
+                                           connected_ ? theme::text : theme::danger, 18,
+                                           devicePixelRatioF()));
+    }
+}
+
+} // namespace pdv::app

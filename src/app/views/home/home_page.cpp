@@ -1,0 +1,89 @@
+#include "app/views/home/home_page.h"
+
+#include "app/application/app_context.h"
+#include "app/navigation/navigator.h"
+#include "app/platform/connectivity.h"
+#include "app/views/home/custom_footer.h"
+#include "app/views/home/shell_screens.h"
+#include "app/views/home/side_menu.h"
+#include "app/views/home/top_bar.h"
+#include "app/views/login/login_page.h"
+#include "app/views/users/change_password_modal.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+HomePage::HomePage(AppContext& context, int position, QWidget* parent)
+    : QWidget(parent), context_(context), selectedIndex_(position) {
+    setObjectName(QStringLiteral("homePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    topBar_ = new TopBar(context, this);
+    layout->addWidget(topBar_);
+    middle_ = new QVBoxLayout;
+    middle_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(middle_, 1);
+    footer_ = new CustomFooter(context, this);
+    layout->addWidget(footer_);
+    menu_ = new SideMenu(this);
+
+    connect(topBar_, &TopBar::menuRequested, this, &HomePage::openMenu);
+    connect(menu_, &SideMenu::positionTapped, this, &HomePage::_onItemTapped);
+    connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
+    connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
+    // The state follows the connection at once; the menu shows it at the next refresh.
+    connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
+            [this](bool connected) { connected_ = connected; });
+    context.connectivity.start();
+    refresh();
+}
+
+void HomePage::_onItemTapped(int position) {
+    selectedIndex_ = position;
+    refresh();
+}
+
+void HomePage::openMenu() {
+    menu_->open();
+}
+
+void HomePage::refresh() {
+    if (shownIndex_ != selectedIndex_ || !screen_) {
+        if (screen_) {
+            middle_->removeWidget(screen_);
+            screen_->hide();
+            screen_->deleteLater();
+        }
+        screen_ = buildShellScreen(selectedIndex_, context_);
+        screen_->setParent(this);
+        middle_->addWidget(screen_);
+        screen_->show();
+        shownIndex_ = selectedIndex_;
+    }
+    menu_->setLook(connected_, selectedIndex_);
+    menu_->raise();
+}
+
+void HomePage::openChangePassword() {
+    if (connected_)
+        context_.navigator.push(new ChangePasswordModal(context_));
+}
+
+void HomePage::signOut() {
+    auto* window = context_.navigator.window();
+    window->resize(800, 800);
+    if (auto* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        const auto available = screen->availableGeometry();
+        window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    context_.navigator.replaceAll(new LoginPage(context_));
+}
+
+} // namespace pdv::app

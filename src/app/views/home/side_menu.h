@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ui/home_menu.h"
+
+#include <QMap>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pdv::app {
+
+// The shell's side menu: a panel that slides over the shell from the left, over a dimmed layer
+// that closes it. Its looks come from the state the shell last refreshed it with.
+class SideMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit SideMenu(QWidget* shell);
+
+    // Redraws every entry for the given connection state and position.
+    void setLook(bool connected, int selectedIndex);
+    const core::MenuEntryLook& look(core::MenuEntry entry) const;
+
+    void open();
+    void close();
+    bool isOpen() const { return isVisible(); }
+    bool isUnfolded(core::MenuEntry group) const;
+
+    QPushButton* entryButton(core::MenuEntry entry) const { return buttons_.value(entry); }
+
+signals:
+    void positionTapped(int position);
+    void changePasswordTapped();
+    void signOutTapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tapped(core::MenuEntry entry);
+    void setUnfolded(core::MenuEntry group, bool unfolded);
+    void applyLook(core::MenuEntry entry);
+
+    QFrame* panel_;
+    QMap<core::MenuEntry, QPushButton*> buttons_;
+    QMap<core::MenuEntry, core::MenuEntryLook> looks_;
+    QMap<core::MenuEntry, bool> unfolded_;
+    QMap<core::MenuEntry, QLabel*> arrows_;
+};
+
+} // namespace pdv::app

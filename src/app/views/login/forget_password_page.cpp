@@ -1,0 +1,77 @@
+#include "app/views/login/forget_password_page.h"
+
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
+#include "app/controllers/forget_password_controller.h"
+#include "app/style/icons.h"
+#include "app/style/theme.h"
+#include "app/views/login/login_card.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+ForgetPasswordPage::ForgetPasswordPage(AppContext& context, QWidget* parent)
+    : QWidget(parent), controller_(new ForgetPasswordController(context, this)) {
+    setObjectName(QStringLiteral("forgetPasswordPage"));
+    auto* card = new LoginCard(this);
+    auto* column = card->column();
+
+    auto* title = new QLabel(QStringLiteral("Esqueceu a senha?"), card);
+    title->setProperty("role", "title");
+    title->setAlignment(Qt::AlignCenter);
+    email_ = new DorvanelTextFormField(
+        QStringLiteral("E-MAIL"), theme::mutedText, theme::accent, Qt::white,
+        [this](const QString&) {
+            if (!controller_->isLoading())
+                controller_->submit();
+        },
+        card);
+    send_ =
+        new DorvanelSubmitButton(QStringLiteral("Enviar"), theme::primary, theme::disabled, card);
+    back_ = new QPushButton(QStringLiteral("Voltar"), card);
+    back_->setProperty("role", "outlined");
+    back_->setCursor(Qt::PointingHandCursor);
+    back_->setMinimumHeight(44);
+
+    column->addWidget(title);
+    column->addSpacing(4);
+    column->addWidget(email_);
+    column->addSpacing(4);
+    column->addWidget(send_);
+    column->addWidget(back_);
+
+    arrow_ = new QToolButton(this);
+    arrow_->setProperty("role", "icon");
+    arrow_->setIcon(icons::icon(Icon::ArrowBack, theme::primary, 26));
+    arrow_->setIconSize(QSize(26, 26));
+    arrow_->setFixedSize(44, 44);
+    arrow_->setCursor(Qt::PointingHandCursor);
+    arrow_->setToolTip(QStringLiteral("Voltar"));
+    arrow_->raise();
+
+    connect(email_, &DorvanelTextFormField::textChanged, this,
+            [this](const QString& text) { controller_->email = text; });
+    connect(back_, &QPushButton::clicked, this, [this] { controller_->goToLogin(); });
+    connect(arrow_, &QToolButton::clicked, this, [this] { controller_->goToLogin(); });
+    connect(controller_, &ForgetPasswordController::changed, this, &ForgetPasswordPage::refresh);
+    refresh();
+}
+
+void ForgetPasswordPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrow_->move(width() - arrow_->width() - 16, 16);
+}
+
+void ForgetPasswordPage::refresh() {
+    // The label stays "Enviar"; the button is only disabled while the request is out.
+    if (controller_->isLoading())
+        send_->setAction({});
+    else
+        send_->setAction([this] { controller_->submit(); });
+}
+
+} // namespace pdv::app

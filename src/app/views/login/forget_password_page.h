@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class QToolButton;
+
+namespace pdv::app {
+
+struct AppContext;
+class DorvanelSubmitButton;
+class DorvanelTextFormField;
+class ForgetPasswordController;
+
+// The password-recovery screen: asks the backend to e-mail reset instructions.
+class ForgetPasswordPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ForgetPasswordPage(AppContext& context, QWidget* parent = nullptr);
+
+    ForgetPasswordController* controller() const { return controller_; }
+    DorvanelTextFormField* emailField() const { return email_; }
+    DorvanelSubmitButton* sendButton() const { return send_; }
+    QPushButton* backButton() const { return back_; }
+    QToolButton* arrowBack() const { return arrow_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    ForgetPasswordController* controller_;
+    DorvanelTextFormField* email_;
+    DorvanelSubmitButton* send_;
+    QPushButton* back_;
+    QToolButton* arrow_;
+};
+
+} // namespace pdv::app

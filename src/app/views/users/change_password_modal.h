@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/navigation/dialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace pdv::app {
+
+struct AppContext;
+class ChangePasswordController;
+
+// "ALTERAR SENHA": the current password, the new one and its confirmation, all hidden. "Confirmar"
+// sends the change only when the new password and its confirmation are equal, and closes the
+// dialog in every case; "Cancelar" closes it.
+class ChangePasswordModal : public Dialog {
+    Q_OBJECT
+public:
+    explicit ChangePasswordModal(AppContext& context, QWidget* parent = nullptr);
+
+    QLineEdit* currentField() const { return current_; }
+    QLineEdit* newField() const { return new_; }
+    QLineEdit* confirmationField() const { return confirmation_; }
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    ChangePasswordController* controller() const { return controller_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void confirm();
+
+    ChangePasswordController* controller_;
+    QLineEdit* current_;
+    QLineEdit* new_;
+    QLineEdit* confirmation_;
+    QPushButton* cancel_;
+    QPushButton* confirm_;
+};
+
+} // namespace pdv::app
