@@ -12,7 +12,4 @@ std::string base64Encode(std::string_view bytes);
 // Fails with a message on any other character, misplaced padding or a dangling last character.
 std::expected<std::string, std::string> base64Decode(std::string_view text);
 
-// Takes each byte as one ISO 8859-1 character and gives the text in UTF-8.
-std::string latin1ToUtf8(std::string_view bytes);
-
 } // namespace pdv::core

@@ -1,6 +1,7 @@
 #include "core/fiscal/base64.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/parker.h"
+#include "core/text/utf8.h"
 
 namespace pdv::core {
 
@@ -23,7 +24,7 @@ std::expected<CfeInfo, std::string> NfcService::getInfo(std::string_view cfeBase
         return std::unexpected("CF-e ilegível: " + bytes.error());
     }
     CfeInfo info;
-    info.xml = latin1ToUtf8(*bytes);
+    info.xml = deviceBytesToUtf8(*bytes);
     auto parker = parkerFromXml(info.xml);
     if (!parker) {
         return std::unexpected("CF-e ilegível: " + parker.error());

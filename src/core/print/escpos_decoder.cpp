@@ -2,6 +2,7 @@
 
 #include "core/print/escpos_commands.h"
 #include "core/print/printer_text.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 

@@ -99,19 +99,4 @@ std::string toPrinterText(std::string_view utf8) {
     return out;
 }
 
-std::string latin1ToUtf8(std::string_view latin1) {
-    std::string out;
-    out.reserve(latin1.size() + latin1.size() / 4);
-    for (const char ch : latin1) {
-        const auto byte = static_cast<std::uint8_t>(ch);
-        if (byte < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return out;
-}
-
 } // namespace pdv::core::print

@@ -14,7 +14,4 @@ namespace pdv::core::print {
 // Throws ReceiptError for a character ISO 8859-1 cannot hold or for malformed UTF-8.
 std::string toPrinterText(std::string_view utf8);
 
-// The reverse, for previews: ISO 8859-1 bytes to UTF-8.
-std::string latin1ToUtf8(std::string_view latin1);
-
 } // namespace pdv::core::print

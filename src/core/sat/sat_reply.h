@@ -28,7 +28,4 @@ SatReply parseSatReply(std::string_view reply, std::size_t* droppedParts = nullp
 // The text of a field, or nullopt when the reply does not hold it.
 std::optional<std::string> replyField(const SatReply& reply, std::string_view name);
 
-// True when every byte sequence of the text is valid UTF-8.
-bool isValidUtf8(std::string_view text);
-
 } // namespace pdv::core

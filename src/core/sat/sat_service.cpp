@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/sat/sat_abi.h"
 #include "core/sat/sat_library_path.h"
+#include "core/text/utf8.h"
 
 namespace pdv::core {
 
@@ -90,7 +91,7 @@ std::expected<SatReply, std::string> SatService::CancelarUltimaVenda(std::string
             return std::unexpected("CF-e de cancelamento devolvido pelo SAT ilegível: " +
                                    bytes.error());
         }
-        (*reply)["xml"] = latin1ToUtf8(*bytes);
+        (*reply)["xml"] = deviceBytesToUtf8(*bytes);
     }
     return reply;
 }

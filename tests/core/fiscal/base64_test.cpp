@@ -1,4 +1,5 @@
 #include "core/fiscal/base64.h"
+#include "core/text/utf8.h"
 
 #include <gtest/gtest.h>
 

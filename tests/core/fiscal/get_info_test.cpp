@@ -20,6 +20,17 @@ TEST(GetInfo, ReadsNumberAndCashRegisterAndStampsTheTime) {
     EXPECT_NE(info->xml.find("BALCÃO"), std::string::npos) << "bytes read as ISO 8859-1";
 }
 
+TEST(GetInfo, KeepsAUtf8DocumentAsItIs) {
+    // Devices return the CF-e in UTF-8, as the document declares: accents must not be doubled
+    // on their way to the stored authorisation XML.
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe><ide>"
+                            "<nCFe>000124</nCFe></ide><emit><xNome>SALÃO AÇAÍ</xNome></emit>"
+                            "</infCFe></CFe>";
+    const auto info = NfcService::getInfo(base64Encode(xml), now);
+    ASSERT_TRUE(info) << info.error();
+    EXPECT_EQ(info->xml, xml);
+}
+
 TEST(GetInfo, FailsClearlyOnBadInput) {
     EXPECT_FALSE(NfcService::getInfo("***não é base64***", now));
     EXPECT_FALSE(NfcService::getInfo(base64Encode("<CFe><infCFe></CFe>"), now));

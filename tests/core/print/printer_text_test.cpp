@@ -1,5 +1,6 @@
 #include "core/print/printer_text.h"
 #include "core/print/receipt_error.h"
+#include "core/text/utf8.h"
 
 #include <gtest/gtest.h>
 

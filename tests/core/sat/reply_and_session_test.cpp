@@ -1,5 +1,6 @@
 #include "core/sat/sat_reply.h"
 #include "core/sat/session_number.h"
+#include "core/text/utf8.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
