@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <expected>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdv::sandbox {
+
+// A deliberate misbehaviour of one path, set by tests through the control paths.
+struct Fault {
+    std::string method;              // "GET", "POST", ...; empty matches every method
+    std::string path;                // the request path without its query
+    std::optional<int> status;       // answer with this status instead of the real one
+    std::optional<std::string> body; // answer body (sent as given); "" when absent
+    int delayMs = 0;                 // wait before answering (or before the real answer)
+    bool drop = false;               // close the connection without an answer
+    int times = 1;                   // how many requests it applies to; 0 = until cleared
+
+    // A fault with neither status nor drop only delays the real answer.
+    bool replacesAnswer() const { return drop || status.has_value(); }
+};
+
+std::expected<Fault, std::string> faultFromJson(const core::Json& json);
+core::Json faultToJson(const Fault& fault);
+
+class FaultRegistry {
+public:
+    void add(Fault fault);
+    void clear();
+    std::vector<Fault> list() const;
+    // The first fault matching the request, counted as used once.
+    std::optional<Fault> take(const std::string& method, const std::string& path);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Fault> faults_;
+};
+
+} // namespace pdv::sandbox

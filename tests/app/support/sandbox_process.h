@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace pdv::test {
+
+// A pdv-sandbox started for one test: "--port 0 --seed demo" on loopback. The base URL is read
+// from its first output line; the process is killed when this object goes.
+class SandboxProcess {
+public:
+    // Starts the sandbox at once; `extraArgs` are appended (for example "--feed-version", "9.9.9").
+    explicit SandboxProcess(const QStringList& extraArgs = {});
+    ~SandboxProcess();
+    SandboxProcess(const SandboxProcess&) = delete;
+    SandboxProcess& operator=(const SandboxProcess&) = delete;
+
+    // True once the base URL was read; otherwise `error()` says why.
+    bool isRunning() const { return !baseUrl_.isEmpty(); }
+    QString error() const { return error_; }
+    // "http://127.0.0.1:PORT", no trailing slash.
+    QString baseUrl() const { return baseUrl_; }
+
+    // Fault switches (see docs/sandbox.md). Each returns true when the sandbox accepted it.
+    // `fault` holds "method", "path", "status", "body", "delay_ms", "drop", "times".
+    bool setFault(const QJsonObject& fault);
+    bool failNext(const QString& method, const QString& path, int status,
+                  const QByteArray& body = {}, int times = 1);
+    bool dropNext(const QString& method, const QString& path, int times = 1);
+    bool clearFaults();
+    // Back to the demo data and no faults.
+    bool reset();
+
+    // Where the executable is looked for: $KAVRIN_SANDBOX, else
+    // $KAVRIN_BINARY_DIR/src/sandbox/pdv-sandbox, else src/sandbox/pdv-sandbox in a folder above
+    // the running test executable (the build folder).
+    static QString executablePath();
+
+private:
+    bool control(const QByteArray& method, const QString& path, const QByteArray& body);
+
+    QProcess process_;
+    QString baseUrl_;
+    QString error_;
+};
+
+} // namespace pdv::test
