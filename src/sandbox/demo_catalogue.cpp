@@ -22,6 +22,7 @@ struct DemoItem {
 // Products carry the fiscal codes of a Simples Nacional retailer; services carry none.
 void insertItem(Database& db, std::int64_t unit, const DemoItem& item) {
     bool product = std::string_view(item.type) == "Product";
+    bool service = std::string_view(item.type) == "Service";
     auto text = [](const char* value) {
         return value ? SqlValue(std::string(value)) : SqlValue(nullptr);
     };
@@ -33,12 +34,18 @@ void insertItem(Database& db, std::int64_t unit, const DemoItem& item) {
             item.available ? SqlValue(*item.available) : SqlValue(nullptr),
             item.minimum ? SqlValue(*item.minimum) : SqlValue(nullptr),
             std::int64_t{item.weighed ? 1 : 0}, text(item.barcode), text(item.photo),
-            std::string(item.weighed ? "KG" : "UN"),
-            product ? SqlValue(std::string("33051000")) : SqlValue(nullptr),
-            product ? SqlValue(std::string("5102")) : SqlValue(nullptr),
-            product ? SqlValue(std::string("102")) : SqlValue(nullptr),
-            product ? SqlValue(std::string("49")) : SqlValue(nullptr),
-            product ? SqlValue(std::string("49")) : SqlValue(nullptr)});
+            std::string(service        ? "SERV"
+                        : item.weighed ? "KG"
+                                       : "UN"),
+            product   ? SqlValue(std::string("33051000"))
+            : service ? SqlValue(std::string("00000000"))
+                      : SqlValue(nullptr),
+            product   ? SqlValue(std::string("5102"))
+            : service ? SqlValue(std::string("5933"))
+                      : SqlValue(nullptr),
+            product || service ? SqlValue(std::string("102")) : SqlValue(nullptr),
+            product || service ? SqlValue(std::string("49")) : SqlValue(nullptr),
+            product || service ? SqlValue(std::string("49")) : SqlValue(nullptr)});
 }
 
 void insertComponent(Database& db, std::int64_t unit, int combo, int item, double qty,

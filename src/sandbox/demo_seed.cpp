@@ -36,6 +36,8 @@ Json nfceUnitProfile() {
                 {"auto_issue", false},
                 {"is_using_sat", false},
                 {"full_address", "Avenida Paulista, 1578 - Bela Vista, São Paulo - SP"},
+                {"zip", "01310200"},
+                {"ibge_city_code", "3550308"},
                 {"pickup_category_id", demo::categoryBase(unit) + 1},
                 {"complement_category_id", demo::categoryBase(unit) + 2},
                 {"default_account_id", 1}};
@@ -66,6 +68,8 @@ Json satUnitProfile() {
                 {"auto_issue", false},
                 {"is_using_sat", true},
                 {"full_address", "Rua Barão de Jaguara, 245 - Centro, Campinas - SP"},
+                {"zip", "13015002"},
+                {"ibge_city_code", "3509502"},
                 {"pickup_category_id", demo::categoryBase(unit) + 1},
                 {"complement_category_id", demo::categoryBase(unit) + 2},
                 {"default_account_id", 2}};

@@ -40,6 +40,14 @@ std::string sha256Hex(std::string_view text) {
     return toHex(digest, size);
 }
 
+std::string sha1Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr) != 1)
+        throw std::runtime_error("digest failed");
+    return toHex(digest, size);
+}
+
 std::string hashPassword(std::string_view password, std::string_view salt) {
     unsigned char derived[32];
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),

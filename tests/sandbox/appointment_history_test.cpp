@@ -6,7 +6,7 @@ namespace pdv::sandbox {
 namespace {
 
 AppointmentFacts sample() {
-    return {"SCHEDULED", "Ana Souza", "Corte Feminino", "Mariana", "05/03/2024 14:00",
+    return {"SCHEDULED",        "Ana Souza", "Corte Feminino", "Mariana", "05/03/2024 14:00",
             "05/03/2024 14:30", ""};
 }
 
