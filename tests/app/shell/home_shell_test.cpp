@@ -1,0 +1,124 @@
+#include "app/components/dorvanel_text_form_field.h"
+#include "app/platform/connectivity.h"
+#include "app/platform/image_loader.h"
+#include "app/views/home/custom_footer.h"
+#include "app/views/home/home_page.h"
+#include "app/views/home/side_menu.h"
+#include "app/views/home/unavailable_screen.h"
+#include "app/views/login/login_page.h"
+#include "app/views/users/change_password_modal.h"
+#include "core/session/session_keys.h"
+#include "support/app_harness.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pdv::app;
+using namespace pdv::app::test_support;
+using pdv::core::ConnectionMedium;
+using pdv::core::MenuEntry;
+
+namespace {
+
+void tap(HomePage* home, MenuEntry entry) {
+    home->openMenu();
+    QTest::mouseClick(home->menu()->entryButton(entry), Qt::LeftButton);
+}
+
+void unfold(HomePage* home, MenuEntry group) {
+    if (!home->menu()->isUnfolded(group))
+        QTest::mouseClick(home->menu()->entryButton(group), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    auto* footer = home->footer();
+
+    tap(home, MenuEntry::Vendas);
+    EXPECT_FALSE(home->menu()->isOpen());
+    EXPECT_EQ(home->selectedIndex(), 1);
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).selected);
+    EXPECT_NE(qobject_cast<UnavailableScreen*>(home->currentScreen()), nullptr);
+
+    home->openMenu();
+    unfold(home, MenuEntry::Estoque);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Produtos), Qt::LeftButton);
+    EXPECT_EQ(home->selectedIndex(), 7);
+    EXPECT_EQ(home->footer(), footer); // the shell, bar and footer stay
+    EXPECT_EQ(harness.homePage(), home);
+}
+
+TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    harness.context().connectivity.report(ConnectionMedium::Cellular);
+    EXPECT_FALSE(home->isConnectedToWifi());
+    // Not redrawn yet: the menu still shows the state of the last refresh.
+    EXPECT_FALSE(home->menu()->look(MenuEntry::Vendas).faded);
+    EXPECT_TRUE(waitFor([&] { return home->footer()->connectionText() == "Ofline"; }, 2500));
+
+    tap(home, MenuEntry::NovaVenda); // a refresh
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).faded);
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Clientes).greyText);
+    tap(home, MenuEntry::Vendas);
+    EXPECT_EQ(home->selectedIndex(), 0); // nothing happened
+
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MeuPerfil), Qt::LeftButton);
+    EXPECT_TRUE(home->menu()->isUnfolded(MenuEntry::MeuPerfil)); // groups still unfold
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::AlterarSenha), Qt::LeftButton);
+    EXPECT_FALSE(home->menu()->isOpen());
+    EXPECT_EQ(harness.navigator().dialogCount(), 0); // offline: no password dialog
+
+    harness.context().connectivity.report(ConnectionMedium::Ethernet);
+    EXPECT_TRUE(waitFor([&] { return home->footer()->connectionText() == "Online"; }, 2500));
+}
+
+TEST(HomeShell, FooterShowsVersionAndAClockThatFollowsTheMinute) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    auto* footer = home->footer();
+    EXPECT_EQ(footer->versionText(), "Versão: 0.1.0");
+    EXPECT_EQ(footer->connectionText(), "Online"); // nothing reported yet
+    const QRegularExpression clock(R"(^\d{2}/\d{2}/\d{4} \d{2}:\d{2}$)");
+    EXPECT_TRUE(clock.match(footer->clockText()).hasMatch()) << footer->clockText().toStdString();
+    EXPECT_EQ(footer->clockText(), QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm"));
+    EXPECT_TRUE(footer->timer()->isActive());
+    EXPECT_EQ(footer->timer()->interval(), 1000);
+}
+
+TEST(HomeShell, TheUnitLogoComesFromTheNetworkOrThePackagedWhiteLogo) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    const auto logoUrl = harness.sandbox.baseUrl() + "/images/logos/studio-paulista.png";
+    EXPECT_TRUE(waitFor([&] { return harness.context().images.isCached(logoUrl); }));
+}
+
+TEST(HomeShell, SignOutReturnsToSignInInAn800By800WindowAndLeavesTheSessionAlone) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    settle();
+    const auto before = harness.session.serialize();
+    const auto token = harness.session.readText(pdv::core::session_keys::authToken);
+    const auto requests = harness.http.requests.size();
+
+    tap(home, MenuEntry::Sair);
+    settle();
+    ASSERT_NE(harness.loginPage(), nullptr);
+    EXPECT_EQ(harness.navigator().pageCount(), 1);
+    EXPECT_EQ(harness.window().size(), QSize(800, 800));
+    EXPECT_EQ(harness.session.serialize(), before);
+    EXPECT_EQ(harness.session.readText(pdv::core::session_keys::authToken), token);
+    EXPECT_EQ(harness.http.requests.size(), requests); // nothing asked of the backend
+    EXPECT_TRUE(harness.loginPage()->emailField() != nullptr);
+}

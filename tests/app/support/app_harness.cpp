@@ -1,0 +1,68 @@
+#include "support/app_harness.h"
+
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
+#include "app/views/home/home_page.h"
+#include "app/views/login/login_page.h"
+#include "app/views/set_company/company_selection_dialog.h"
+#include "core/api/api_service.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace pdv::app::test_support {
+
+AppHarness::AppHarness(const QStringList& sandboxArgs, const QString& backendUrl)
+    : sandbox(sandboxArgs), sessionFile(folder.filePath("session.json").toStdString()),
+      session(scheduler, sessionFile) {
+    session.open();
+    const auto url = backendUrl.isEmpty() ? sandbox.baseUrl() : backendUrl;
+    app = std::make_unique<KavrinPDV>(http, session, url.toStdString(), QStringLiteral("0.1.0"));
+    app->context().api.writeEnvironment();
+    app->show();
+    if (!QTest::qWaitForWindowExposed(&app->window()))
+        qWarning("the window was not exposed");
+}
+
+AppHarness::~AppHarness() {
+    app.reset();
+    settle();
+}
+
+QWidget& AppHarness::window() {
+    return app->window();
+}
+
+LoginPage* AppHarness::loginPage() {
+    return qobject_cast<LoginPage*>(navigator().currentPage());
+}
+
+HomePage* AppHarness::homePage() {
+    return qobject_cast<HomePage*>(navigator().currentPage());
+}
+
+void AppHarness::submitSignIn(const QString& email, const QString& password) {
+    auto* page = loginPage();
+    if (!page)
+        return;
+    page->emailField()->setText(email);
+    page->passwordField()->setText(password);
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+}
+
+HomePage* AppHarness::signInToShell(const QString& email, const QString& unitName) {
+    submitSignIn(email, QStringLiteral("kavrin123"));
+    waitFor([&] { return homePage() || topDialog<CompanySelectionDialog>(); }, 10000);
+    if (auto* dialog = topDialog<CompanySelectionDialog>()) {
+        for (auto* button : dialog->companyButtons()) {
+            if (unitName.isEmpty() || button->text() == unitName) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+        }
+        waitFor([&] { return homePage() != nullptr; }, 10000);
+    }
+    return homePage();
+}
+
+} // namespace pdv::app::test_support

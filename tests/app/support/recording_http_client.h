@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/api/http_client.h"
+
+#include <vector>
+
+namespace pdv::app::test_support {
+
+// Passes every request on to a real client and keeps a copy, so tests can see what was sent.
+class RecordingHttpClient : public core::HttpClient {
+public:
+    explicit RecordingHttpClient(core::HttpClient& real) : real_(real) {}
+
+    void send(core::HttpRequest request, core::HttpCallback done) override {
+        requests.push_back(request);
+        real_.send(std::move(request), std::move(done));
+    }
+
+    // The requests whose URL contains `part`.
+    std::vector<core::HttpRequest> matching(const std::string& part) const {
+        std::vector<core::HttpRequest> found;
+        for (const auto& request : requests) {
+            if (request.url.find(part) != std::string::npos)
+                found.push_back(request);
+        }
+        return found;
+    }
+
+    std::vector<core::HttpRequest> requests;
+
+private:
+    core::HttpClient& real_;
+};
+
+// The value of a header of a request; empty when absent.
+inline std::string headerValue(const core::HttpRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.headers) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+} // namespace pdv::app::test_support
