@@ -1,0 +1,85 @@
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace pdv::core;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test under the system's temporary folder.
+class SessionFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() /
+            ("kavrin-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        path = (folder / "nested" / "session.json").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string readAll(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(SessionFileTest, ValuesSurviveARestartButCredentialsDoNot) {
+    ManualScheduler scheduler;
+    {
+        SessionFile file(path);
+        SessionStore store(scheduler, file);
+        store.open();
+        store.write(session_keys::cashierID, Json(42));
+        store.write(session_keys::authToken, Json("token-123"));
+        store.write(session_keys::professionals,
+                    std::vector<Professional>{{.id = 7, .name = "Joana Lima"}});
+        scheduler.runPending();
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is renamed over the store";
+    EXPECT_EQ(readAll(path).find("token-123"), std::string::npos);
+
+    SessionFile file(path);
+    SessionStore restarted(scheduler, file);
+    restarted.open();
+    EXPECT_EQ(restarted.readInt(session_keys::cashierID), 42);
+    EXPECT_EQ(restarted.read(session_keys::authToken), nullptr);
+    ASSERT_TRUE(restarted.readProfessionals());
+    EXPECT_EQ(restarted.readProfessionals()->at(0).name, "Joana Lima");
+}
+
+TEST_F(SessionFileTest, AnUnreadableFileIsKeptAsideNotDeleted) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "{\"cashierID\": 3, truncated";
+    ManualScheduler scheduler;
+    SessionFile file(path);
+    SessionStore store(scheduler, file);
+    store.open();
+    EXPECT_EQ(store.read(session_keys::cashierID), nullptr);
+
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        if (entry.path().filename().string().starts_with("session.json.corrupt-")) {
+            EXPECT_EQ(readAll(entry.path()), "{\"cashierID\": 3, truncated");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+
+    store.write(session_keys::cashierID, Json(-1));
+    scheduler.runPending();
+    EXPECT_EQ(Json::parse(readAll(path))["cashierID"], -1) << "a new store is written in its place";
+}
