@@ -12,8 +12,8 @@ function(kavrin_glob_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# kavrin_add_gtest(<name> SOURCES ... LIBS ... [ENV ...] [LABELS ...]): one GoogleTest executable
-# registered case by case with CTest.
+# kavrin_add_gtest(<name> SOURCES ... LIBS ... [ENV NAME=VALUE...] [LABELS ...]): one GoogleTest
+# executable registered case by case with CTest; every ENV entry reaches every case.
 function(kavrin_add_gtest name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -24,5 +24,16 @@ function(kavrin_add_gtest name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${T_ENV}" LABELS "${T_LABELS}")
+        PROPERTIES LABELS "${T_LABELS}")
+    # gtest_discover_tests flattens its PROPERTIES into one list, which splits a list value such
+    # as ENVIRONMENT apart. The environment is therefore set by a script CTest reads after the
+    # discovered cases: a bracket argument keeps the list whole.
+    if(T_ENV)
+        set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+        file(WRITE "${env_script}"
+             "if(DEFINED ${name}_TESTS AND ${name}_TESTS)\n"
+             "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENV}]==])\n"
+             "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
+    endif()
 endfunction()
