@@ -88,7 +88,11 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
                     return;
                 }
                 if (fault->status) {
-                    call.text(*fault->status, fault->body.value_or(""), kJsonType);
+                    // 1xx, 204 and 304 answers end at their headers: a body would be read as the
+                    // start of the next answer on the same connection.
+                    const bool bodiless =
+                        *fault->status < 200 || *fault->status == 204 || *fault->status == 304;
+                    call.text(*fault->status, bodiless ? "" : fault->body.value_or(""), kJsonType);
                     return;
                 }
             }
