@@ -1,5 +1,10 @@
 #include "backend_fixture.h"
 
+#include "core/models/field_reader.h"
+#include "core/session/session_keys.h"
+
+#include <algorithm>
+
 namespace pdv::e2e {
 
 void BackendTest::SetUp() {
@@ -13,6 +18,58 @@ void BackendTest::SetUp() {
 void BackendTest::signIn(const std::string& email) {
     auto result = call<bool>([&](auto done) { api->signin(email, "kavrin123", std::move(done)); });
     ASSERT_TRUE(result.has_value()) << result.error().describe();
+}
+
+std::int64_t BackendTest::openRegister(double startAmount) {
+    EXPECT_TRUE(value<bool>([&](auto done) { api->postNewCashier(startAmount, std::move(done)); }));
+    auto check = value<std::vector<core::CheckCashier>>(
+        [&](auto done) { api->checkCashier(std::move(done)); });
+    return check.empty() ? -1 : check[0].id.value_or(-1);
+}
+
+core::Item BackendTest::catalogueItem(const std::string& name) {
+    auto items = value<std::vector<core::Item>>(
+        [&](auto done) { api->getItens(std::nullopt, std::move(done)); });
+    auto found =
+        std::ranges::find_if(items, [&](const core::Item& item) { return item.name == name; });
+    if (found == items.end()) {
+        ADD_FAILURE() << "no catalogue item named " << name;
+        return {};
+    }
+    return *found;
+}
+
+core::CartRow BackendTest::cartRow(const core::Item& item, double quantity, double discount) {
+    const double price = core::parseDecimalText(item.price.value_or("0")).value_or(0);
+    return {.name = item.name.value_or(""),
+            .quantity = quantity,
+            .amount = price,
+            .item_id = item.id.value_or(0),
+            .item_type = item.type.value_or(""),
+            .discount = discount,
+            .subtotal = quantity * price - discount,
+            .available = item.available.value_or(10),
+            .weightScale = item.captureWeightOnScale,
+            .items = item.items.value_or(core::Json::array())};
+}
+
+std::int64_t BackendTest::postSale(std::optional<std::int64_t> customerId, std::int64_t cashierId,
+                                   std::int64_t salesmanId, const std::vector<core::CartRow>& rows,
+                                   const std::vector<core::PaymentEntry>& payments) {
+    double subtotal = 0, discount = 0;
+    for (const auto& row : rows) {
+        subtotal += row.quantity * row.amount;
+        discount += row.discount;
+    }
+    auto posted = call<bool>([&](auto done) {
+        api->postSales(customerId, subtotal - discount, subtotal, discount, cashierId, salesmanId,
+                       rows, payments, std::move(done));
+    });
+    if (!posted) {
+        ADD_FAILURE() << posted.error().describe();
+        return -1;
+    }
+    return session->readInt(core::session_keys::idXML).value_or(-1);
 }
 
 BackendTest::Raw BackendTest::raw(core::HttpMethod method, const std::string& target,

@@ -5,6 +5,7 @@
 #include "core/api/api_service.h"
 #include "core/session/session_storage.h"
 #include "core/session/session_store.h"
+#include "support/recording_http_client.h"
 #include "support/sandbox_process.h"
 
 #include <QEventLoop>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pdv::e2e {
 
@@ -27,9 +30,12 @@ public:
     std::optional<std::string> text;
 };
 
-// One sandbox with the demo data, the real Qt HTTP client, a session store and an ApiService.
-// `call` runs an operation and waits for its callback on the event loop; `raw` sends a request
-// with the session's headers (for the paths whose operations the client reaches another way).
+// One sandbox with the demo data, the real Qt HTTP client (recorded, so tests see the headers
+// that went out), a session store and an ApiService.
+//
+// `call` runs an operation and waits for its callback on the event loop; `value` does the same
+// for an operation that must succeed. `raw` sends a request with the session's headers, for the
+// sandbox's own paths and for answers the client has no operation for.
 class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -50,8 +56,32 @@ protected:
         return std::move(*result);
     }
 
-    // Signs in with a demo account (and, for a unit id, switches to it with the raw path).
+    // The value of an operation that must succeed; a failure is reported and gives T{}.
+    template <class T, class Start> T value(Start start) {
+        core::ApiResult<T> result = call<T>(std::move(start));
+        if (!result) {
+            ADD_FAILURE() << result.error().describe();
+            return T{};
+        }
+        return std::move(*result);
+    }
+
+    // Signs in with a demo account through the real operation.
     void signIn(const std::string& email = "caixa@kavrin.com.br");
+
+    // Opens a register with the real operations and gives its id from checkCashier.
+    std::int64_t openRegister(double startAmount);
+
+    // The unit's catalogue item of that exact name (an empty Item when missing).
+    core::Item catalogueItem(const std::string& name);
+
+    // A cart row for a catalogue item, as the sale screen fills it.
+    static core::CartRow cartRow(const core::Item& item, double quantity, double discount = 0);
+
+    // Posts a sale through postSales and gives the new sale's id, read from the session ("idXML").
+    std::int64_t postSale(std::optional<std::int64_t> customerId, std::int64_t cashierId,
+                          std::int64_t salesmanId, const std::vector<core::CartRow>& rows,
+                          const std::vector<core::PaymentEntry>& payments);
 
     struct Raw {
         int status = 0;
@@ -61,7 +91,8 @@ protected:
             std::optional<core::Json> body = std::nullopt);
 
     std::unique_ptr<test::SandboxProcess> sandbox;
-    app::QtHttpClient http;
+    app::QtHttpClient qtHttp;
+    app::test_support::RecordingHttpClient http{qtHttp};
     app::QtScheduler scheduler;
     MemoryStorage storage;
     std::unique_ptr<core::SessionStore> session;

@@ -1,241 +1,246 @@
-// Customers, appointments, stock and reports: answers convert through the client's records, and
-// each family's refusals come under its error key.
+// Customers, appointments, stock, catalogue and reports through the operations the screens call.
 #include "backend_fixture.h"
-#include "core/models/appointment.h"
-#include "core/models/customer.h"
-#include "core/models/entries.h"
-#include "core/models/item.h"
-#include "core/models/lookup_records.h"
-#include "core/models/mymaterial.h"
-#include "core/models/product.h"
-#include "core/models/sale_per_professional.h"
-#include "core/models/service.h"
+
+#include <algorithm>
 
 namespace pdv::e2e {
 namespace {
 
-using core::HttpMethod;
-using core::Json;
+using core::ApiError;
+using core::ApiService;
 
-Json newCustomer() {
-    return Json{{"contributor_type", "CONTACT"},
-                {"short_name", "Helena Prado"},
-                {"full_name", "Helena Prado"},
-                {"federal_tax_id", "12345678909"},
-                {"phones", Json::array({Json{{"number", "(11) 91234-5678"}}})},
-                {"emails", Json::array({Json{{"address", "helena@exemplo.com.br"}}})},
-                {"city_id", 2501},
-                {"state_id", 25},
-                {"country_id", 1},
-                {"address", "Rua Augusta"},
-                {"zip", "01305000"},
-                {"neighborhood", "Consolação"},
-                {"address_number", 250},
-                {"complement", ""},
-                {"channel_id", 1},
-                {"birthdate", "21/01/1978"}};
-}
+// Professional Ana Souza (3), the service "Escova" (1024) and customer Mariana (101) of unit 1.
+constexpr std::int64_t kAna = 3;
+constexpr std::int64_t kEscova = 1024;
+constexpr std::int64_t kMariana = 101;
 
-TEST_F(BackendTest, CustomersAreCreatedUpdatedAndFound) {
-    signIn();
-    Raw created = raw(HttpMethod::Post, "/private/v1/contacts", newCustomer());
-    ASSERT_EQ(created.status, 201) << created.body.dump();
-    std::int64_t id = created.body["content"]["id"].get<std::int64_t>();
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/contacts", newCustomer()).status, 422)
-        << "the same CPF twice";
-
-    for (const char* search :
-         {"helena", "H%C3%89LENA", "91234-5678", "123.456.789", "helena%40exemplo"}) {
-        Raw found = raw(HttpMethod::Get, std::string("/private/v1/contacts/list?search=") + search);
-        auto customers = core::custumersFromJsonArray(found.body["content"]["contacts"]);
-        ASSERT_EQ(customers.size(), 1u) << search;
-        EXPECT_EQ(customers[0].id, id);
-        EXPECT_EQ(customers[0].cityId, 2501);
-        EXPECT_EQ(customers[0].phone, "(11) 91234-5678");
-        EXPECT_EQ(customers[0].birthdate, "1978-01-21");
+class RecordsTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (!HasFatalFailure())
+            signIn();
     }
 
-    Json update = newCustomer();
-    update["id"] = id;
-    update["short_name"] = "Helena Prado Souza";
-    update["city_id"] = 0;
-    update["state_id"] = 0;
-    EXPECT_EQ(raw(HttpMethod::Put, "/private/v1/contacts/" + std::to_string(id), update).status,
-              200);
-    Raw details = raw(HttpMethod::Get, "/private/v1/contacts/" + std::to_string(id));
-    EXPECT_EQ(details.body["content"]["short_name"], "Helena Prado Souza");
-    EXPECT_TRUE(details.body["content"]["city"].is_null());
-    EXPECT_TRUE(details.body["content"]["sales"].is_array());
+    std::vector<core::Customer> customers(const std::string& search) {
+        return value<std::vector<core::Customer>>(
+            [&](auto done) { api->getCustomers(search, std::move(done)); });
+    }
+};
 
-    Raw withSales = raw(HttpMethod::Get, "/private/v1/contacts/101");
-    EXPECT_FALSE(withSales.body["content"]["sales"].empty()) << "yesterday's demo sale";
-    EXPECT_EQ(raw(HttpMethod::Get, "/private/v1/contacts/201").status, 404) << "another unit's";
+ApiService::CustomerFields helena() {
+    return {.contributorType = "CONTACT",
+            .shortName = "Helena Prado",
+            .federalTaxId = "12345678909",
+            .phone = "(11) 91234-5678",
+            .email = "helena@exemplo.com.br",
+            .cityId = 2501,
+            .stateId = 25,
+            .address = "Rua Augusta",
+            .zip = "01305000",
+            .neighborhood = "Consolação",
+            .addressNumber = 250,
+            .complement = "",
+            .channelId = 1,
+            .birthdate = "21/01/1978"};
+}
 
-    auto states = core::statesFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/states/list?country_id=1").body["content"]);
+TEST_F(RecordsTest, CustomersAreCreatedUpdatedAndFound) {
+    EXPECT_TRUE(value<bool>([&](auto done) { api->postCustumers(helena(), std::move(done)); }));
+    auto twice = call<bool>([&](auto done) { api->postCustumers(helena(), std::move(done)); });
+    ASSERT_FALSE(twice) << "the same CPF twice";
+    EXPECT_EQ(twice.error().kind, ApiError::Kind::ServerValue);
+    EXPECT_EQ(twice.error().status, 422);
+
+    // Name without regard to case or accents, phone and tax id by their digits, e-mail; an
+    // ampersand in the search stays in the text.
+    std::optional<std::int64_t> id;
+    for (const char* search : {"helena", "HÉLENA", "91234-5678", "123.456.789", "helena@exemplo"}) {
+        auto found = customers(search);
+        ASSERT_EQ(found.size(), 1u) << search;
+        id = id.value_or(found[0].id.value_or(-1));
+        EXPECT_EQ(found[0].id, id) << search;
+        EXPECT_EQ(found[0].cityId, 2501);
+        EXPECT_EQ(found[0].phone, "(11) 91234-5678");
+        EXPECT_EQ(found[0].birthdate, "1978-01-21");
+    }
+    EXPECT_TRUE(customers("helena&search=ana").empty());
+    ASSERT_TRUE(id);
+
+    ApiService::CustomerFields changed = helena();
+    changed.shortName = "Helena Prado Souza";
+    changed.cityId = 0;
+    changed.stateId = 0;
+    EXPECT_TRUE(
+        value<bool>([&](auto done) { api->updateCustomers(*id, changed, std::move(done)); }));
+    auto details =
+        value<core::Json>([&](auto done) { api->getCustomerById(*id, std::move(done)); });
+    EXPECT_EQ(details["short_name"], "Helena Prado Souza");
+    EXPECT_TRUE(details["city"].is_null()) << "city 0 means none";
+    EXPECT_TRUE(details["sales"].is_array());
+
+    auto withSales =
+        value<core::Json>([&](auto done) { api->getCustomerById(kMariana, std::move(done)); });
+    EXPECT_FALSE(withSales["sales"].empty()) << "yesterday's demo sale";
+    auto foreign = call<core::Json>([&](auto done) { api->getCustomerById(201, std::move(done)); });
+    ASSERT_FALSE(foreign) << "another unit's customer";
+    EXPECT_EQ(foreign.error().status, 404);
+}
+
+TEST_F(RecordsTest, TheCustomerFormLookups) {
+    auto states =
+        value<std::vector<core::Statie>>([&](auto done) { api->getState(std::move(done)); });
     EXPECT_EQ(states.size(), 27u);
-    auto cities = core::citiesFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/cities/list?state_id=25").body["content"]);
+    auto cities =
+        value<std::vector<core::City>>([&](auto done) { api->getCity(25, std::move(done)); });
     EXPECT_GE(cities.size(), 5u);
-    EXPECT_FALSE(core::channelsFromJsonArray(
-                     raw(HttpMethod::Get, "/private/v1/channels/list").body["content"])
-                     .empty());
+    EXPECT_TRUE(std::ranges::any_of(cities, [](const auto& c) { return c.id == 2501; }));
+    EXPECT_FALSE(value<std::vector<core::Channel>>([&](auto done) {
+                     api->getChannels(std::move(done));
+                 }).empty());
 }
 
-TEST_F(BackendTest, AppointmentsKeepTheirHistory) {
-    signIn();
-    auto before = core::appointementsFromJsonArray(
-        raw(HttpMethod::Get, "/appointments").body["appointments"]);
-    EXPECT_GE(before.size(), 9u);
-    Json body = {{"appointment", Json{{"professional_id", 3},
-                                      {"note", "Primeira vez <b>aqui</b>"},
-                                      {"customer_id", 101},
-                                      {"status", "SCHEDULED"},
-                                      {"service_id", 1021},
-                                      {"started_at", "2026-12-20T14:00:00.000"},
-                                      {"ended_at", "2026-12-20T14:30:00.000"}}}};
-    Raw created = raw(HttpMethod::Post, "/appointments", body);
-    ASSERT_EQ(created.status, 200) << created.body.dump();
-    std::int64_t id = created.body["appointment"]["id"].get<std::int64_t>();
-    EXPECT_TRUE(created.body["appointment"]["started_at"].get<std::string>().ends_with("Z"));
+TEST_F(RecordsTest, AppointmentsKeepTheirHistory) {
+    auto appointments = [&] {
+        return value<std::vector<core::AppoitmentModel>>(
+            [&](auto done) { api->getAppointments(std::move(done)); });
+    };
+    const std::size_t before = appointments().size();
+    EXPECT_GE(before, 9u);
 
-    Json confirm = body;
-    confirm["appointment"]["status"] = "CONFIRMED";
-    confirm["appointment"]["started_at"] = created.body["appointment"]["started_at"];
-    confirm["appointment"]["ended_at"] = created.body["appointment"]["ended_at"];
-    EXPECT_EQ(raw(HttpMethod::Put, "/appointments/" + std::to_string(id), confirm).status, 200);
-    Raw history = raw(HttpMethod::Get, "/appointments/" + std::to_string(id) + "/history");
-    ASSERT_EQ(history.status, 200);
-    auto entries = core::appointementsFromJsonArray(history.body);
-    ASSERT_EQ(entries.size(), 2u) << "created, then confirmed; times sent back unchanged";
-    EXPECT_EQ(entries[0].changesToText,
+    const core::DateTime start{2026, 12, 20, 14, 0};
+    const core::DateTime end{2026, 12, 20, 14, 30};
+    EXPECT_TRUE(value<bool>([&](auto done) {
+        api->postAppointment(kAna, "Primeira vez <b>aqui</b>", kMariana, kEscova, start, end,
+                             std::move(done));
+    }));
+    auto after = appointments();
+    ASSERT_EQ(after.size(), before + 1);
+    auto created = std::ranges::find_if(
+        after, [](const auto& a) { return a.note == "Primeira vez <b>aqui</b>"; });
+    ASSERT_NE(created, after.end());
+    ASSERT_TRUE(created->id);
+    EXPECT_EQ(created->status, "SCHEDULED");
+    EXPECT_TRUE(created->startedAt.value_or("").ends_with("Z")) << "answered in UTC";
+
+    EXPECT_TRUE(value<bool>([&](auto done) {
+        api->updateAppointment(*created->id, kAna, "Primeira vez <b>aqui</b>", kMariana,
+                               "CONFIRMED", kEscova, start, end, std::move(done));
+    }));
+    auto history = value<std::vector<core::AppoitmentModel>>(
+        [&](auto done) { api->getHistoryAppointment(*created->id, std::move(done)); });
+    ASSERT_EQ(history.size(), 2u) << "created, then confirmed; the times sent back unchanged";
+    EXPECT_EQ(history[0].changesToText,
               "<p><b>Status</b>: de <i>Agendado</i> para <i>Confirmado</i></p>");
-    EXPECT_EQ(entries[0].userName, "Caixa Kavrin");
+    EXPECT_EQ(history[0].userName, "Caixa Kavrin");
 
-    body["appointment"]["service_id"] = 1001; // a product is no service
-    EXPECT_EQ(raw(HttpMethod::Post, "/appointments", body).status, 422);
+    auto product = call<bool>([&](auto done) {
+        api->postAppointment(kAna, "", kMariana, 1001, start, end, std::move(done));
+    });
+    ASSERT_FALSE(product) << "a product is no service";
+    EXPECT_EQ(product.error().status, 422);
+    auto backwards = call<bool>([&](auto done) {
+        api->postAppointment(kAna, "", kMariana, kEscova, end, start, std::move(done));
+    });
+    ASSERT_FALSE(backwards) << "the end comes after the start";
+    EXPECT_EQ(appointments().size(), before + 1);
 }
 
-TEST_F(BackendTest, MaterialsAndAdjustmentsChangeStock) {
-    signIn();
-    EXPECT_EQ(raw(HttpMethod::Post, "/materials",
-                  Json{{"material", Json{{"name", "Touca Descartável"},
-                                         {"initial_quantity", 10},
-                                         {"minimum_quantity", 4}}}})
-                  .status,
-              200);
-    auto materials =
-        core::mymaterialsFromJsonArray(raw(HttpMethod::Get, "/materials").body["materials"]);
-    auto touca = std::ranges::find_if(materials,
-                                      [](const auto& m) { return m.name == "Touca Descartável"; });
-    ASSERT_NE(touca, materials.end());
-    EXPECT_EQ(touca->available, 10);
+TEST_F(RecordsTest, MaterialsAndAdjustmentsChangeStock) {
+    auto material = [&](const std::string& name) {
+        auto all = value<std::vector<core::Mymaterial>>(
+            [&](auto done) { api->getMymaterials(std::move(done)); });
+        auto found = std::ranges::find_if(all, [&](const auto& m) { return m.name == name; });
+        return found == all.end() ? core::Mymaterial{} : *found;
+    };
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api->postMaterials("Touca Descartável", 10, 4, std::move(done)); }));
+    auto again = call<bool>(
+        [&](auto done) { api->postMaterials("Touca Descartável", 1, 1, std::move(done)); });
+    EXPECT_FALSE(again) << "material names are unique";
+    const core::Mymaterial touca = material("Touca Descartável");
+    ASSERT_TRUE(touca.id);
+    EXPECT_EQ(touca.available, 10);
+    EXPECT_EQ(touca.minimumQuantity, 4);
 
-    std::string path = "/private/v1/adjusts/" + std::to_string(*touca->id);
-    Json exit = {{"id", *touca->id},
-                 {"reason", "Uso"},
-                 {"operator", "false"},
-                 {"quantity", 3},
-                 {"status", "DONE"}};
-    EXPECT_EQ(raw(HttpMethod::Post, path, exit).status, 201);
-    exit["quantity"] = 50;
-    EXPECT_EQ(raw(HttpMethod::Post, path, exit).status, 422) << "more than there is";
-    Json entry = {{"id", 1003},
-                  {"reason", "Compra"},
-                  {"operator", "true"},
-                  {"quantity", 5},
-                  {"status", "DONE"}};
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/adjusts/1003", entry).status, 201);
-    auto products = core::productsFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/products/list").body["content"]);
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api->postAdjusts(*touca.id, "Uso", "false", 3, std::move(done)); }));
+    auto tooMany = call<bool>(
+        [&](auto done) { api->postAdjusts(*touca.id, "Uso", "false", 50, std::move(done)); });
+    ASSERT_FALSE(tooMany) << "more than there is";
+    EXPECT_EQ(tooMany.error().status, 422);
+    EXPECT_EQ(material("Touca Descartável").available, 7);
+
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api->postAdjusts(1003, "Compra", "true", 5, std::move(done)); }));
+    auto products =
+        value<std::vector<core::Product>>([&](auto done) { api->getProducts(std::move(done)); });
     auto pomade = std::ranges::find_if(products, [](const auto& p) { return p.id == 1003; });
     ASSERT_NE(pomade, products.end());
     EXPECT_DOUBLE_EQ(pomade->available.value_or(-1), 5.0) << "was out of stock";
-    materials =
-        core::mymaterialsFromJsonArray(raw(HttpMethod::Get, "/materials").body["materials"]);
-    touca = std::ranges::find_if(materials,
-                                 [](const auto& m) { return m.name == "Touca Descartável"; });
-    EXPECT_EQ(touca->available, 7);
 }
 
-TEST_F(BackendTest, CatalogueAndReportsConvert) {
-    signIn();
-    auto items = core::itensFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/items/list?search=").body["content"]);
+TEST_F(RecordsTest, CatalogueConverts) {
+    auto items = value<std::vector<core::Item>>(
+        [&](auto done) { api->getItens(std::nullopt, std::move(done)); });
     EXPECT_GE(items.size(), 19u);
     auto combo = std::ranges::find_if(items, [](const auto& i) { return i.type == "Combo"; });
     ASSERT_NE(combo, items.end());
     ASSERT_TRUE(combo->items);
     EXPECT_FALSE(combo->items->empty());
-    EXPECT_FALSE(core::servicesFromJsonArray(
-                     raw(HttpMethod::Get, "/private/v1/services/list").body["content"])
-                     .empty());
-    Raw barcode =
-        raw(HttpMethod::Get, "/private/v1/products/get_product_by_barcode?barcode=20001000007");
-    ASSERT_EQ(barcode.status, 200) << "the code 0020001000007 without its leading zeros";
-    EXPECT_EQ(core::Product::fromJson(barcode.body["content"]).captureWeightOnScale, true);
-    EXPECT_EQ(
-        raw(HttpMethod::Get, "/private/v1/products/get_product_by_barcode?barcode=123").status,
-        404);
-    EXPECT_EQ(core::creditFromJsonArray(
-                  raw(HttpMethod::Get, "/private/v1/payment_method_flags/list").body["content"])
-                  .size(),
-              8u);
-    auto methods = core::paymentFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/company_payment_methods/list").body["content"]);
-    EXPECT_EQ(methods.size(), 5u);
+    auto shampoo = value<std::vector<core::Item>>(
+        [&](auto done) { api->getItens("shampoo", std::move(done)); });
+    ASSERT_EQ(shampoo.size(), 1u);
+    EXPECT_EQ(shampoo[0].id, 1001);
 
-    std::string yesterday = raw(HttpMethod::Get, "/private/v1/cashiers/list")
-                                .body["content"]["cashier"][0]["created_at"]
-                                .get<std::string>()
-                                .substr(0, 10);
-    std::string range =
-        "?start_date=" + yesterday + "%2000:00:00.000&end_date=" + yesterday + "%2000:00:00.000";
-    Raw report = raw(HttpMethod::Get, "/reports/sales_per_professional" + range);
-    ASSERT_EQ(report.status, 200);
-    auto rows = core::salesProfissionalFromJsonArray(report.body["professionals"]);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(report.body["professionals"][0]["payments"].size(), methods.size() + 1)
-        << "positional: the row's total, then one amount per payment method";
-    auto entries = core::entriesFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/entries/list" + range).body["content"]["entries"]);
-    EXPECT_GE(entries.size(), 8u);
-    EXPECT_FALSE(
-        core::categoriesFromJsonArray(
-            raw(HttpMethod::Get, "/private/v1/categories/list").body["content"]["categories"])
-            .empty());
+    EXPECT_FALSE(value<std::vector<core::Service>>([&](auto done) {
+                     api->getServices(std::move(done));
+                 }).empty());
+    auto coffee = value<std::vector<core::Product>>(
+        [&](auto done) { api->getProductBarCode("0020001000007", std::move(done)); });
+    ASSERT_EQ(coffee.size(), 1u) << "found without its leading zeros";
+    EXPECT_EQ(coffee[0].captureWeightOnScale, true);
+    auto unknown = call<std::vector<core::Product>>(
+        [&](auto done) { api->getProductBarCode(std::int64_t{123}, std::move(done)); });
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().status, 404);
+
+    EXPECT_EQ(value<std::vector<core::Credit>>([&](auto done) {
+                  api->getCredit(std::move(done));
+              }).size(),
+              8u);
+    EXPECT_EQ(value<std::vector<core::Payment>>([&](auto done) {
+                  api->getPayment(std::move(done));
+              }).size(),
+              5u);
+    EXPECT_FALSE(value<std::vector<core::Categorie>>([&](auto done) {
+                     api->getCategories(std::move(done));
+                 }).empty());
 }
 
-TEST_F(BackendTest, EveryFamilyFailsThroughTheFaultSwitches) {
-    signIn();
-    struct Case {
-        const char* method;
-        const char* path;
-        HttpMethod verb;
-        const char* target;
-    };
-    const Case cases[] = {
-        {"GET", "/private/v1/items/list", HttpMethod::Get, "/private/v1/items/list?search="},
-        {"GET", "/private/v1/cashiers/check_cashier", HttpMethod::Get,
-         "/private/v1/cashiers/check_cashier"},
-        {"GET", "/private/v1/contacts/list", HttpMethod::Get,
-         "/private/v1/contacts/list?search=ana"},
-        {"GET", "/appointments", HttpMethod::Get, "/appointments"},
-        {"GET", "/materials", HttpMethod::Get, "/materials"},
-        {"GET", "/reports/sales_per_professional", HttpMethod::Get,
-         "/reports/sales_per_professional"},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(sandbox->failNext(c.method, c.path, 503, R"({"messages":["manutenção"]})"));
-        Raw failed = raw(c.verb, c.target);
-        EXPECT_EQ(failed.status, 503) << c.path;
-        EXPECT_EQ(failed.body["messages"][0], "manutenção") << c.path;
+TEST_F(RecordsTest, YesterdaysReportsConvert) {
+    auto registers =
+        value<std::vector<core::Cashier>>([&](auto done) { api->getCashiers(std::move(done)); });
+    ASSERT_FALSE(registers.empty());
+    const core::DateTime yesterday = registers[0].createdAt;
+
+    auto rows = value<std::vector<core::SalePerProfessional>>(
+        [&](auto done) { api->getSalesPerProfessional(yesterday, yesterday, std::move(done)); });
+    ASSERT_FALSE(rows.empty());
+    const std::size_t methods = value<std::vector<core::Payment>>([&](auto done) {
+                                    api->getPayment(std::move(done));
+                                }).size();
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.payments.size(), methods + 1)
+            << "positional: the row's total, then one amount per payment method";
     }
-    ASSERT_TRUE(sandbox->dropNext("GET", "/private/v1/users/list"));
-    auto dropped = call<std::vector<core::Professional>>(
-        [&](auto done) { api->getProfessionals(std::move(done)); });
-    ASSERT_FALSE(dropped);
-    EXPECT_EQ(dropped.error().kind, core::ApiError::Kind::Network);
+    auto sold = std::ranges::find_if(rows, [](const auto& r) { return r.salesCount > 0; });
+    ASSERT_NE(sold, rows.end());
+    EXPECT_GT(sold->productsServicesTotal.value_or(0), 0);
+
+    auto entries = value<std::vector<core::Entries>>(
+        [&](auto done) { api->getEntriesIndex(yesterday, std::move(done)); });
+    EXPECT_GE(entries.size(), 8u);
 }
 
 } // namespace

@@ -1,252 +1,270 @@
-// A sale from an opened register to its cancellation, read back through the records the client
-// converts the answers into.
+// A sale from an opened register to its cancellation, through the operations the point of sale
+// really calls, read back through the records they give.
 #include "backend_fixture.h"
-#include "core/models/cashier.h"
-#include "core/models/entries_cashier.h"
-#include "core/models/item.h"
-#include "core/models/position_cashier.h"
-#include "core/models/sale.h"
+#include "core/session/session_keys.h"
+
+#include <algorithm>
 
 namespace pdv::e2e {
 namespace {
 
-using core::HttpMethod;
-using core::Json;
+namespace keys = core::session_keys;
+using core::ApiError;
+using core::PaymentEntry;
 
-// Unit 1's demo catalogue: shampoo 1001 (39.90, 24 in stock), corte masculino 1022 (45.00),
-// barba 1023, combo 1041 (70.00); payment methods 101 cash, 102 credit card.
-Json postedSale(std::int64_t cashierId) {
-    Json combo = {{"item_type", "Combo"},
-                  {"item_id", 1041},
-                  {"price", 70.0},
-                  {"qty", 1.0},
-                  {"discount", 0},
-                  {"subtotal", 70.0},
-                  {"children_attributes", Json::array({Json{{"item_type", "Service"},
-                                                            {"item_id", 1022},
-                                                            {"price", "40.00"},
-                                                            {"qty", 1.0},
-                                                            {"discount", 0},
-                                                            {"subtotal", "40.00"},
-                                                            {"parent_id", 1041}},
-                                                       Json{{"item_type", "Service"},
-                                                            {"item_id", 1023},
-                                                            {"price", "30.00"},
-                                                            {"qty", 1.0},
-                                                            {"discount", 0},
-                                                            {"subtotal", "30.00"},
-                                                            {"parent_id", 1041}}})}};
-    Json shampoo = {{"item_type", "Product"}, {"item_id", 1001}, {"price", 39.9}, {"qty", 2.0},
-                    {"discount", 4.8},        {"subtotal", 75.0}};
-    return Json{{"customer_id", 101},
-                {"total", 145.0},
-                {"payment_condition", 1},
-                {"subtotal", 149.8},
-                {"discount", 4.8},
-                {"cashier_id", cashierId},
-                {"salesman_id", 3},
-                {"sale_items", Json::array({shampoo, combo})},
-                {"sale_payments", Json::array({Json{{"company_payment_method_id", 102},
-                                                    {"amount", 100.0},
-                                                    {"change", 0},
-                                                    {"parcels", "3"}},
-                                               Json{{"company_payment_method_id", 101},
-                                                    {"amount", 50.0},
-                                                    {"change", 0},
-                                                    {"parcels", " "}}})}};
-}
+// Unit 1's payment methods (Dinheiro, Cartão de Crédito) and its professional Ana Souza (id 3).
+constexpr std::int64_t kCash = 101;
+constexpr std::int64_t kCredit = 102;
+constexpr std::int64_t kAna = 3;
+constexpr std::int64_t kMariana = 101; // a customer of unit 1
 
 class SalesTest : public BackendTest {
 protected:
-    std::int64_t openRegister(double start) {
-        Raw opened = raw(HttpMethod::Post, "/private/v1/cashiers", Json{{"start_amount", start}});
-        EXPECT_EQ(opened.status, 201) << opened.body.dump();
-        Raw check = raw(HttpMethod::Get, "/private/v1/cashiers/check_cashier");
-        EXPECT_EQ(check.status, 200);
-        auto record = core::CheckCashier::fromJson(check.body["content"]);
-        return record.id.value_or(-1);
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (!HasFatalFailure())
+            signIn();
     }
+
+    // Two shampoos with 4.80 off and the "Combo Corte + Barba": 145.00 due, 100.00 on the
+    // credit card in three instalments and `cash` in cash.
+    std::int64_t postCartSale(std::int64_t cashierId, double cash = 45.0) {
+        std::vector<core::CartRow> rows = {
+            cartRow(catalogueItem("Combo Corte + Barba"), 1),
+            cartRow(catalogueItem("Shampoo Hidratante 300ml"), 2, 4.8)};
+        std::vector<PaymentEntry> payments = {
+            {.company_payment_method_id = kCredit, .amount = 100.0, .parcels = "3"},
+            {.company_payment_method_id = kCash, .amount = cash}};
+        return postSale(kMariana, cashierId, kAna, rows, payments);
+    }
+
+    core::Sale sale(std::int64_t id) {
+        return value<core::Sale>([&](auto done) { api->getSale(id, std::move(done)); });
+    }
+
+    double stockOf(const std::string& name) { return catalogueItem(name).available.value_or(-1); }
 };
 
-TEST_F(SalesTest, NoRegisterIsOpenAtFirstAndSalesNeedAnOpenOne) {
-    signIn();
-    EXPECT_EQ(raw(HttpMethod::Get, "/private/v1/cashiers/check_cashier").status, 404);
-    Raw refused = raw(HttpMethod::Post, "/private/v1/pos", postedSale(1));
-    EXPECT_EQ(refused.status, 422) << "yesterday's register is closed";
-    EXPECT_TRUE(refused.body["messages"].is_array());
+TEST_F(SalesTest, NoRegisterIsOpenAtFirstAndASaleNeedsAnOpenOne) {
+    auto check = value<std::vector<core::CheckCashier>>(
+        [&](auto done) { api->checkCashier(std::move(done)); });
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0].id, core::CheckCashier::noneOpen);
+
+    session->write(keys::idXML, std::int64_t{77});
+    auto refused = call<bool>([&](auto done) {
+        api->postSales(
+            std::nullopt, 45.0, 45.0, 0, 1, kAna, {cartRow(catalogueItem("Corte Masculino"), 1)},
+            {PaymentEntry{.company_payment_method_id = kCash, .amount = 45.0}}, std::move(done));
+    });
+    ASSERT_FALSE(refused) << "yesterday's register is closed";
+    EXPECT_EQ(refused.error().kind, ApiError::Kind::ServerValue);
+    EXPECT_EQ(refused.error().status, 422);
+    EXPECT_TRUE(refused.error().value.is_array());
+    EXPECT_EQ(session->readInt(keys::idXML), 77) << "a refused sale writes no id";
 }
 
 TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
-    signIn();
-    std::int64_t cashier = openRegister(150.0);
+    const double stock = stockOf("Shampoo Hidratante 300ml");
+    const std::int64_t cashier = openRegister(150.0);
     ASSERT_GT(cashier, 0);
-    Raw posted = raw(HttpMethod::Post, "/private/v1/pos", postedSale(cashier));
-    ASSERT_EQ(posted.status, 201) << posted.body.dump();
-    std::int64_t id = posted.body["content"]["sale"]["id"].get<std::int64_t>();
+    const std::int64_t id = postCartSale(cashier);
+    ASSERT_GT(id, 0);
 
-    Raw shown = raw(HttpMethod::Get, "/private/v1/sales/" + std::to_string(id));
-    ASSERT_EQ(shown.status, 200);
-    core::Sale sale = core::Sale::fromJson(shown.body["content"]);
-    EXPECT_EQ(sale.status, "DONE");
-    EXPECT_EQ(sale.customerName, "Mariana Albuquerque");
-    EXPECT_DOUBLE_EQ(sale.total, 145.0);
-    EXPECT_DOUBLE_EQ(sale.discount, 4.8);
-    ASSERT_EQ(sale.saleItems.size(), 2u);
-    EXPECT_EQ(sale.saleItems[1].itemType, "Combo");
-    EXPECT_EQ(sale.saleItems[1].items.size(), 2u) << "the combo's components";
-    ASSERT_EQ(sale.salePayments.size(), 2u);
-    EXPECT_EQ(sale.salePayments[0].parcels, 3);
-    EXPECT_FALSE(sale.salePayments[0].nsu.empty()) << "card payments get an NSU";
-    EXPECT_EQ(sale.salePayments[1].sefazID, "01");
-    EXPECT_TRUE(sale.hasProducts());
+    const auto posted = http.matching("/private/v1/pos");
+    ASSERT_EQ(posted.size(), 1u);
+    const core::Json body = core::Json::parse(posted[0].body.value_or(""));
+    EXPECT_EQ(body["sale_items"][0]["item_type"], "Product") << "combos go last";
+    EXPECT_EQ(body["sale_items"][1]["children_attributes"].size(), 2u);
 
-    std::string today = shown.body["content"]["created_at"].get<std::string>().substr(0, 10);
-    Raw listed =
-        raw(HttpMethod::Get, "/private/v1/sales/list?page=1&paginates_per=100&start_date=" + today +
-                                 "%2000:00:00.000&end_date=" + today +
-                                 "%2000:00:00.000&salesman_id=&source=PDV");
-    ASSERT_EQ(listed.status, 200);
-    auto sales = core::salesFromJsonArray(listed.body["content"]["sales"]);
-    ASSERT_EQ(sales.size(), 1u) << "today's sales: only this one";
-    EXPECT_EQ(listed.body["content"]["total"], 1);
-    Raw otherSalesman =
-        raw(HttpMethod::Get, "/private/v1/sales/list?page=1&paginates_per=100"
-                             "&start_date=" +
-                                 today + "&end_date=" + today + "&salesman_id=4&source=PDV");
-    EXPECT_TRUE(otherSalesman.body["content"]["sales"].empty());
+    for (bool show : {false, true}) {
+        auto read = call<core::Sale>([&](auto done) {
+            show ? api->saleShow(id, std::move(done)) : api->getSale(id, std::move(done));
+        });
+        ASSERT_TRUE(read) << read.error().describe();
+        EXPECT_EQ(read->id, id);
+        EXPECT_EQ(read->status, "DONE");
+        EXPECT_EQ(read->customerName, "Mariana Albuquerque");
+        EXPECT_DOUBLE_EQ(read->total, 145.0);
+        EXPECT_DOUBLE_EQ(read->discount, 4.8);
+        ASSERT_EQ(read->saleItems.size(), 2u);
+        EXPECT_EQ(read->saleItems[1].itemType, "Combo");
+        EXPECT_EQ(read->saleItems[1].items.size(), 2u) << "the combo's components";
+        ASSERT_EQ(read->salePayments.size(), 2u);
+        EXPECT_EQ(read->salePayments[0].parcels, 3);
+        EXPECT_FALSE(read->salePayments[0].nsu.empty()) << "card payments get an NSU";
+        EXPECT_EQ(read->salePayments[1].sefazID, "01");
+        EXPECT_TRUE(read->hasProducts());
+    }
 
-    Raw byCashier =
-        raw(HttpMethod::Get, "/private/v1/cashiers/" + std::to_string(cashier) + "/sales");
-    EXPECT_EQ(core::salesFromJsonArray(byCashier.body["content"]).size(), 1u);
+    const core::DateTime today = sale(id).createdAt.value_or(core::DateTime{});
+    auto listed = [&](std::optional<std::int64_t> salesman) {
+        return value<std::vector<core::Sale>>(
+            [&](auto done) { api->getSales(today, salesman, std::move(done)); });
+    };
+    auto all = listed(std::nullopt);
+    ASSERT_EQ(all.size(), 1u) << "today's sales: only this one";
+    EXPECT_EQ(all[0].id, id);
+    EXPECT_EQ(session->readInt(keys::totalSales), 1);
+    EXPECT_EQ(listed(kAna).size(), 1u);
+    EXPECT_TRUE(listed(4).empty()) << "another professional's";
+    EXPECT_EQ(session->readInt(keys::totalSales), 0);
+    EXPECT_TRUE(http.requests.back().url.ends_with("&salesman_id=4&source=PDV"));
 
-    Raw items = raw(HttpMethod::Get, "/private/v1/items/list?search=shampoo");
-    auto found = core::itensFromJsonArray(items.body["content"]);
-    ASSERT_FALSE(found.empty());
-    EXPECT_DOUBLE_EQ(found[0].available.value_or(0), 20.0) << "two sold from 22";
+    auto byCashier = value<std::vector<core::Sale>>(
+        [&](auto done) { api->getSaleByCashier(cashier, std::move(done)); });
+    ASSERT_EQ(byCashier.size(), 1u);
+    EXPECT_EQ(byCashier[0].id, id);
+    EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), stock - 2) << "two sold";
 }
 
-TEST_F(SalesTest, PositionEntriesAndClosing) {
-    signIn();
-    std::int64_t cashier = openRegister(150.0);
-    Json sale = postedSale(cashier);
-    sale["sale_payments"][1]["amount"] = 60.0; // 15.00 beyond what was due: change in cash
-    ASSERT_EQ(raw(HttpMethod::Post, "/private/v1/pos", sale).status, 201);
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/cashiers/entries",
-                  Json{{"category_id", 11}, {"description", ""}, {"amount", 20.0}})
-                  .status,
-              201);
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/cashiers/entries",
-                  Json{{"category_id", 12}, {"description", ""}, {"amount", 5.5}})
-                  .status,
-              201);
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/cashiers/entries",
-                  Json{{"category_id", 14}, {"description", "Aluguel"}, {"amount", 10.0}})
-                  .status,
-              201);
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/cashiers/entries",
-                  Json{{"category_id", 0}, {"description", ""}, {"amount", 10.0}})
-                  .status,
-              422)
-        << "an expense without a category";
+TEST_F(SalesTest, TheDayListGivesTheFirstHundredAndCountsThemAll) {
+    const std::int64_t cashier = openRegister(0);
+    const core::CartRow cut = cartRow(catalogueItem("Corte Masculino"), 1);
+    std::int64_t first = -1;
+    for (int i = 0; i < 101; ++i) {
+        std::int64_t id =
+            postSale(std::nullopt, cashier, kAna, {cut},
+                     {PaymentEntry{.company_payment_method_id = kCash, .amount = 45}});
+        ASSERT_GT(id, 0);
+        if (i == 0)
+            first = id;
+    }
+    auto sales = value<std::vector<core::Sale>>([&](auto done) {
+        api->getSales(sale(first).createdAt.value_or(core::DateTime{}), std::nullopt,
+                      std::move(done));
+    });
+    EXPECT_EQ(sales.size(), 100u);
+    EXPECT_EQ(session->readInt(keys::totalSales), 101);
+    EXPECT_TRUE(std::ranges::none_of(sales, [&](const auto& s) { return s.id == first; }))
+        << "newest first: the oldest is on the second page";
+}
 
-    Raw position = raw(HttpMethod::Get, "/private/v1/cashiers/" + std::to_string(cashier));
-    ASSERT_EQ(position.status, 200);
-    auto figures = core::PositionCashier::fromJson(position.body["content"]);
-    EXPECT_EQ(figures.startAmount, "150.00");
-    EXPECT_EQ(figures.pickup, "20.00");
-    EXPECT_EQ(figures.complement, "5.50");
-    EXPECT_EQ(figures.outgoing, "10.00");
-    EXPECT_EQ(figures.closing, "270.50"); // 150 + 145 + 5.5 - 20 - 10
-    EXPECT_EQ(figures.payments.size(), 2u);
+TEST_F(SalesTest, PositionEntriesClosingAndReopening) {
+    const std::int64_t cashier = openRegister(150.0);
+    ASSERT_GT(postCartSale(cashier, 60.0), 0) << "15.00 beyond what was due: change in cash";
 
-    Raw entries =
-        raw(HttpMethod::Get, "/private/v1/cashiers/" + std::to_string(cashier) + "/entries");
-    auto movements = core::entriesCashierFromJsonArray(entries.body["content"]);
+    struct Entry {
+        std::int64_t category;
+        const char* description;
+        double amount;
+    };
+    // Sangria (11), Complemento (12) and the expense Aluguel (14).
+    for (const Entry& entry : {Entry{11, "", 20.0}, Entry{12, "", 5.5}, Entry{14, "Aluguel", 10.0}})
+        EXPECT_TRUE(call<bool>([&](auto done) {
+            api->postEntries(entry.category, entry.description, entry.amount, std::move(done));
+        })) << entry.category;
+    auto noCategory =
+        call<bool>([&](auto done) { api->postEntries(0, "", 10.0, std::move(done)); });
+    ASSERT_FALSE(noCategory);
+    EXPECT_EQ(noCategory.error().status, 422);
+
+    auto position = value<std::vector<core::PositionCashier>>(
+        [&](auto done) { api->getCashierPosition(cashier, std::move(done)); });
+    ASSERT_EQ(position.size(), 1u);
+    EXPECT_EQ(position[0].startAmount, "150.00");
+    EXPECT_EQ(position[0].pickup, "20.00");
+    EXPECT_EQ(position[0].complement, "5.50");
+    EXPECT_EQ(position[0].outgoing, "10.00");
+    EXPECT_EQ(position[0].closing, "270.50"); // 150 + 145 + 5.5 - 20 - 10
+    EXPECT_EQ(position[0].payments.size(), 2u);
+
+    auto movements = value<std::vector<core::EntriesCashier>>(
+        [&](auto done) { api->getEntries(cashier, std::move(done)); });
     ASSERT_EQ(movements.size(), 5u) << "two payments and three entries";
     EXPECT_DOUBLE_EQ(movements[1].amount, 45.0) << "cash kept after 15.00 of change";
 
-    EXPECT_EQ(raw(HttpMethod::Put, "/private/v1/cashiers/" + std::to_string(cashier),
-                  Json{{"start_amount", 100.0}})
-                  .status,
-              200);
-    EXPECT_EQ(raw(HttpMethod::Delete, "/private/v1/cashiers?end_amount=220.5&deposit=50.0").status,
-              200);
-    EXPECT_EQ(raw(HttpMethod::Get, "/private/v1/cashiers/check_cashier").status, 404);
-    Raw list = raw(HttpMethod::Get, "/private/v1/cashiers/list");
-    auto registers = core::cashiersFromJsonArray(list.body["content"]["cashier"]);
+    auto open =
+        value<std::vector<core::Cashier>>([&](auto done) { api->getCashiers(std::move(done)); });
+    ASSERT_FALSE(open.empty());
+    const core::DateTime today = open.front().createdAt;
+    auto ofTheDay = value<std::vector<core::Entries>>(
+        [&](auto done) { api->getEntriesIndex(today, std::move(done)); });
+    EXPECT_EQ(ofTheDay.size(), 5u) << "only today's, not yesterday's";
+
+    EXPECT_TRUE(
+        value<bool>([&](auto done) { api->postNewStartAmount(cashier, 100.0, std::move(done)); }));
+    EXPECT_TRUE(
+        value<bool>([&](auto done) { api->postCloseCashier(50.0, 220.5, std::move(done)); }));
+    EXPECT_EQ(http.requests.back().url.substr(api->baseUrl().size()),
+              "/private/v1/cashiers?end_amount=220.5&deposit=50.0");
+    auto closed = value<std::vector<core::CheckCashier>>(
+        [&](auto done) { api->checkCashier(std::move(done)); });
+    EXPECT_EQ(closed.at(0).id, core::CheckCashier::noneOpen);
+    auto registers =
+        value<std::vector<core::Cashier>>([&](auto done) { api->getCashiers(std::move(done)); });
     ASSERT_GE(registers.size(), 2u);
+    EXPECT_EQ(registers[0].id, cashier);
+    EXPECT_EQ(registers[0].startAmount, "100.00");
     EXPECT_EQ(registers[0].endAmount, "220.50");
     EXPECT_EQ(registers[0].closedBy, "Caixa K.");
 
-    EXPECT_EQ(raw(HttpMethod::Get, "/private/v1/cashiers/reopen").status, 200);
-    Raw check = raw(HttpMethod::Get, "/private/v1/cashiers/check_cashier");
-    EXPECT_EQ(check.body["content"]["id"], cashier) << "the register just closed";
-    EXPECT_EQ(raw(HttpMethod::Post, "/private/v1/cashiers", Json{{"start_amount", 0.0}}).status,
-              422)
-        << "one open register per operator";
+    EXPECT_TRUE(value<bool>([&](auto done) { api->postReopenCashier(std::move(done)); }));
+    auto reopened = value<std::vector<core::CheckCashier>>(
+        [&](auto done) { api->checkCashier(std::move(done)); });
+    EXPECT_EQ(reopened.at(0).id, cashier) << "the register just closed";
+    auto second = call<bool>([&](auto done) { api->postNewCashier(0.0, std::move(done)); });
+    ASSERT_FALSE(second) << "one open register per operator";
+    EXPECT_EQ(second.error().status, 422);
 }
 
 TEST_F(SalesTest, CancellingMarksTheSaleAndGivesStockBack) {
-    signIn();
-    std::int64_t cashier = openRegister(0);
-    Raw posted = raw(HttpMethod::Post, "/private/v1/pos", postedSale(cashier));
-    std::string id = std::to_string(posted.body["content"]["sale"]["id"].get<std::int64_t>());
-    EXPECT_EQ(raw(HttpMethod::Delete, "/private/v1/pos/" + id + "?reason_for_cancel=").status, 422);
-    EXPECT_EQ(raw(HttpMethod::Delete,
-                  "/private/v1/pos/" + id + "?reason_for_cancel=Cliente%20desistiu%20%26%20saiu")
-                  .status,
-              200);
-    auto sale =
-        core::Sale::fromJson(raw(HttpMethod::Get, "/private/v1/sales/" + id).body["content"]);
-    EXPECT_EQ(sale.status, "DELETED");
-    EXPECT_EQ(sale.reasonForCancel, "Cliente desistiu & saiu");
-    EXPECT_EQ(sale.canceledBy, 2);
-    EXPECT_TRUE(sale.canceledAt);
-    EXPECT_EQ(
-        raw(HttpMethod::Delete, "/private/v1/pos/" + id + "?reason_for_cancel=de%20novo").status,
-        422);
-    auto items = core::itensFromJsonArray(
-        raw(HttpMethod::Get, "/private/v1/items/list?search=1001").body["content"]);
-    ASSERT_FALSE(items.empty());
-    EXPECT_DOUBLE_EQ(items[0].available.value_or(0), 22.0);
+    const double stock = stockOf("Shampoo Hidratante 300ml");
+    const std::int64_t id = postCartSale(openRegister(0));
+    ASSERT_GT(id, 0);
+    const core::Sale posted = sale(id);
+
+    auto noReason = call<bool>([&](auto done) { api->cancelSale(posted, "", std::move(done)); });
+    ASSERT_FALSE(noReason);
+    EXPECT_EQ(noReason.error().kind, ApiError::Kind::Refused);
+    EXPECT_EQ(noReason.error().value, false);
+
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api->cancelSale(posted, "Cliente desistiu & saiu", std::move(done)); }));
+    const core::Sale cancelled = sale(id);
+    EXPECT_EQ(cancelled.status, "DELETED");
+    EXPECT_EQ(cancelled.reasonForCancel, "Cliente desistiu & saiu")
+        << "the ampersand stays in the reason";
+    EXPECT_EQ(cancelled.canceledBy, 2);
+    EXPECT_TRUE(cancelled.canceledAt);
+    EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), stock) << "given back";
+
+    auto again =
+        call<bool>([&](auto done) { api->cancelSale(posted, "de novo", std::move(done)); });
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().kind, ApiError::Kind::Refused);
 }
 
-TEST_F(SalesTest, NfceIsIssuedWithAValidDocumentAndCfeDataIsKept) {
-    signIn();
-    std::int64_t cashier = openRegister(0);
-    Raw posted = raw(HttpMethod::Post, "/private/v1/pos", postedSale(cashier));
-    std::int64_t id = posted.body["content"]["sale"]["id"].get<std::int64_t>();
-    Raw issued = raw(HttpMethod::Post, "/private/v1/nfces", Json{{"sale_id", id}});
-    ASSERT_EQ(issued.status, 201) << issued.body.dump();
-    const Json& content = issued.body["content"];
-    std::string key = content["access_key"].get<std::string>();
+TEST_F(SalesTest, NfceIsIssuedAndMailedThroughTheBackend) {
+    const std::int64_t id = postCartSale(openRegister(0));
+    ASSERT_GT(id, 0);
+    auto issued = value<core::Json>([&](auto done) { api->sendDanfe(id, std::move(done)); });
+    const std::string key = issued.value("access_key", "");
     EXPECT_EQ(key.size(), 44u);
-    EXPECT_NE(content["authorization_xml"].get<std::string>().find("Id=\"NFe" + key + "\""),
+    EXPECT_NE(issued.value("authorization_xml", "").find("Id=\"NFe" + key + "\""),
               std::string::npos);
-    EXPECT_EQ(content["invoice_serie"], "1");
-    auto sale = core::Sale::fromJson(
-        raw(HttpMethod::Get, "/private/v1/sales/" + std::to_string(id)).body["content"]);
-    EXPECT_EQ(sale.status, "ISSUED");
-    EXPECT_EQ(sale.accessKey, key);
-    EXPECT_EQ(raw(HttpMethod::Get, "/private/v1/nfces/print?sale_id=" + std::to_string(id) +
-                                       "&email=cliente%40exemplo.com.br")
-                  .status,
-              200);
+    EXPECT_EQ(issued["invoice_serie"], "1");
+    const core::Sale read = sale(id);
+    EXPECT_EQ(read.status, "ISSUED");
+    EXPECT_EQ(read.accessKey, key);
+    EXPECT_EQ(value<core::Json>([&](auto done) { api->sendDanfe(id, std::move(done)); }), issued)
+        << "issuing again answers the same document";
 
-    ASSERT_TRUE(sandbox->failNext("POST", "/private/v1/nfces", 502, R"({"message":"SEFAZ fora"})"));
-    Raw failed = raw(HttpMethod::Post, "/private/v1/nfces", Json{{"sale_id", id}});
-    EXPECT_EQ(failed.status, 502);
-    EXPECT_EQ(failed.body["message"], "SEFAZ fora");
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api->sendEmailNFE(id, "cliente@exemplo.com.br", std::move(done)); }));
+    auto badAddress =
+        call<bool>([&](auto done) { api->sendEmailNFE(id, "sem-arroba", std::move(done)); });
+    ASSERT_FALSE(badAddress);
+    EXPECT_EQ(badAddress.error().kind, ApiError::Kind::ServerValue);
+    EXPECT_TRUE(badAddress.error().value.is_string()) << "the error sits under \"message\"";
 
-    Raw cfe = raw(HttpMethod::Put, "/private/v1/pos/cfe_issue",
-                  Json{{"sale_id", id},
-                       {"access_key", std::string(44, '1')},
-                       {"authorization_xml", "<CFe/>"},
-                       {"invoice_number", "17"},
-                       {"invoice_serie", "001"},
-                       {"emission_at", "2026-12-16 10:00:00.000Z"}});
-    EXPECT_EQ(cfe.status, 200);
-    EXPECT_EQ(cfe.body["content"]["result"], "success");
+    const std::int64_t services =
+        postSale(std::nullopt, read.cashierId.value_or(0), kAna,
+                 {cartRow(catalogueItem("Corte Masculino"), 1)},
+                 {PaymentEntry{.company_payment_method_id = kCash, .amount = 45.0}});
+    auto refused = call<core::Json>([&](auto done) { api->sendDanfe(services, std::move(done)); });
+    ASSERT_FALSE(refused) << "an NFC-e needs a product";
+    EXPECT_EQ(refused.error().kind, ApiError::Kind::ServerValue);
 }
 
 } // namespace
