@@ -84,6 +84,8 @@ TEST_F(AccountTest, CompanySwitchChangesTokenCompanyAndTheNextHeaders) {
         [&](auto done) { api->getProfessionals(std::move(done)); });
     EXPECT_TRUE(std::ranges::any_of(users, [](const auto& p) { return p.name == "Diego Rocha"; }))
         << "the SAT unit's professionals";
+    EXPECT_TRUE(std::ranges::any_of(users, [](const auto& p) { return p.name == "Fábio Nunes"; }))
+        << "accents read in the answer's declared charset";
     const core::HttpRequest& next = http.requests.back();
     EXPECT_EQ(headerValue(next, "Authorization"), newToken);
     EXPECT_EQ(headerValue(next, "X-Company-Id"), "2");

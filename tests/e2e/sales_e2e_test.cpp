@@ -121,22 +121,34 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
 TEST_F(SalesTest, TheDayListGivesTheFirstHundredAndCountsThemAll) {
     const std::int64_t cashier = openRegister(0);
     const core::CartRow cut = cartRow(catalogueItem("Corte Masculino"), 1);
-    std::int64_t first = -1;
+    const PaymentEntry cash{.company_payment_method_id = kCash, .amount = 45};
+    // Posted all at once: each callback reads its sale's id from the session before the next
+    // callback runs.
+    std::vector<std::int64_t> ids;
+    int pending = 101;
+    QEventLoop loop;
     for (int i = 0; i < 101; ++i) {
-        std::int64_t id =
-            postSale(std::nullopt, cashier, kAna, {cut},
-                     {PaymentEntry{.company_payment_method_id = kCash, .amount = 45}});
-        ASSERT_GT(id, 0);
-        if (i == 0)
-            first = id;
+        api->postSales(std::nullopt, 45, 45, 0, cashier, kAna, {cut}, {cash},
+                       [&](core::ApiResult<bool> posted) {
+                           EXPECT_TRUE(posted) << posted.error().describe();
+                           if (posted)
+                               ids.push_back(session->readInt(keys::idXML).value_or(-1));
+                           if (--pending == 0)
+                               loop.quit();
+                       });
     }
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(ids.size(), 101u);
+    const std::int64_t oldest = std::ranges::min(ids);
+
     auto sales = value<std::vector<core::Sale>>([&](auto done) {
-        api->getSales(sale(first).createdAt.value_or(core::DateTime{}), std::nullopt,
+        api->getSales(sale(oldest).createdAt.value_or(core::DateTime{}), std::nullopt,
                       std::move(done));
     });
     EXPECT_EQ(sales.size(), 100u);
     EXPECT_EQ(session->readInt(keys::totalSales), 101);
-    EXPECT_TRUE(std::ranges::none_of(sales, [&](const auto& s) { return s.id == first; }))
+    EXPECT_TRUE(std::ranges::none_of(sales, [&](const auto& s) { return s.id == oldest; }))
         << "newest first: the oldest is on the second page";
 }
 
