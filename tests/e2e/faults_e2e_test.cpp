@@ -195,6 +195,11 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
          Fault{502, R"({"message":"SEFAZ fora do ar"})"},
          operation<core::Json>([](const auto& api, auto done) { api.sendDanfe(12, done); }),
          Kind::ServerValue, 502, R"("SEFAZ fora do ar")"},
+        {"sendEmailNFE, under message", "GET", "/private/v1/nfces/print",
+         Fault{422, R"({"message":"E-mail inválido"})"},
+         operation<bool>(
+             [](const auto& api, auto done) { api.sendEmailNFE(12, "ana+nfe@exemplo.com", done); }),
+         Kind::ServerValue, 422, R"("E-mail inválido")"},
         {"postIssueCfe, dropped", "PUT", "/private/v1/pos/cfe_issue", dropped,
          operation<core::Json>(
              [](const auto& api, auto done) { api.postIssueCfe(saleNumbered(12), done); }),
@@ -215,10 +220,20 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
          operation<std::vector<core::Cashier>>(
              [](const auto& api, auto done) { api.getCashiers(done); }),
          Kind::Parse, 200},
+        {"getCashierPosition, null content", "GET", "/private/v1/cashiers/9",
+         Fault{200, R"({"content":null})"},
+         operation<std::vector<core::PositionCashier>>(
+             [](const auto& api, auto done) { api.getCashierPosition(9, done); }),
+         Kind::Parse, 200},
         {"postEntries, refused", "POST", "/private/v1/cashiers/entries",
          Fault{422, R"({"messages":["Categoria inválida"]})"},
          operation<bool>([](const auto& api, auto done) { api.postEntries(14, "", 10, done); }),
          Kind::ServerValue, 422, R"(["Categoria inválida"])"},
+        {"getEntriesIndex, entries not a list", "GET", "/private/v1/entries/list",
+         Fault{200, R"({"content":{"entries":{}}})"},
+         operation<std::vector<core::Entries>>(
+             [day](const auto& api, auto done) { api.getEntriesIndex(day, done); }),
+         Kind::Parse, 200},
         {"getSalesPerProfessional, not JSON", "GET", "/reports/sales_per_professional", htmlPage,
          operation<std::vector<core::SalePerProfessional>>(
              [day](const auto& api, auto done) { api.getSalesPerProfessional(day, day, done); }),
@@ -232,6 +247,10 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
          operation<bool>(
              [someone](const auto& api, auto done) { api.postCustumers(someone, done); }),
          Kind::Generic, 200},
+        {"updateCustomers, a 201 is not 200", "PUT", "/private/v1/contacts/101", Fault{201, "{}"},
+         operation<bool>(
+             [someone](const auto& api, auto done) { api.updateCustomers(101, someone, done); }),
+         Kind::Generic, 201},
         // Appointments and stock.
         {"postAppointment, a 201 is not 200", "POST", "/appointments", Fault{201, "{}"},
          operation<bool>([day](const auto& api, auto done) {
