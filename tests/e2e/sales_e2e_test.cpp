@@ -118,6 +118,23 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
     EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), stock - 2) << "two sold";
 }
 
+TEST_F(SalesTest, AComboTakesItsProductComponentsFromStockByTheLineQuantity) {
+    // "Kit Cuidado Capilar": shampoo, conditioner and a hydration service, one of each.
+    const double shampoo = stockOf("Shampoo Hidratante 300ml");
+    const double conditioner = stockOf("Condicionador Reparador 300ml");
+    const core::CartRow kit = cartRow(catalogueItem("Kit Cuidado Capilar"), 2);
+    const std::int64_t id =
+        postSale(std::nullopt, openRegister(0), kAna, {kit},
+                 {PaymentEntry{.company_payment_method_id = kCash, .amount = kit.subtotal}});
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), shampoo - 2);
+    EXPECT_DOUBLE_EQ(stockOf("Condicionador Reparador 300ml"), conditioner - 2);
+    const core::Sale read = sale(id);
+    ASSERT_EQ(read.saleItems.size(), 1u);
+    EXPECT_DOUBLE_EQ(read.saleItems[0].qty, 2);
+    EXPECT_DOUBLE_EQ(read.total, 220.0);
+}
+
 TEST_F(SalesTest, TheDayListGivesTheFirstHundredAndCountsThemAll) {
     const std::int64_t cashier = openRegister(0);
     const core::CartRow cut = cartRow(catalogueItem("Corte Masculino"), 1);
