@@ -65,7 +65,9 @@ KavrinPDV::~KavrinPDV() {
 void KavrinPDV::show() {
     if (auto* screen = QGuiApplication::primaryScreen()) {
         const auto available = screen->availableGeometry();
-        window_->resize(qMin(1280, available.width()), qMin(800, available.height()));
+        const QSize size = QSize(1280, 800).boundedTo(available.size());
+        window_->resize(size);
+        window_->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     context_->navigator.replaceAll(AppPages::build(AppPages::initialRoute, *context_));
     window_->show();

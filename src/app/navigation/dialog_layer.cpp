@@ -1,8 +1,8 @@
 #include "app/navigation/dialog_layer.h"
 
 #include "app/navigation/dialog.h"
+#include "app/style/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,17 +14,17 @@ DialogLayer::DialogLayer(Dialog* dialog, QWidget* window) : QWidget(window), dia
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(dialog, 0, 0, Qt::AlignCenter);
-    auto* shadow = new QGraphicsDropShadowEffect(dialog);
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    dialog->setGraphicsEffect(shadow);
     setGeometry(window->rect());
 }
 
 void DialogLayer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 96));
+    // The dialog's shadow is painted here, beneath it, rather than by a graphics effect on the
+    // dialog, which would render and blur the whole dialog again at each repaint inside it.
+    if (dialog_ && dialog_->isVisible())
+        theme::paintSoftShadow(painter, dialog_->geometry(), 10,
+                               {.spread = 18, .offsetY = 6, .colour = QColor(0, 0, 0, 56)});
 }
 
 void DialogLayer::mousePressEvent(QMouseEvent* event) {

@@ -2,12 +2,17 @@
 
 #include "core/log.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace pdv::app {
 
 QPixmap packagedPicture(const QString& resource) {
-    QPixmap picture;
-    picture.load(resource);
-    return picture;
+    // The format comes from the name, and content sniffing is off: sniffing would load every
+    // image plugin of the system to ask each whether it reads the file.
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 ImageLoader::ImageLoader(core::HttpClient& http, QObject* parent) : QObject(parent), http_(http) {}

@@ -17,11 +17,6 @@ QString& bodyFamily() {
     return family;
 }
 
-QString& iconFamily() {
-    static QString family = QStringLiteral("Material Icons");
-    return family;
-}
-
 QString registerFont(const QString& path) {
     const int id = QFontDatabase::addApplicationFont(path);
     const auto families = QFontDatabase::applicationFontFamilies(id);
@@ -36,25 +31,19 @@ void loadBundled() {
         return;
     loaded = true;
     initAppResources();
-    const auto roboto = registerFont(QStringLiteral(":/assets/fonts/Roboto-Regular.ttf"));
-    registerFont(QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"));
-    const auto material = registerFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
-    if (!roboto.isEmpty())
-        bodyFamily() = roboto;
-    if (!material.isEmpty())
-        iconFamily() = material;
+    // A system that has Roboto draws with its own copy: registering the packaged one as well
+    // would cost half a megabyte read and parsed at every start for the same letters.
+    if (!QFontDatabase::hasFamily(bodyFamily())) {
+        const auto roboto = registerFont(QStringLiteral(":/assets/fonts/Roboto-Regular.ttf"));
+        registerFont(QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"));
+        if (!roboto.isEmpty())
+            bodyFamily() = roboto;
+    }
 }
 
 QFont body() {
     QFont font(bodyFamily());
     font.setPointSize(10);
-    return font;
-}
-
-QFont icons(int pixelSize) {
-    QFont font(iconFamily());
-    font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 

@@ -3,19 +3,54 @@
 #include "app/style/fonts.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QResource>
 
 namespace pdv::app::icons {
+
+namespace {
+
+// The packaged icon font, read straight from the resources. Glyphs are drawn as outlines from
+// this one file, so an icon looks the same whatever icon fonts the system has installed (a
+// system copy can be a compressed web font that costs a full decompression on first use).
+const QRawFont& iconFont() {
+    static const QRawFont font = [] {
+        fonts::loadBundled(); // registers the resources
+        QResource resource(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          static_cast<qsizetype>(resource.size()))
+                : resource.uncompressedData();
+        return QRawFont(data, 64);
+    }();
+    return font;
+}
+
+} // namespace
 
 QPixmap pixmap(Icon icon, const QColor& color, int size, qreal devicePixelRatio) {
     QPixmap result(QSize(size, size) * devicePixelRatio);
     result.setDevicePixelRatio(devicePixelRatio);
     result.fill(Qt::transparent);
+    QRawFont font = iconFont();
+    if (!font.isValid() || size <= 0)
+        return result; // an empty icon rather than a wrong one
+    font.setPixelSize(size);
+    const auto glyphs = font.glyphIndexesForString(QString(QChar(static_cast<char16_t>(icon))));
+    if (glyphs.isEmpty() || glyphs.first() == 0)
+        return result;
+    // The glyphs are drawn on a square em: the baseline sits at the ascent, and the advance is
+    // centred across the square.
+    const QPainterPath outline = font.pathForGlyph(glyphs.first());
+    const auto advances = font.advancesForGlyphIndexes(glyphs);
+    const qreal advance = advances.isEmpty() ? size : advances.first().x();
     QPainter painter(&result);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(fonts::icons(size));
-    painter.setPen(color);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
-                     QString(QChar(static_cast<char16_t>(icon))));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate((size - advance) / 2.0,
+                      (size - font.ascent() - font.descent()) / 2.0 + font.ascent());
+    painter.fillPath(outline, color);
     return result;
 }
 

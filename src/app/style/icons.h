@@ -46,7 +46,7 @@ enum class Icon : char16_t {
     Cancel = 0xe5c9,
 };
 
-// The one icon provider: glyphs of the bundled icon font drawn in a colour.
+// The one icon provider: glyphs of the packaged icon font drawn in a colour.
 namespace icons {
 
 QPixmap pixmap(Icon icon, const QColor& color, int size, qreal devicePixelRatio = 1.0);

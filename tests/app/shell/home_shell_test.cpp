@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -116,7 +117,9 @@ TEST(HomeShell, SignOutReturnsToSignInInAn800By800WindowAndLeavesTheSessionAlone
     settle();
     ASSERT_NE(harness.loginPage(), nullptr);
     EXPECT_EQ(harness.navigator().pageCount(), 1);
-    EXPECT_EQ(harness.window().size(), QSize(800, 800));
+    // 800 by 800, or as much of it as the screen's free area holds.
+    const auto available = harness.window().screen()->availableGeometry().size();
+    EXPECT_EQ(harness.window().size(), QSize(800, 800).boundedTo(available));
     EXPECT_EQ(harness.session.serialize(), before);
     EXPECT_EQ(harness.session.readText(pdv::core::session_keys::authToken), token);
     EXPECT_EQ(harness.http.requests.size(), requests); // nothing asked of the backend

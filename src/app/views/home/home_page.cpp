@@ -75,10 +75,16 @@ void HomePage::openChangePassword() {
 
 void HomePage::signOut() {
     auto* window = context_.navigator.window();
-    window->resize(800, 800);
+    QSize size(800, 800);
     if (auto* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        // On a screen smaller than that (1024 by 768 at many counters) the window is shrunk to
+        // fit, so that no part of the sign-in screen lies off the screen.
         const auto available = screen->availableGeometry();
-        window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+        size = size.boundedTo(available.size());
+        window->resize(size);
+        window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        window->resize(size);
     }
     window->show();
     window->raise();

@@ -1,14 +1,25 @@
 #include "app/views/login/login_card.h"
 
 #include "app/platform/image_loader.h"
+#include "app/style/soft_shadow.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pdv::app {
+
+namespace {
+
+constexpr int kCardWidth = 420;
+constexpr qreal kCardRadius = 12;
+const theme::SoftShadow kShadow{.spread = 14, .offsetY = 4, .colour = QColor(0, 0, 0, 26)};
+// Room around the white card for its shadow; the card's column starts inside it.
+constexpr int kShadowRoom = 16;
+
+} // namespace
 
 LoginCard::LoginCard(QWidget* page) : QWidget(page) {
     auto* pageLayout = new QVBoxLayout(page);
@@ -23,7 +34,9 @@ LoginCard::LoginCard(QWidget* page) : QWidget(page) {
     content->setStyleSheet(QStringLiteral("#loginBackground { background: #F4F6F7; }"));
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(24, 24, 24, 24);
+    // The card's shadow room makes up the rest of the 24-pixel margins.
+    outer->setContentsMargins(24 - kShadowRoom, 24 - kShadowRoom, 24 - kShadowRoom,
+                              24 - kShadowRoom);
     outer->addStretch(1);
 
     auto* logo = new QLabel(content);
@@ -31,23 +44,28 @@ LoginCard::LoginCard(QWidget* page) : QWidget(page) {
                         .scaledToHeight(72, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
     outer->addWidget(logo, 0, Qt::AlignHCenter);
-    outer->addSpacing(24);
+    outer->addSpacing(24 - kShadowRoom);
 
     setParent(content);
     setObjectName(QStringLiteral("loginCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#loginCard { background: white; border-radius: 12px; }"));
-    setFixedWidth(420);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    setFixedWidth(kCardWidth + 2 * kShadowRoom);
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(32, 32, 32, 24);
+    column_->setContentsMargins(32 + kShadowRoom, 32 + kShadowRoom, 32 + kShadowRoom,
+                                24 + kShadowRoom);
     column_->setSpacing(14);
     outer->addWidget(this, 0, Qt::AlignHCenter);
     outer->addStretch(1);
+}
+
+void LoginCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF card =
+        QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+    theme::paintSoftShadow(painter, card, kCardRadius, kShadow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, kCardRadius, kCardRadius);
 }
 
 } // namespace pdv::app

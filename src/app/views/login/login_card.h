@@ -15,6 +15,9 @@ public:
 
     QVBoxLayout* column() const { return column_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QVBoxLayout* column_;
 };
