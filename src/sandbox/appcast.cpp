@@ -20,7 +20,7 @@ std::string appcastXml(const std::string& baseUrl, const std::string& version) {
     declaration.append_attribute("encoding") = "utf-8";
     auto rss = document.append_child("rss");
     rss.append_attribute("version") = "2.0";
-    rss.append_attribute("xmlns:sparkle") = "http://www.andymatuschak.org/xml-namespaces/sparkle";
+    rss.append_attribute("xmlns:update") = "https://kavrin.com.br/xml/appcast";
     auto channel = rss.append_child("channel");
     channel.append_child("title").text() = "Kavrin PDV";
     channel.append_child("link").text() = (baseUrl + "/kavrin/PDV/appcast.xml").c_str();
@@ -29,16 +29,16 @@ std::string appcastXml(const std::string& baseUrl, const std::string& version) {
     auto item = channel.append_child("item");
     item.append_child("title").text() = ("Versão " + version).c_str();
     item.append_child("pubDate").text() = "Mon, 14 Dec 2026 12:00:00 +0000";
-    item.append_child("sparkle:version").text() = version.c_str();
-    item.append_child("sparkle:shortVersionString").text() = version.c_str();
-    item.append_child("sparkle:releaseNotesLink").text() =
+    item.append_child("update:version").text() = version.c_str();
+    item.append_child("update:shortVersionString").text() = version.c_str();
+    item.append_child("update:releaseNotesLink").text() =
         (baseUrl + "/kavrin/PDV/notes/" + version + ".html").c_str();
     auto enclosure = item.append_child("enclosure");
     enclosure.append_attribute("url") =
         (baseUrl + "/kavrin/PDV/downloads/kavrin-pdv-" + version + "-setup.exe").c_str();
-    enclosure.append_attribute("sparkle:version") = version.c_str();
-    enclosure.append_attribute("sparkle:shortVersionString") = version.c_str();
-    enclosure.append_attribute("sparkle:os") = "windows";
+    enclosure.append_attribute("update:version") = version.c_str();
+    enclosure.append_attribute("update:shortVersionString") = version.c_str();
+    enclosure.append_attribute("update:os") = "windows";
     enclosure.append_attribute("length") = "0";
     enclosure.append_attribute("type") = "application/octet-stream";
     std::ostringstream out;

@@ -8,7 +8,7 @@ namespace {
 
 std::string feed(const std::string& items) {
     return R"(<?xml version="1.0" encoding="utf-8"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+<rss version="2.0" xmlns:update="https://kavrin.com.br/xml/appcast">
 <channel><title>Kavrin PDV</title>)" +
            items + "</channel></rss>";
 }
@@ -32,23 +32,23 @@ TEST(DottedVersion, ComparesPiecesNumerically) {
 
 TEST(Appcast, ReadsTheVersionOfEveryItemWhereverItSits) {
     const auto versions = readAppcastVersions(feed(R"(
-        <item><title>A</title><sparkle:version>0.2.0</sparkle:version></item>
-        <item><enclosure url="x" sparkle:version=" 0.3.1 " length="1"/></item>
-        <item><sparkle:shortVersionString>0.4</sparkle:shortVersionString></item>
+        <item><title>A</title><update:version>0.2.0</update:version></item>
+        <item><enclosure url="x" update:version=" 0.3.1 " length="1"/></item>
+        <item><update:shortVersionString>0.4</update:shortVersionString></item>
         <item><title>no version</title></item>)"));
     ASSERT_TRUE(versions);
     EXPECT_EQ(*versions, (std::vector<std::string>{"0.2.0", "0.3.1", "0.4"}));
 }
 
 TEST(Appcast, OffersOnlyAVersionNewerThanTheRunningOne) {
-    const auto twoItems = feed(R"(<item><sparkle:version>0.9.0</sparkle:version></item>
-                                  <item><sparkle:version>0.10.0</sparkle:version></item>)");
+    const auto twoItems = feed(R"(<item><update:version>0.9.0</update:version></item>
+                                  <item><update:version>0.10.0</update:version></item>)");
     EXPECT_EQ(newerVersionOffered(twoItems, "0.1.0"), "0.10.0");
     EXPECT_EQ(newerVersionOffered(twoItems, "0.10.0"), std::nullopt);
     EXPECT_EQ(newerVersionOffered(twoItems, "1.0"), std::nullopt);
     EXPECT_EQ(newerVersionOffered(feed(""), "0.1.0"), std::nullopt);
     EXPECT_EQ(
-        newerVersionOffered(feed("<item><sparkle:version>nova</sparkle:version></item>"), "0.1.0"),
+        newerVersionOffered(feed("<item><update:version>nova</update:version></item>"), "0.1.0"),
         std::nullopt);
 }
 
