@@ -107,6 +107,10 @@ def main():
     print(f"first painted sign-in window, median: {program_median:.1f} ms")
     print(f"minimal Qt Widgets window, median:    {minimal_median:.1f} ms")
     print(f"ratio: {program_median / minimal_median:.2f} (aim: at most 1.5)")
+    # Each program run follows a minimal run, so the two met the same machine load; the median of
+    # these paired ratios moves less than the ratio of medians on a busy machine.
+    paired = statistics.median(p / m for p, m in zip(program_ms, minimal_ms))
+    print(f"median of the paired ratios: {paired:.2f}")
     print(f"peak memory after signing in to the demo unit: {rss:.1f} MB (aim: under 80 MB)"
           f" [{line}]")
 
