@@ -11,10 +11,12 @@
 #include "support/app_harness.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pdv::app;
@@ -56,10 +58,24 @@ TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
     EXPECT_EQ(harness.homePage(), home);
 }
 
+// The darkest ink in a menu entry: its label and icon drawn over the white panel.
+int darkestInk(QWidget* button) {
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    button->render(&image);
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
 TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
+    home->openMenu();
+    const int inkOnline = darkestInk(home->menu()->entryButton(MenuEntry::Financeiro));
     harness.context().connectivity.report(ConnectionMedium::Cellular);
     EXPECT_FALSE(home->isConnectedToWifi());
     // Not redrawn yet: the menu still shows the state of the last refresh.
@@ -68,6 +84,10 @@ TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
 
     tap(home, MenuEntry::NovaVenda); // a refresh
     EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).faded);
+    // "Financeiro" is drawn at half opacity (not grey): its ink goes half-way to the white panel.
+    home->openMenu();
+    const int inkOffline = darkestInk(home->menu()->entryButton(MenuEntry::Financeiro));
+    EXPECT_GT(inkOffline, inkOnline + (255 - inkOnline) / 3) << inkOnline << " -> " << inkOffline;
     EXPECT_TRUE(home->menu()->look(MenuEntry::Clientes).greyText);
     tap(home, MenuEntry::Vendas);
     EXPECT_EQ(home->selectedIndex(), 0); // nothing happened

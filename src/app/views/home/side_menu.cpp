@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,7 +79,6 @@ SideMenu::SideMenu(QWidget* shell) : QWidget(shell), panel_(new QFrame(this)) {
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(24, 24));
         button->setProperty("child", core::menuGroupOf(entry).has_value());
-        button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
         column->addWidget(button);
         buttons_.insert(entry, button);
         looks_.insert(entry, {});
@@ -194,18 +192,28 @@ void SideMenu::setUnfolded(core::MenuEntry group, bool unfolded) {
 void SideMenu::applyLook(core::MenuEntry entry) {
     auto* button = buttons_[entry];
     const auto& look = looks_[entry];
-    const QColor textColor = look.greyText ? theme::disabled : theme::text;
-    const QColor iconColor = look.selected ? theme::primary : theme::mutedText;
+    // A faded entry draws its label and icon at half opacity. The colours carry it, rather than an
+    // opacity effect, which would render the button off-screen at every hover.
+    const auto faded = [&look](QColor colour) {
+        if (look.faded)
+            colour.setAlphaF(colour.alphaF() * 0.5);
+        return colour;
+    };
+    const QColor textColor = faded(look.selected   ? theme::primary
+                                   : look.greyText ? theme::disabled
+                                                   : theme::text);
+    const QColor iconColor = faded(look.selected ? theme::primary : theme::mutedText);
     if (const auto icon = entryIcon(entry))
         button->setIcon(icons::icon(*icon, iconColor, 24));
     if (auto* arrow = arrows_.value(entry))
         arrow->setPixmap(icons::pixmap(isUnfolded(entry) ? Icon::ExpandLess : Icon::ExpandMore,
-                                       theme::mutedText, 22, devicePixelRatioF()));
-    static_cast<QGraphicsOpacityEffect*>(button->graphicsEffect())
-        ->setOpacity(look.faded ? 0.5 : 1.0);
+                                       faded(theme::mutedText), 22, devicePixelRatioF()));
     button->setProperty("selected", look.selected);
-    button->setStyleSheet(look.selected ? QString()
-                                        : QStringLiteral("color: %1;").arg(textColor.name()));
+    button->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                              .arg(textColor.red())
+                              .arg(textColor.green())
+                              .arg(textColor.blue())
+                              .arg(textColor.alpha()));
     button->style()->unpolish(button);
     button->style()->polish(button);
 }
