@@ -86,6 +86,24 @@ Json componentsJson(SandboxState& state, std::int64_t companyId, std::int64_t co
     return list;
 }
 
+// The fields the item search and the product list share, in their order.
+Json sellableJson(SandboxState& state, const CatalogueItem& item) {
+    Json json = Json::object();
+    json["id"] = item.id;
+    json["origin_id"] = item.origin;
+    json["available"] = availableText(item.available);
+    json["capture_weight_on_scale"] = item.weighed;
+    json["name"] = item.name;
+    json["price"] = item.price ? Json(moneyText(*item.price)) : Json(nullptr);
+    json["photo"] = photoJson(state, item);
+    json["cfop"] = textOrNull(item.cfop);
+    json["ncm_id"] = textOrNull(item.ncm);
+    json["csosn_id"] = textOrNull(item.csosn);
+    json["pis_id"] = textOrNull(item.pis);
+    json["cofins_id"] = textOrNull(item.cofins);
+    return json;
+}
+
 } // namespace
 
 std::vector<CatalogueItem> loadItems(Database& db, std::int64_t companyId) {
@@ -108,19 +126,7 @@ std::optional<CatalogueItem> loadItem(Database& db, std::int64_t companyId, std:
 }
 
 Json itemJson(SandboxState& state, const CatalogueItem& item) {
-    Json json = Json::object();
-    json["id"] = item.id;
-    json["origin_id"] = item.origin;
-    json["available"] = availableText(item.available);
-    json["capture_weight_on_scale"] = item.weighed;
-    json["name"] = item.name;
-    json["price"] = item.price ? Json(moneyText(*item.price)) : Json(nullptr);
-    json["photo"] = photoJson(state, item);
-    json["cfop"] = textOrNull(item.cfop);
-    json["ncm_id"] = textOrNull(item.ncm);
-    json["csosn_id"] = textOrNull(item.csosn);
-    json["pis_id"] = textOrNull(item.pis);
-    json["cofins_id"] = textOrNull(item.cofins);
+    Json json = sellableJson(state, item);
     json["type"] = item.type;
     json["unit_id"] = item.unitId;
     json["barcode"] = textOrNull(item.barcode);
@@ -134,19 +140,7 @@ Json itemJson(SandboxState& state, const CatalogueItem& item) {
 }
 
 Json productJson(SandboxState& state, const CatalogueItem& item) {
-    Json json = Json::object();
-    json["id"] = item.id;
-    json["origin_id"] = item.origin;
-    json["available"] = availableText(item.available);
-    json["capture_weight_on_scale"] = item.weighed;
-    json["name"] = item.name;
-    json["price"] = item.price ? Json(moneyText(*item.price)) : Json(nullptr);
-    json["photo"] = photoJson(state, item);
-    json["cfop"] = textOrNull(item.cfop);
-    json["ncm_id"] = textOrNull(item.ncm);
-    json["csosn_id"] = textOrNull(item.csosn);
-    json["pis_id"] = textOrNull(item.pis);
-    json["cofins_id"] = textOrNull(item.cofins);
+    Json json = sellableJson(state, item);
     json["unit_id"] = item.unitId;
     json["barcode"] = textOrNull(item.barcode);
     json["minimum_quantity"] = item.minimumQuantity ? Json(*item.minimumQuantity) : Json(nullptr);

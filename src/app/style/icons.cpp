@@ -2,6 +2,7 @@
 
 #include "app/style/fonts.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -28,16 +29,31 @@ const QRawFont& iconFont() {
     return font;
 }
 
+// The icon font at a pixel size; each size is set up once (setting a size makes a new font
+// engine), as menus and buttons draw the same few sizes again at every refresh.
+const QRawFont& iconFontAt(int pixelSize) {
+    static QHash<int, QRawFont> bySize;
+    auto found = bySize.find(pixelSize);
+    if (found == bySize.end()) {
+        QRawFont font = iconFont();
+        if (font.isValid())
+            font.setPixelSize(pixelSize);
+        found = bySize.insert(pixelSize, font);
+    }
+    return *found;
+}
+
 } // namespace
 
 QPixmap pixmap(Icon icon, const QColor& color, int size, qreal devicePixelRatio) {
     QPixmap result(QSize(size, size) * devicePixelRatio);
     result.setDevicePixelRatio(devicePixelRatio);
     result.fill(Qt::transparent);
-    QRawFont font = iconFont();
-    if (!font.isValid() || size <= 0)
+    if (size <= 0)
+        return result;
+    const QRawFont& font = iconFontAt(size);
+    if (!font.isValid())
         return result; // an empty icon rather than a wrong one
-    font.setPixelSize(size);
     const auto glyphs = font.glyphIndexesForString(QString(QChar(static_cast<char16_t>(icon))));
     if (glyphs.isEmpty() || glyphs.first() == 0)
         return result;
