@@ -14,7 +14,16 @@ DialogLayer::DialogLayer(Dialog* dialog, QWidget* window) : QWidget(window), dia
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(dialog, 0, 0, Qt::AlignCenter);
+    dialog->installEventFilter(this);
     setGeometry(window->rect());
+}
+
+bool DialogLayer::eventFilter(QObject* watched, QEvent* event) {
+    // The shadow reaches beyond the dialog: when the dialog moves or changes size, the whole layer
+    // is painted again, or a band of the old shadow would stay behind.
+    if (watched == dialog_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void DialogLayer::paintEvent(QPaintEvent*) {
