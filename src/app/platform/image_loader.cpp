@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTimer>
 
 namespace pdv::app {
 
@@ -19,12 +20,16 @@ ImageLoader::ImageLoader(core::HttpClient& http, QObject* parent) : QObject(pare
 
 void ImageLoader::load(const QString& url, const QString& fallbackResource, QObject* context,
                        Done done) {
+    // Like every answer, a picture at hand arrives on a later turn, never inside this call.
     if (url.trimmed().isEmpty()) {
-        done(packagedPicture(fallbackResource));
+        QTimer::singleShot(0, context ? context : this, [done = std::move(done), fallbackResource] {
+            done(packagedPicture(fallbackResource));
+        });
         return;
     }
     if (const auto it = cache_.constFind(url); it != cache_.constEnd()) {
-        done(*it);
+        QTimer::singleShot(0, context ? context : this,
+                           [done = std::move(done), picture = *it] { done(picture); });
         return;
     }
     auto& waiters = waiting_[url];

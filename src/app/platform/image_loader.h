@@ -21,8 +21,9 @@ public:
 
     explicit ImageLoader(core::HttpClient& http, QObject* parent = nullptr);
 
-    // Calls `done` with the picture at `url` (at once when cached or empty, else when it arrives),
-    // never once `context` is gone. Requests for an address already on its way share one request.
+    // Calls `done` with the picture at `url`, always after this call has returned (on the next
+    // turn when cached or empty, else when it arrives), never once `context` is gone. Requests
+    // for an address already on its way share one request.
     void load(const QString& url, const QString& fallbackResource, QObject* context, Done done);
 
     bool isCached(const QString& url) const { return cache_.contains(url); }

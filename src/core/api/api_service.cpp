@@ -115,7 +115,11 @@ void ApiService::signin(std::string email, std::string password, ApiCallback<boo
 }
 
 void ApiService::signout(ApiCallback<bool> done) const {
-    done(true);
+    later([done = std::move(done)] { done(true); });
+}
+
+void ApiService::later(std::function<void()> task) const {
+    session_->scheduler().post(std::move(task));
 }
 
 } // namespace pdv::core

@@ -45,7 +45,8 @@ template <class T> using ApiCallback = std::function<void(ApiResult<T>)>;
 // operation has exactly one success status; any other outcome fails the callback with an
 // ApiError. Stateless apart from its references: create one wherever needed. The HTTP client and
 // the session store must outlive the requests in flight; the service itself need not.
-// Callbacks run on the thread the HTTP client answers on.
+// Callbacks run on the thread the HTTP client answers on, always after the call has returned
+// (an operation refused before sending fails on a later turn of the session's scheduler).
 class ApiService {
 public:
     ApiService(HttpClient& http, SessionStore& session, std::string baseUrl);
@@ -200,6 +201,13 @@ private:
     // An operation that reads its success body in the given form and converts it.
     template <class T, class Convert>
     void fetch(const Endpoint& endpoint, BodyForm form, Convert convert, ApiCallback<T> done) const;
+    // Fails an operation refused before anything was sent, on a later turn of the event loop: like
+    // every answer, a refusal arrives after the call has returned.
+    template <class T> void refuseLater(ApiError error, ApiCallback<T> done) const {
+        later([error = std::move(error), done = std::move(done)] { done(std::unexpected(error)); });
+    }
+    // Runs `task` on a later turn of the session store's scheduler.
+    void later(std::function<void()> task) const;
 
     HttpClient* http_;
     SessionStore* session_;

@@ -41,7 +41,7 @@ void ApiService::getProducts(ApiCallback<std::vector<Product>> done) const {
 void ApiService::getProductBarCode(std::int64_t barcode,
                                    ApiCallback<std::vector<Product>> done) const {
     if (barcode < 0) {
-        done(std::unexpected(ApiError::invalid("a barcode is not negative")));
+        refuseLater(ApiError::invalid("a barcode is not negative"), std::move(done));
         return;
     }
     fetch(
@@ -58,8 +58,8 @@ void ApiService::getProductBarCode(std::string_view barcode,
                                    ApiCallback<std::vector<Product>> done) const {
     const std::optional<std::int64_t> number = barcodeNumber(barcode);
     if (!number) {
-        done(std::unexpected(
-            ApiError::invalid("the barcode is not a whole number that fits 64 bits")));
+        refuseLater(ApiError::invalid("the barcode is not a whole number that fits 64 bits"),
+                    std::move(done));
         return;
     }
     getProductBarCode(*number, std::move(done));

@@ -47,7 +47,7 @@ void ApiService::postSales(std::optional<std::int64_t> customerId, double total,
                                .salesman_id = salesmanId},
                               saleItems, salePayments);
     if (!body) {
-        done(std::unexpected(ApiError::invalid(body.error())));
+        refuseLater(ApiError::invalid(body.error()), std::move(done));
         return;
     }
     SessionStore* session = session_;
@@ -95,7 +95,7 @@ void ApiService::saleShow(std::int64_t id, ApiCallback<Sale> done) const {
 
 void ApiService::cancelSale(const Sale& sale, std::string reason, ApiCallback<bool> done) const {
     if (!sale.id) {
-        done(std::unexpected(ApiError::invalid("the sale has no id")));
+        refuseLater(ApiError::invalid("the sale has no id"), std::move(done));
         return;
     }
     send({.method = HttpMethod::Delete,

@@ -54,6 +54,10 @@ public:
     // The file form: one JSON object of every key but the credential ones.
     std::string serialize() const;
 
+    // The scheduler the store saves through: the event loop's, shared with whoever must act on a
+    // later turn.
+    Scheduler& scheduler() const { return scheduler_; }
+
     bool savePending() const { return saveScheduled_; }
     int savesDone() const { return savesDone_; }
 

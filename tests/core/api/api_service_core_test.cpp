@@ -18,6 +18,7 @@ TEST(AuthHeader, CarriesNullBeforeSigninAndIsRebuiltFromTheSessionOnEveryCall) {
     f.session.write(keys::companies, Json::parse(R"([{"id": 12}, {"id": 14}])"));
     setCompanyId(f.session, 12);
     f.api.getProfessionals([](auto) {});
+    f.settle();
     EXPECT_EQ(f.http.last().headers[2],
               (std::pair<std::string, std::string>{"X-Company-Id", "12"}));
     EXPECT_EQ(f.http.last().headers[3].second, "tok-a");
@@ -26,6 +27,7 @@ TEST(AuthHeader, CarriesNullBeforeSigninAndIsRebuiltFromTheSessionOnEveryCall) {
     f.session.write(keys::authToken, Json("tok-b"));
     setCompanyId(f.session, 14);
     f.api.getProfessionals([](auto) {});
+    f.settle();
     EXPECT_EQ(f.http.last().headers[2].second, "14");
     EXPECT_EQ(f.http.last().headers[3].second, "tok-b");
 }
@@ -70,6 +72,7 @@ TEST(GetProfessionals, DecodesFormDAndConvertsTheContentList) {
         f.http.answer(200, c.body, c.headers);
         Outcome<std::vector<Professional>> outcome;
         f.api.getProfessionals(outcome.callback());
+        f.settle();
         ASSERT_EQ(outcome.calls, 1) << c.name;
         EXPECT_EQ(outcome.succeeded(), c.ok) << c.name;
         if (c.ok) {

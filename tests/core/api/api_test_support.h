@@ -14,14 +14,17 @@
 
 namespace pdv::core::testing {
 
-// Records every request and answers with canned results: at once, in the order they were queued,
-// or (with holdAnswers) only when a test releases them.
+// Records every request and answers with canned results, in the order they were queued: like the
+// real client, never inside send() but on a later turn of `scheduler` (its own unless a fixture
+// shares one), or (with holdAnswers) only when a test releases them.
 class FakeHttpClient : public HttpClient {
 public:
     std::vector<HttpRequest> requests;
     std::deque<HttpResult> canned;
     bool holdAnswers = false;
     std::vector<HttpCallback> held;
+    ManualScheduler ownTurns;
+    Scheduler* scheduler = &ownTurns;
 
     void send(HttpRequest request, HttpCallback done) override {
         requests.push_back(std::move(request));
@@ -29,7 +32,15 @@ public:
             held.push_back(std::move(done));
             return;
         }
-        done(nextAnswer());
+        // The answer is taken now, so answers keep the order of their requests.
+        scheduler->post(
+            [done = std::move(done), answer = nextAnswer()]() mutable { done(std::move(answer)); });
+    }
+
+    // Delivers the answers waiting on the client's own turns.
+    void settle() {
+        while (ownTurns.pending() > 0)
+            ownTurns.runPending();
     }
 
     void answer(int status, std::string body, HttpHeaders headers = {}) {
@@ -78,7 +89,16 @@ struct ApiFixture {
     FakeHttpClient http;
     ApiService api{http, session, baseUrl};
 
-    ApiFixture() { session.open(); }
+    ApiFixture() {
+        session.open();
+        http.scheduler = &scheduler;
+    }
+
+    // Runs what waits for the event loop's next turns: answers, refusals, saves.
+    void settle() {
+        while (scheduler.pending() > 0)
+            scheduler.runPending();
+    }
 };
 
 // Holds what an operation's callback received.

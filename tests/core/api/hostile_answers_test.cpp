@@ -107,6 +107,7 @@ TEST(HostileAnswers, EveryDamagedAnswerEndsInExactlyOneCallback) {
             f.http.answer(200, fixture("users_list.json"));
             int calls = 0;
             reader.call(f.api, calls);
+            f.settle();
             ASSERT_EQ(calls, 1) << reader.fixture;
         }
     }

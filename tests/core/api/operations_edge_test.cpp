@@ -54,6 +54,7 @@ TEST(PostSales, WritesTheNewSaleIdOnlyWhenTheAnswerConverts) {
         f.http.answer(c.status, c.body, jsonUtf8());
         Outcome<bool> outcome;
         postOneSale(f.api, outcome);
+        f.settle();
         EXPECT_EQ(outcome.succeeded(), c.ok) << c.name;
         EXPECT_EQ(f.session.readInt(keys::idXML), c.ok ? 1027 : 900) << c.name;
     }
@@ -68,6 +69,8 @@ TEST(PostSales, AComboThatCannotBeReadIsRefusedBeforeSending) {
                       .item_type = "Combo",
                       .items = Json::parse(R"([{"item":{"id":1},"qty":"muitos"}])")}},
                     {}, outcome.callback());
+    EXPECT_EQ(outcome.calls, 0) << "a refusal arrives after the call returns";
+    f.settle();
     EXPECT_EQ(outcome.error().kind, ApiError::Kind::Invalid);
     EXPECT_TRUE(f.http.requests.empty());
 }
@@ -79,6 +82,7 @@ TEST(GetSales, WritesTheTotalAndReadsTheSalesInFormU) {
                   {{"Content-Type", "application/json; charset=ISO-8859-1"}});
     Outcome<std::vector<Sale>> outcome;
     f.api.getSales(day, std::nullopt, outcome.callback());
+    f.settle();
     ASSERT_TRUE(outcome.succeeded()) << outcome.error().describe();
     EXPECT_NE(f.http.last().url.find("&salesman_id=&source=PDV"), std::string::npos);
     EXPECT_EQ(f.session.readInt(keys::totalSales), 3);
@@ -99,6 +103,7 @@ TEST(GetSales, LeavesTheTotalUntouchedWhenTheAnswerDoesNotConvert) {
         f.http.answer(200, body, jsonUtf8());
         Outcome<std::vector<Sale>> outcome;
         f.api.getSales(day, 4, outcome.callback());
+        f.settle();
         EXPECT_EQ(outcome.error().kind, ApiError::Kind::Parse) << body;
         EXPECT_EQ(f.session.readInt(keys::totalSales), 1) << body;
     }
@@ -125,6 +130,7 @@ TEST(CheckCashier, NoOpenRegisterIsANormalAnswerAndOtherStatusesFailWithAFixedTe
         f.http.answer(c.status, c.body);
         Outcome<std::vector<CheckCashier>> outcome;
         f.api.checkCashier(outcome.callback());
+        f.settle();
         ASSERT_EQ(outcome.succeeded(), c.id.has_value()) << c.name;
         if (c.id) {
             ASSERT_EQ(outcome.value().size(), 1u) << c.name;
@@ -140,16 +146,19 @@ TEST(ResultPaths, AListUnderAnotherKeyOrOfAnotherShapeFailsTheConversion) {
     f.http.answer(200, R"({"content":{"cashiers":[]}})", jsonUtf8());
     Outcome<std::vector<Cashier>> cashiers;
     f.api.getCashiers(cashiers.callback());
+    f.settle();
     EXPECT_EQ(cashiers.error().kind, ApiError::Kind::Parse);
 
     f.http.answer(200, R"({"appointments":[]})", jsonUtf8());
     Outcome<std::vector<AppoitmentModel>> history;
     f.api.getHistoryAppointment(402, history.callback());
+    f.settle();
     EXPECT_EQ(history.error().kind, ApiError::Kind::Parse);
 
     f.http.answer(200, R"({"content":null})", jsonUtf8());
     Outcome<std::vector<Product>> product;
     f.api.getProductBarCode(std::int64_t{7891234567895}, product.callback());
+    f.settle();
     EXPECT_EQ(product.error().kind, ApiError::Kind::Parse);
 }
 
@@ -175,6 +184,7 @@ TEST(GetProductBarCode, SendsOnlyWholeNumbersThatFit64Bits) {
         ApiFixture f;
         Outcome<std::vector<Product>> outcome;
         f.api.getProductBarCode(std::string_view(c.text), outcome.callback());
+        f.settle();
         if (c.query) {
             ASSERT_EQ(f.http.requests.size(), 1u) << c.text;
             EXPECT_TRUE(f.http.last().url.ends_with(c.query)) << f.http.last().url;
@@ -186,6 +196,8 @@ TEST(GetProductBarCode, SendsOnlyWholeNumbersThatFit64Bits) {
     ApiFixture f;
     Outcome<std::vector<Product>> negative;
     f.api.getProductBarCode(std::int64_t{-1}, negative.callback());
+    EXPECT_EQ(negative.calls, 0) << "a refusal arrives after the call returns";
+    f.settle();
     EXPECT_EQ(negative.error().kind, ApiError::Kind::Invalid);
     EXPECT_TRUE(f.http.requests.empty());
 }
@@ -196,12 +208,15 @@ TEST(CancelSale, AnyOtherStatusIsTheBareFalseWithoutReadingTheBody) {
         f.http.answer(status, "<html>not json</html>");
         Outcome<bool> outcome;
         f.api.cancelSale(Sale{.id = 5}, "x", outcome.callback());
+        f.settle();
         EXPECT_EQ(outcome.error().kind, ApiError::Kind::Refused) << status;
         EXPECT_EQ(outcome.error().value, Json(false)) << status;
     }
     ApiFixture f;
     Outcome<bool> noId;
     f.api.cancelSale(Sale{}, "x", noId.callback());
+    EXPECT_EQ(noId.calls, 0) << "a refusal arrives after the call returns";
+    f.settle();
     EXPECT_EQ(noId.error().kind, ApiError::Kind::Invalid);
     EXPECT_TRUE(f.http.requests.empty());
 }
@@ -223,6 +238,7 @@ TEST(SaleShow, WrapsTheMessagesValueInAnException) {
         f.http.answer(404, c.body, jsonUtf8());
         Outcome<Sale> outcome;
         f.api.saleShow(9, outcome.callback());
+        f.settle();
         EXPECT_EQ(outcome.error().kind, c.kind) << c.body;
         EXPECT_EQ(outcome.error().text, c.text) << c.body;
     }
@@ -247,6 +263,7 @@ TEST(ForgetPassword, FailsWithTheErrorValueOrAFixedText) {
         f.http.answer(404, c.body, jsonUtf8());
         Outcome<bool> outcome;
         f.api.forgetPassword("a@x.com", outcome.callback());
+        f.settle();
         EXPECT_EQ(outcome.error().kind, c.kind) << c.body;
         EXPECT_EQ(outcome.error().value, c.value) << c.body;
         EXPECT_EQ(outcome.error().text, c.text) << c.body;
@@ -262,6 +279,7 @@ TEST(PostChangeCompany, StoresTheNewTokenThenTheCompany) {
     f.http.answer(201, R"({"content":"tok-2"})");
     Outcome<bool> outcome;
     f.api.postChangeCompany(2, outcome.callback());
+    f.settle();
     ASSERT_TRUE(outcome.succeeded());
     EXPECT_EQ(f.http.last().body, R"({"company_id":2})");
     EXPECT_EQ(f.session.readText(keys::authToken), "tok-2");
@@ -270,6 +288,7 @@ TEST(PostChangeCompany, StoresTheNewTokenThenTheCompany) {
 
     // The next request carries them.
     f.api.getPayment([](auto) {});
+    f.settle();
     EXPECT_EQ(f.http.last().headers[2].second, "2");
     EXPECT_EQ(f.http.last().headers[3].second, "tok-2");
 }
@@ -297,6 +316,7 @@ TEST(PostChangeCompany, WritesNothingOnFailureAndFailsForACompanyOutsideTheList)
         f.http.answer(c.status, c.body);
         Outcome<bool> outcome;
         f.api.postChangeCompany(c.company, outcome.callback());
+        f.settle();
         EXPECT_FALSE(outcome.succeeded()) << c.name;
         EXPECT_EQ(f.session.readText(keys::authToken), c.token) << c.name;
         EXPECT_EQ(f.session.readInt(keys::companyId), c.companyId) << c.name;

@@ -528,6 +528,8 @@ TEST(Operations, SendTheirRequestAndReadTheirSuccessAnswer) {
         f.http.answer(row.success, row.successBody, jsonUtf8());
         Observed observed;
         row.call(f.api, observed);
+        EXPECT_EQ(observed.calls, 0) << row.name << ": answered inside the call";
+        f.settle();
         ASSERT_EQ(f.http.requests.size(), 1u) << row.name;
         const HttpRequest& request = f.http.last();
         EXPECT_EQ(request.method, row.method) << row.name;
@@ -546,6 +548,7 @@ TEST(Operations, FailWithTheValueOfTheirErrorKey) {
         f.http.answer(422, errorBody, jsonUtf8());
         Observed observed;
         row.call(f.api, observed);
+        f.settle();
         EXPECT_EQ(observed.calls, 1) << row.name;
         ASSERT_TRUE(observed.error) << row.name;
         EXPECT_EQ(errorLine(*observed.error), row.errorValue) << row.name;
@@ -558,6 +561,7 @@ TEST(Operations, FailOnTheOtherSuccessCodeEvenWithAValidBody) {
         f.http.answer(row.success == 200 ? 201 : 200, row.successBody, jsonUtf8());
         Observed observed;
         row.call(f.api, observed);
+        f.settle();
         EXPECT_TRUE(observed.error) << row.name;
     }
 }
@@ -568,6 +572,7 @@ TEST(Operations, FailWithTheClientsTextWhenThereIsNoAnswer) {
         f.http.failNetwork("TLS handshake failed");
         Observed observed;
         row.call(f.api, observed);
+        f.settle();
         ASSERT_TRUE(observed.error) << row.name;
         EXPECT_EQ(observed.error->kind, ApiError::Kind::Network) << row.name;
         EXPECT_EQ(observed.error->text, "TLS handshake failed") << row.name;
@@ -583,6 +588,7 @@ TEST(Operations, ReadingOperationsFailOnABodyThatIsNotJson) {
         f.http.answer(row.success, "<html>gateway</html>", jsonUtf8());
         Observed observed;
         row.call(f.api, observed);
+        f.settle();
         ASSERT_TRUE(observed.error) << row.name;
         EXPECT_EQ(observed.error->kind, ApiError::Kind::Parse) << row.name;
     }
@@ -609,6 +615,7 @@ TEST(Operations, ReadTheirSuccessBodyInTheirOwnForm) {
                       {{"Content-Type", "application/json"}});
         Observed observed;
         row.call(f.api, observed);
+        f.settle();
         EXPECT_EQ(observed.value.has_value(), formD.contains(row.name)) << row.name;
     }
 }

@@ -12,6 +12,8 @@ TEST(BuscarCep, AsksTheServiceWithoutBackendHeadersAndGivesTheMap) {
     http.answer(200, R"({"cep":"01310-100","logradouro":"Avenida Paulista","uf":"SP"})");
     Outcome<std::optional<Json>> outcome;
     search.buscarCep("01310-100", outcome.callback());
+    EXPECT_EQ(outcome.calls, 0);
+    http.settle();
     ASSERT_TRUE(outcome.succeeded());
     EXPECT_EQ((*outcome.value())["logradouro"], "Avenida Paulista");
     EXPECT_EQ(http.last().method, HttpMethod::Get);
@@ -38,6 +40,7 @@ TEST(BuscarCep, AnUnknownCodeGivesNothingAndOtherAnswersFail) {
         http.answer(c.status, c.body);
         Outcome<std::optional<Json>> outcome;
         search.buscarCep("00000-000", outcome.callback());
+        http.settle();
         ASSERT_EQ(outcome.succeeded(), c.ok) << c.name;
         if (c.ok) {
             EXPECT_FALSE(outcome.value().has_value()) << c.name;

@@ -41,6 +41,7 @@ TEST(Signin, PostsTheTypedTextsAndFillsTheSession) {
     f.http.answerJson(200, professionalsAnswer());
     Outcome<bool> outcome;
     f.api.signin("marta@kavrin.test", "", outcome.callback());
+    f.settle();
 
     ASSERT_TRUE(outcome.succeeded()) << outcome.error().describe();
     ASSERT_EQ(f.http.requests.size(), 2u);
@@ -95,6 +96,7 @@ TEST(Signin, FailsOnAnyStatusButCreatedWithoutWritingAnything) {
         f.http.answer(c.status, c.body);
         Outcome<bool> outcome;
         f.api.signin("a@b.c", "x", outcome.callback());
+        f.settle();
         ASSERT_TRUE(outcome.result && !outcome.result->has_value()) << c.name;
         EXPECT_EQ(outcome.calls, 1) << c.name;
         EXPECT_EQ(outcome.error().kind, c.kind) << c.name;
@@ -110,6 +112,7 @@ TEST(Signin, NetworkFailureCarriesTheClientsText) {
     f.http.failNetwork("Connection refused");
     Outcome<bool> outcome;
     f.api.signin("a@b.c", "x", outcome.callback());
+    f.settle();
     EXPECT_EQ(outcome.error().kind, ApiError::Kind::Network);
     EXPECT_EQ(outcome.error().text, "Connection refused");
 }
@@ -142,6 +145,7 @@ TEST(Signin, AMalformedAnswerFailsAtTheStepThatNeedsItKeepingEarlierWrites) {
         f.http.answerJson(201, c.answer);
         Outcome<bool> outcome;
         f.api.signin("a@b.c", "x", outcome.callback());
+        f.settle();
         ASSERT_TRUE(outcome.result && !outcome.result->has_value()) << c.name;
         EXPECT_EQ(outcome.error().kind, ApiError::Kind::Parse) << c.name;
         EXPECT_EQ(f.http.requests.size(), 1u) << c.name;
@@ -162,6 +166,7 @@ TEST(Signin, MissingValuesAreWrittenAsNull) {
     f.http.answerJson(200, professionalsAnswer());
     Outcome<bool> outcome;
     f.api.signin("a@b.c", "x", outcome.callback());
+    f.settle();
     ASSERT_TRUE(outcome.succeeded());
     for (const char* key : {keys::companies, keys::operatorName, keys::pickupID}) {
         ASSERT_NE(f.session.readJson(key), nullptr) << key;
@@ -180,6 +185,7 @@ TEST(Signin, AFailedProfessionalListFailsSigninAndKeepsTheFirstTenKeys) {
         }
         Outcome<bool> outcome;
         f.api.signin("a@b.c", "x", outcome.callback());
+        f.settle();
         ASSERT_TRUE(outcome.result && !outcome.result->has_value()) << status;
         EXPECT_EQ(outcome.error().kind,
                   status == 200 ? ApiError::Kind::Parse : ApiError::Kind::ServerValue);
@@ -196,6 +202,7 @@ TEST(Signin, AnAnswerArrivingAfterTheServiceIsGoneStillResolves) {
     {
         ApiService shortLived(f.http, f.session, ApiFixture::baseUrl);
         shortLived.signin("a@b.c", "x", outcome.callback());
+        f.settle();
     }
     f.http.answerJson(201, signinAnswer());
     f.http.releaseOne();
@@ -209,6 +216,7 @@ TEST(Signout, ResolvesTrueWithoutRequestOrSessionChange) {
     f.session.write(keys::authToken, Json("tok"));
     Outcome<bool> outcome;
     f.api.signout(outcome.callback());
+    f.settle();
     EXPECT_TRUE(outcome.succeeded() && outcome.value());
     EXPECT_TRUE(f.http.requests.empty());
     EXPECT_EQ(f.session.readText(keys::authToken), "tok");
