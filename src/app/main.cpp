@@ -13,10 +13,12 @@
 #include "core/log.h"
 #include "core/session/session_storage.h"
 #include "core/session/session_store.h"
+#include "core/settings/settings.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QProcessEnvironment>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     const auto& settings = loaded.settings;
 
     pdv::app::QtHttpClient http;
+    http.setTransferTimeout(std::chrono::seconds(pdv::core::requestTimeoutSeconds(settings)));
 
     pdv::app::UpdateChecker updates(http, QStringLiteral(KAVRIN_VERSION));
     updates.setFeedURL(QString::fromStdString(settings.updateFeedUrl));

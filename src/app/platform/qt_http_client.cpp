@@ -63,7 +63,9 @@ void run(const core::HttpCallback& done, core::HttpResult result) {
 
 } // namespace
 
-QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent) {}
+QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent) {
+    setTransferTimeout(defaultTransferTimeout);
+}
 
 QtHttpClient::~QtHttpClient() {
     auto pending = std::move(inFlight_);
@@ -78,6 +80,10 @@ QtHttpClient::~QtHttpClient() {
 
 void QtHttpClient::setTransferTimeout(std::chrono::milliseconds timeout) {
     manager_.setTransferTimeout(int(timeout.count()));
+}
+
+std::chrono::milliseconds QtHttpClient::transferTimeout() const {
+    return std::chrono::milliseconds(manager_.transferTimeout());
 }
 
 void QtHttpClient::failLater(std::string message, core::HttpCallback done) {

@@ -18,8 +18,9 @@ namespace pdv::app {
 //   or added. POST and PUT send the body bytes as they are; GET and DELETE send none.
 // - Any HTTP status is an answer (HttpResponse), 4xx and 5xx included; its body is the raw bytes.
 // - No answer (refused connection, unknown host, TLS failure, time-out, a cut-off body) is a
-//   NetworkFailure with Qt's error text. Certificates are always checked; TLS errors are never
-//   ignored.
+//   NetworkFailure with Qt's error text. A transfer that stays silent for the transfer timeout
+//   (30 seconds unless set) is given up, so no request waits for ever. Certificates are always
+//   checked; TLS errors are never ignored.
 // - Only http and https URLs are fetched. Redirects are followed only within the same origin, so
 //   the Authorization header never travels to another host.
 // - Destroying the client aborts the requests still in flight; their callbacks are not called.
@@ -31,8 +32,11 @@ public:
 
     void send(core::HttpRequest request, core::HttpCallback done) override;
 
-    // Gives up on a transfer that has been silent for this long (0, the default: never).
+    static constexpr std::chrono::seconds defaultTransferTimeout{30};
+
+    // Gives up on a transfer that has been silent for this long.
     void setTransferTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds transferTimeout() const;
 
     std::size_t inFlight() const { return inFlight_.size(); }
 

@@ -1,6 +1,7 @@
 #include "core/settings/settings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pdv::core {
 
@@ -20,6 +21,7 @@ const std::vector<SettingName>& settingNames() {
         {"spooler", "KAVRIN_SPOOLER", &Settings::spooler},
         {"spooler-dir", "KAVRIN_SPOOLER_DIR", &Settings::spoolerDir},
         {"session-file", "KAVRIN_SESSION_FILE", &Settings::sessionFile},
+        {"request-timeout", "KAVRIN_REQUEST_TIMEOUT", &Settings::requestTimeout},
     };
     return names;
 }
@@ -39,6 +41,7 @@ Settings defaultSettings(const PlatformDefaults& platform) {
         .spooler = platform.spooler,
         .spoolerDir = platform.appDataDir + "/receipts",
         .sessionFile = platform.appDataDir + "/session.json",
+        .requestTimeout = "30",
     };
 }
 
@@ -47,6 +50,19 @@ namespace {
 const std::string* find(const SettingMap& map, std::string_view key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+}
+
+constexpr int kDefaultRequestTimeout = 30;
+constexpr int kLongestRequestTimeout = 3600;
+
+std::optional<int> timeoutSeconds(std::string_view text) {
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int seconds = std::stoi(std::string(text));
+    if (seconds < 1 || seconds > kLongestRequestTimeout)
+        return std::nullopt;
+    return seconds;
 }
 
 bool knownSpooler(std::string_view kind) {
@@ -76,7 +92,17 @@ SettingsResolution resolveSettings(const SettingSources& sources, const Settings
                                "\"");
         out.settings.spooler = defaults.spooler;
     }
+    if (!timeoutSeconds(out.settings.requestTimeout)) {
+        out.problems.push_back("request-timeout: \"" + out.settings.requestTimeout +
+                               "\" is not a whole number of seconds from 1 to 3600; using \"" +
+                               defaults.requestTimeout + "\"");
+        out.settings.requestTimeout = defaults.requestTimeout;
+    }
     return out;
+}
+
+int requestTimeoutSeconds(const Settings& settings) {
+    return timeoutSeconds(settings.requestTimeout).value_or(kDefaultRequestTimeout);
 }
 
 } // namespace pdv::core

@@ -26,6 +26,9 @@ struct Settings {
     std::string spooler;
     std::string spoolerDir;
     std::string sessionFile;
+    // Seconds a request may stay silent before it fails as a network failure; a whole number
+    // from 1 to 3600.
+    std::string requestTimeout;
 
     bool operator==(const Settings&) const = default;
 };
@@ -71,7 +74,12 @@ struct SettingsResolution {
 };
 
 // Takes each setting from the first source that gives it: flag, environment, INI, default. A value
-// given empty counts as given. A spooler kind that is not known is reported and the default kept.
+// given empty counts as given. A spooler kind that is not known, or a request timeout that is not a
+// whole number of seconds from 1 to 3600, is reported and the default kept.
 SettingsResolution resolveSettings(const SettingSources& sources, const Settings& defaults);
+
+// The request timeout in seconds (the setting is checked by resolveSettings; an unchecked value
+// that is not a whole number from 1 to 3600 gives the default of 30).
+int requestTimeoutSeconds(const Settings& settings);
 
 } // namespace pdv::core

@@ -240,6 +240,11 @@ TEST(QtHttpClient, RedirectsStayWithinTheOrigin) {
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
+TEST(QtHttpClient, GivesUpASilentTransferAfterThirtySecondsUnlessToldOtherwise) {
+    QtHttpClient client;
+    EXPECT_EQ(client.transferTimeout(), std::chrono::seconds(30));
+}
+
 TEST(QtHttpClient, SilentTransferTimesOutWhenAsked) {
     LoopbackServer server;
     server.respond("/slow", {200, "application/json", "{}", {}, true});

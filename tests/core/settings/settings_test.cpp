@@ -24,6 +24,8 @@ TEST(Settings, DefaultsOfTheInstallation) {
     EXPECT_EQ(s.spooler, "cups");
     EXPECT_EQ(s.spoolerDir, onLinux.appDataDir + "/receipts");
     EXPECT_EQ(s.sessionFile, onLinux.appDataDir + "/session.json");
+    EXPECT_EQ(s.requestTimeout, "30");
+    EXPECT_EQ(requestTimeoutSeconds(s), 30);
 }
 
 TEST(Settings, EverySettingHasItsOwnNames) {
@@ -32,8 +34,8 @@ TEST(Settings, EverySettingHasItsOwnNames) {
         names.insert(s.name);
         variables.insert(s.environmentVariable);
     }
-    EXPECT_EQ(names.size(), 13u);
-    EXPECT_EQ(variables.size(), 13u);
+    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(variables.size(), 14u);
 }
 
 struct PrecedenceCase {
@@ -83,16 +85,18 @@ TEST(ResolveSettings, EachSettingReadsItsOwnNames) {
     for (int source = 0; source < 3; ++source) {
         SettingSources sources;
         for (const auto& s : settingNames()) {
-            const std::string value =
-                s.name == "spooler" ? "directory" : "v-" + std::string(s.name);
+            const std::string value = s.name == "spooler"           ? "directory"
+                                      : s.name == "request-timeout" ? "45"
+                                                                    : "v-" + std::string(s.name);
             (source == 0   ? sources.flags[std::string(s.name)]
              : source == 1 ? sources.environment[std::string(s.environmentVariable)]
                            : sources.ini[std::string(s.name)]) = value;
         }
         const Settings resolved = resolveSettings(sources, defaultSettings(onLinux)).settings;
         for (const auto& s : settingNames()) {
-            const std::string expected =
-                s.name == "spooler" ? "directory" : "v-" + std::string(s.name);
+            const std::string expected = s.name == "spooler"           ? "directory"
+                                         : s.name == "request-timeout" ? "45"
+                                                                       : "v-" + std::string(s.name);
             EXPECT_EQ(resolved.*s.member, expected) << s.name << " from source " << source;
         }
     }
@@ -111,6 +115,24 @@ TEST(ResolveSettings, UnknownSpoolerKindIsReportedAndTheDefaultKept) {
                                               defaultSettings({"windows", "C:/AppData"}));
         EXPECT_EQ(resolved.settings.spooler, kind);
         EXPECT_TRUE(resolved.problems.empty());
+    }
+}
+
+TEST(ResolveSettings, ARequestTimeoutIsAWholeNumberOfSecondsFromOneToAnHour) {
+    const struct {
+        const char* given;
+        int seconds;
+        bool reported;
+    } cases[] = {
+        {"5", 5, false},  {"3600", 3600, false},     {"0", 30, true}, {"3601", 30, true},
+        {"-1", 30, true}, {"2.5", 30, true},         {"", 30, true},  {"ten", 30, true},
+        {" 9", 30, true}, {"99999999999", 30, true},
+    };
+    for (const auto& c : cases) {
+        const auto resolved = resolveSettings({{}, {{"KAVRIN_REQUEST_TIMEOUT", c.given}}, {}},
+                                              defaultSettings(onLinux));
+        EXPECT_EQ(requestTimeoutSeconds(resolved.settings), c.seconds) << c.given;
+        EXPECT_EQ(resolved.problems.size(), c.reported ? 1u : 0u) << c.given;
     }
 }
 
