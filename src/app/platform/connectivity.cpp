@@ -41,7 +41,8 @@ void ConnectivityWatcher::start() {
 }
 
 void ConnectivityWatcher::report(core::ConnectionMedium medium) {
-    emit connectivityChanged(core::countsAsConnected(medium));
+    connected_ = core::countsAsConnected(medium);
+    emit connectivityChanged(connected_);
 }
 
 } // namespace pdv::app

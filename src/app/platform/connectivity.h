@@ -7,8 +7,10 @@
 namespace pdv::app {
 
 // The machine's connection changes: one `connectivityChanged` per change of the connection kind,
-// true for Wi-Fi or Ethernet, false otherwise. Nothing is reported before the first change, so
-// listeners start from "connected". Each listener connects to the signal on its own.
+// true for Wi-Fi or Ethernet, false otherwise. Nothing is reported before the first change, so the
+// state starts as "connected"; the watcher keeps the last state reported, and a listener that comes
+// later (a shell built after a unit switch or a new sign-in) starts from `isConnected()`, then
+// follows the signal.
 class ConnectivityWatcher : public QObject {
     Q_OBJECT
 public:
@@ -21,11 +23,15 @@ public:
     // Reports a change of connection kind (the platform's, or a test's).
     void report(core::ConnectionMedium medium);
 
+    // The state of the last change reported; true before any.
+    bool isConnected() const { return connected_; }
+
 signals:
     void connectivityChanged(bool connected);
 
 private:
     bool started_ = false;
+    bool connected_ = true;
 };
 
 } // namespace pdv::app

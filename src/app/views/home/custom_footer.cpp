@@ -78,6 +78,7 @@ CustomFooter::CustomFooter(AppContext& context, QWidget* parent)
     bar();
     row->addWidget(clock_);
 
+    connected_ = context.connectivity.isConnected();
     connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
             [this](bool connected) { connected_ = connected; });
     connect(timer_, &QTimer::timeout, this, &CustomFooter::tick);
