@@ -10,14 +10,18 @@ class SessionStore;
 
 namespace pdv::app {
 
+class BlockingWorker;
 class ConnectivityWatcher;
 class ControllerRegistry;
 class ImageLoader;
 class Navigator;
+class RequestGate;
+class ShellScreens;
 
 // What every screen, dialog and controller reaches: the session store, the backend, the navigation,
-// the registry of shared controllers, pictures, connection changes and the program's version. All
-// of it lives as long as the application object.
+// the registry of shared controllers, pictures, connection changes, the shell's working screens,
+// the worker for blocking device and printer calls, the gate of the requests that change who is
+// signed in where, and the program's version. All of it lives as long as the application object.
 struct AppContext {
     core::SessionStore& session;
     core::HttpClient& http;
@@ -26,6 +30,10 @@ struct AppContext {
     ControllerRegistry& controllers;
     ImageLoader& images;
     ConnectivityWatcher& connectivity;
+    ShellScreens& screens;
+    BlockingWorker& devices;
+    // Sign-in and the company switch both write the session's token and company: one at a time.
+    RequestGate& sessionChange;
     QString version;
 };
 

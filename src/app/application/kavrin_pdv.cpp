@@ -1,12 +1,18 @@
 #include "app/application/kavrin_pdv.h"
 
 #include "app/application/main_window.h"
+#include "app/application/working_screens.h"
+#include "app/async/blocking_worker.h"
+#include "app/async/request_gate.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
 #include "app/style/fonts.h"
 #include "app/style/theme.h"
+#include "app/views/home/home_page.h"
+#include "app/views/home/shell_screens.h"
+#include "app/views/login/forget_password_page.h"
 #include "app/views/login/login_page.h"
 #include "core/api/api_service.h"
 
@@ -32,9 +38,15 @@ void configureApplication(QApplication& app) {
     theme::apply(app);
 }
 
-QWidget* AppPages::build(const QString& route, AppContext& context) {
-    if (route == initialRoute)
+QWidget* AppPages::build(const Route& route, AppContext& context) {
+    switch (route.page) {
+    case Route::Page::SignIn:
         return new LoginPage(context);
+    case Route::Page::ForgetPassword:
+        return new ForgetPasswordPage(context);
+    case Route::Page::Home:
+        return new HomePage(context, route.position);
+    }
     return nullptr;
 }
 
@@ -43,6 +55,9 @@ struct KavrinPDV::Services {
     ControllerRegistry controllers;
     ImageLoader images;
     ConnectivityWatcher connectivity;
+    ShellScreens screens;
+    BlockingWorker devices;
+    RequestGate sessionChange;
 
     Services(core::HttpClient& http, core::SessionStore& session, std::string backendUrl)
         : api(http, session, std::move(backendUrl)), images(http) {}
@@ -55,7 +70,13 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
     fonts::loadBundled(); // also registers the resources (pictures) the screens load
     auto* navigator = new Navigator(window_, window_->pages());
     context_.reset(new AppContext{session, http, services_->api, *navigator, services_->controllers,
-                                  services_->images, services_->connectivity, std::move(version)});
+                                  services_->images, services_->connectivity, services_->screens,
+                                  services_->devices, services_->sessionChange,
+                                  std::move(version)});
+    registerWorkingScreens(services_->screens);
+    navigator->setRouteBuilder([context = context_.get()](const Route& route) {
+        return AppPages::build(route, *context);
+    });
 }
 
 KavrinPDV::~KavrinPDV() {
@@ -69,7 +90,7 @@ void KavrinPDV::show() {
         window_->resize(size);
         window_->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    context_->navigator.replaceAll(AppPages::build(AppPages::initialRoute, *context_));
+    context_->navigator.open(Route::signIn());
     window_->show();
 }
 

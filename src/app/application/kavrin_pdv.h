@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application/app_context.h"
+#include "app/navigation/route.h"
 
 #include <QString>
 #include <memory>
@@ -18,9 +19,10 @@ class MainWindow;
 // own pt_BR translations.
 void configureApplication(QApplication& app);
 
-// The route table: one route, "/", the sign-in screen.
+// The route table: the sign-in screen ("/", the initial route), the recovery screen and the home
+// shell at a position. The Navigator opens them through it.
 struct AppPages {
-    static QWidget* build(const QString& route, AppContext& context);
+    static QWidget* build(const Route& route, AppContext& context);
     static inline const QString initialRoute = QStringLiteral("/");
 };
 

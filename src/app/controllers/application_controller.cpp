@@ -1,9 +1,9 @@
 #include "app/controllers/application_controller.h"
 
 #include "app/application/app_context.h"
+#include "app/async/request_gate.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
-#include "app/views/home/home_page.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/session/company_selection.h"
@@ -57,27 +57,39 @@ void ApplicationController::setCompanyId(std::int64_t id) {
     companyId_ = std::optional<std::int64_t>(id);
 }
 
+bool ApplicationController::canChangeCompany() const {
+    return !context_.sessionChange.isBusy();
+}
+
 void ApplicationController::changeCompany(std::int64_t id) {
+    const auto ticket = context_.sessionChange.tryBegin();
+    if (!ticket) {
+        // A second press, or a sign-in still running: the session's token and company would
+        // depend on which answer arrived last.
+        core::logLine("company", "company switch refused: another one or a sign-in is running");
+        return;
+    }
     loading_ = true;
     emit changed();
     QPointer<ApplicationController> self(this);
     QPointer<Navigator> navigator(&context_.navigator);
-    AppContext* context = &context_;
-    context_.api.postChangeCompany(id, [self, navigator, context](core::ApiResult<bool> result) {
-        if (navigator) {
-            if (result) {
-                navigator->replaceAll(new HomePage(*context, 0));
-            } else {
-                core::logLine("company", "company switch failed: " + result.error().describe());
-                showErrorDialog(*navigator,
-                                QStringLiteral("Não foi selecionar a unidade! Tente novamente!"));
+    context_.api.postChangeCompany(
+        id, context_.sessionChange.bind(*ticket, [self, navigator](core::ApiResult<bool> result) {
+            if (navigator) {
+                if (result) {
+                    navigator->open(Route::home(core::ShellPosition::NovaVenda));
+                } else {
+                    core::logLine("company", "company switch failed: " + result.error().describe());
+                    showErrorDialog(
+                        *navigator,
+                        QStringLiteral("Não foi selecionar a unidade! Tente novamente!"));
+                }
             }
-        }
-        if (self) {
-            self->loading_ = false;
-            emit self->changed();
-        }
-    });
+            if (self) {
+                self->loading_ = false;
+                emit self->changed();
+            }
+        }));
 }
 
 } // namespace pdv::app

@@ -29,9 +29,11 @@ public:
 
     // Writes "companyId" and then "company" (the listed company with that id) and remembers it.
     void setCompanyId(std::int64_t id);
+    // Whether a switch may start now: not while another switch or a sign-in is running.
+    bool canChangeCompany() const;
     // Switches the company on the backend; on success the home shell opens afresh at position 0,
     // on failure the "Erro" dialog says so. Either way the outcome is shown even when the screen
-    // that asked is gone.
+    // that asked is gone. Refused (logged, nothing sent) while another switch or a sign-in runs.
     void changeCompany(std::int64_t id);
 
     bool isLoading() const { return loading_; }

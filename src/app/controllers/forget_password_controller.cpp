@@ -3,7 +3,6 @@
 #include "app/application/app_context.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
-#include "app/views/login/login_page.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -39,7 +38,7 @@ void ForgetPasswordController::submit() {
 }
 
 void ForgetPasswordController::goToLogin() {
-    context_.navigator.replacePage(new LoginPage(context_));
+    context_.navigator.open(Route::signIn(), History::ReplaceTop);
 }
 
 void ForgetPasswordController::setLoading(bool loading) {

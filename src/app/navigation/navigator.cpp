@@ -3,10 +3,12 @@
 #include "app/navigation/dialog.h"
 #include "app/navigation/dialog_layer.h"
 #include "app/navigation/message_bar.h"
+#include "core/log.h"
 
 #include <QEvent>
 #include <QStackedWidget>
 #include <QTimer>
+#include <string>
 
 namespace pdv::app {
 
@@ -16,6 +18,26 @@ Navigator::Navigator(QWidget* window, QStackedWidget* pages)
 }
 
 Navigator::~Navigator() = default;
+
+QWidget* Navigator::open(const Route& route, History history) {
+    QWidget* page = routeBuilder_ ? routeBuilder_(route) : nullptr;
+    if (!page) {
+        core::logLine("navigation", "no page for route " + std::to_string(int(route.page)));
+        return nullptr;
+    }
+    switch (history) {
+    case History::Clear:
+        replaceAll(page);
+        break;
+    case History::ReplaceTop:
+        replacePage(page);
+        break;
+    case History::Keep:
+        pushPage(page);
+        break;
+    }
+    return page;
+}
 
 void Navigator::replaceAll(QWidget* page) {
     closeAllDialogs();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/navigation/route.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 class QStackedWidget;
 class QWidget;
@@ -23,6 +26,13 @@ public:
     ~Navigator() override;
 
     QWidget* window() const { return window_; }
+
+    // Builds the page of a route; the application object installs it.
+    using RouteBuilder = std::function<QWidget*(const Route& route)>;
+    void setRouteBuilder(RouteBuilder builder) { routeBuilder_ = std::move(builder); }
+    // Opens the page of `route` (replaceAll, replacePage or pushPage by `history`) and returns it;
+    // nullptr, with a log line, when no builder knows the route.
+    QWidget* open(const Route& route, History history = History::Clear);
 
     // Closes every dialog, drops every page and shows `page`: the history is cleared.
     void replaceAll(QWidget* page);
@@ -66,6 +76,7 @@ private:
     QStackedWidget* pages_;
     QVector<QPointer<DialogLayer>> layers_;
     QPointer<MessageBar> bar_;
+    RouteBuilder routeBuilder_;
 };
 
 } // namespace pdv::app

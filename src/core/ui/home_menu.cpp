@@ -65,20 +65,20 @@ bool isMenuGroup(MenuEntry entry) {
            entry == MenuEntry::MeuPerfil;
 }
 
-std::optional<int> menuPosition(MenuEntry entry) {
+std::optional<ShellPosition> menuPosition(MenuEntry entry) {
     switch (entry) {
     case MenuEntry::NovaVenda:
-        return 0;
+        return ShellPosition::NovaVenda;
     case MenuEntry::Vendas:
-        return 1;
+        return ShellPosition::Vendas;
     case MenuEntry::Clientes:
-        return 2;
+        return ShellPosition::Clientes;
     case MenuEntry::Lancamentos:
-        return 4;
+        return ShellPosition::Lancamentos;
     case MenuEntry::Caixas:
-        return 5;
+        return ShellPosition::Caixas;
     case MenuEntry::Produtos:
-        return 7;
+        return ShellPosition::Produtos;
     default:
         return std::nullopt;
     }
@@ -87,7 +87,7 @@ std::optional<int> menuPosition(MenuEntry entry) {
 MenuEntryLook menuEntryLook(MenuEntry entry, bool connected, int selectedIndex) {
     MenuEntryLook look;
     const auto position = menuPosition(entry);
-    look.selected = position && *position == selectedIndex;
+    look.selected = position && toInt(*position) == selectedIndex;
     if (connected)
         return look;
     switch (entry) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/shell_position.h"
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -32,7 +34,7 @@ std::optional<MenuEntry> menuGroupOf(MenuEntry entry);
 bool isMenuGroup(MenuEntry entry);
 
 // The shell position an entry selects; nullopt for groups, "Alterar Senha" and "Sair".
-std::optional<int> menuPosition(MenuEntry entry);
+std::optional<ShellPosition> menuPosition(MenuEntry entry);
 
 // How an entry is drawn and whether a tap acts, given the connection state the menu was last
 // built with and the shell's current position.

@@ -6,17 +6,27 @@
 using namespace pdv::core;
 
 TEST(HomeMenu, PositionsFollowTheMenuOrder) {
-    EXPECT_EQ(menuPosition(MenuEntry::NovaVenda), 0);
-    EXPECT_EQ(menuPosition(MenuEntry::Vendas), 1);
-    EXPECT_EQ(menuPosition(MenuEntry::Clientes), 2);
-    EXPECT_EQ(menuPosition(MenuEntry::Lancamentos), 4);
-    EXPECT_EQ(menuPosition(MenuEntry::Caixas), 5);
-    EXPECT_EQ(menuPosition(MenuEntry::Produtos), 7);
+    EXPECT_EQ(menuPosition(MenuEntry::NovaVenda), ShellPosition::NovaVenda);
+    EXPECT_EQ(menuPosition(MenuEntry::Vendas), ShellPosition::Vendas);
+    EXPECT_EQ(menuPosition(MenuEntry::Clientes), ShellPosition::Clientes);
+    EXPECT_EQ(menuPosition(MenuEntry::Lancamentos), ShellPosition::Lancamentos);
+    EXPECT_EQ(menuPosition(MenuEntry::Caixas), ShellPosition::Caixas);
+    EXPECT_EQ(menuPosition(MenuEntry::Produtos), ShellPosition::Produtos);
     for (auto entry : {MenuEntry::Financeiro, MenuEntry::Estoque, MenuEntry::MeuPerfil,
                        MenuEntry::AlterarSenha, MenuEntry::Sair})
         EXPECT_EQ(menuPosition(entry), std::nullopt) << menuLabel(entry);
     EXPECT_EQ(menuGroupOf(MenuEntry::Caixas), MenuEntry::Financeiro);
     EXPECT_EQ(menuGroupOf(MenuEntry::AlterarSenha), MenuEntry::MeuPerfil);
+}
+
+TEST(ShellPositions, NumberTheWorkingScreensAndLeaveThePasswordFormForTheRest) {
+    EXPECT_EQ(shellPositionOf(0), ShellPosition::NovaVenda);
+    EXPECT_EQ(shellPositionOf(8), ShellPosition::PorProfissional);
+    EXPECT_EQ(toInt(ShellPosition::Produtos), 7);
+    for (int outside : {-1, 9, 42})
+        EXPECT_EQ(shellPositionOf(outside), std::nullopt) << outside;
+    EXPECT_EQ(shellScreenTitle(ShellPosition::Lancamentos), "Lançamentos");
+    EXPECT_EQ(shellScreenTitle(std::nullopt), "Alterar Senha");
 }
 
 TEST(HomeMenu, OnlineEverythingActsAndOnlyTheCurrentPositionIsSelected) {

@@ -7,7 +7,6 @@
 #include "app/views/home/shell_screens.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/home/top_bar.h"
-#include "app/views/login/login_page.h"
 #include "app/views/users/change_password_modal.h"
 
 #include <QGuiApplication>
@@ -17,7 +16,9 @@
 namespace pdv::app {
 
 HomePage::HomePage(AppContext& context, int position, QWidget* parent)
-    : QWidget(parent), context_(context), selectedIndex_(position) {
+    : QWidget(parent), context_(context), selectedIndex_(position),
+      // A shell built while offline (after a unit switch, a new sign-in) starts offline.
+      connected_(context.connectivity.isConnected()) {
     setObjectName(QStringLiteral("homePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,16 +57,27 @@ void HomePage::refresh() {
         if (screen_) {
             middle_->removeWidget(screen_);
             screen_->hide();
-            screen_->deleteLater();
+            if (!kept_.contains(shownIndex_))
+                screen_->deleteLater();
         }
-        screen_ = buildShellScreen(selectedIndex_, context_);
-        screen_->setParent(this);
+        screen_ = screenFor(selectedIndex_);
         middle_->addWidget(screen_);
         screen_->show();
         shownIndex_ = selectedIndex_;
     }
     menu_->setLook(connected_, selectedIndex_);
     menu_->raise();
+}
+
+QWidget* HomePage::screenFor(int position) {
+    if (auto kept = kept_.value(position))
+        return kept;
+    auto* screen = context_.screens.build(position, context_);
+    screen->setParent(this);
+    const auto known = core::shellPositionOf(position);
+    if (known && context_.screens.lifetime(*known) == ShellScreens::Lifetime::WhileShellLives)
+        kept_.insert(position, screen);
+    return screen;
 }
 
 void HomePage::openChangePassword() {
@@ -89,7 +101,7 @@ void HomePage::signOut() {
     window->show();
     window->raise();
     window->activateWindow();
-    context_.navigator.replaceAll(new LoginPage(context_));
+    context_.navigator.open(Route::signIn());
 }
 
 } // namespace pdv::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,8 +20,9 @@ class HomePage : public QWidget {
 public:
     HomePage(AppContext& context, int position, QWidget* parent = nullptr);
 
-    // Shows the screen of `position` (built anew when the position changes) and refreshes the
-    // shell, the menu included.
+    // Shows the screen of `position` and refreshes the shell, the menu included. A screen is
+    // built anew when its position is chosen, except one the table keeps while the shell lives
+    // (the sale screen), which is shown again as it was.
     void _onItemTapped(int position);
 
     int selectedIndex() const { return selectedIndex_; }
@@ -36,15 +38,18 @@ public:
 
 private:
     void refresh();
+    QWidget* screenFor(int position);
     void openChangePassword();
 
     AppContext& context_;
     int selectedIndex_;
     int shownIndex_ = -1;
-    bool connected_ = true;
+    bool connected_;
     TopBar* topBar_;
     QVBoxLayout* middle_;
     QPointer<QWidget> screen_;
+    // Screens kept while the shell lives, by position.
+    QMap<int, QPointer<QWidget>> kept_;
     CustomFooter* footer_;
     SideMenu* menu_;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ui/shell_position.h"
+
 #include <QString>
+#include <array>
 #include <functional>
 
 class QWidget;
@@ -9,18 +12,41 @@ namespace pdv::app {
 
 struct AppContext;
 
-// The working screens the home shell shows in its middle, by menu position. A screen's area
-// registers its builder here at start (see registerShellScreen); a position without one shows
-// "Esta tela ainda não está disponível.".
-using ShellScreenBuilder = std::function<QWidget*(AppContext& context)>;
+// The working screens the home shell shows in its middle, by position: a table each application
+// object owns (so tests can put their own screens in it), filled once at start-up by
+// registerWorkingScreens (application/working_screens.cpp). A position without a screen shows
+// "Esta tela ainda não está disponível."; an integer outside 0..8 shows the password form.
+class ShellScreens {
+public:
+    using Builder = std::function<QWidget*(AppContext& context)>;
 
-// Positions 0 to 8; any other position shows the password-change form.
-void registerShellScreen(int position, ShellScreenBuilder builder);
+    // How long the shell keeps a screen once another position is chosen.
+    enum class Lifetime {
+        // Built anew each time its position is chosen.
+        PerVisit,
+        // Built once per shell and kept (hidden) while other positions are shown: the sale
+        // screen, so that a glance at another screen never loses the cart.
+        WhileShellLives,
+    };
 
-// A new screen for `position`.
-QWidget* buildShellScreen(int position, AppContext& context);
+    void add(core::ShellPosition position, Builder builder, Lifetime lifetime = Lifetime::PerVisit);
 
-// The screen's name for a position ("Nova Venda", "Vendas", ...).
+    bool has(core::ShellPosition position) const;
+    Lifetime lifetime(core::ShellPosition position) const;
+
+    // A new screen for an integer position: the registered one, the "not available" screen, or
+    // (outside 0..8) the password form.
+    QWidget* build(int position, AppContext& context) const;
+
+private:
+    struct Entry {
+        Builder builder;
+        Lifetime lifetime = Lifetime::PerVisit;
+    };
+    std::array<Entry, core::shellPositionCount> entries_;
+};
+
+// The screen's title for an integer position ("Nova Venda", ..., "Alterar Senha").
 QString shellScreenTitle(int position);
 
 } // namespace pdv::app

@@ -171,7 +171,7 @@ void SideMenu::tapped(core::MenuEntry entry) {
     }
     if (const auto position = core::menuPosition(entry)) {
         close();
-        emit positionTapped(*position);
+        emit positionTapped(core::toInt(*position));
     } else if (entry == core::MenuEntry::AlterarSenha) {
         close();
         emit changePasswordTapped();

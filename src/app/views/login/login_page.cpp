@@ -3,9 +3,12 @@
 #include "app/application/app_context.h"
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
+#include "app/controllers/application_controller.h"
 #include "app/controllers/login_controller.h"
+#include "app/navigation/navigator.h"
 #include "app/style/theme.h"
 #include "app/views/login/login_card.h"
+#include "app/views/set_company/company_selection_dialog.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 
@@ -62,6 +65,10 @@ LoginPage::LoginPage(AppContext& context, QWidget* parent)
             [this](const QString& text) { controller_->password = text; });
     connect(forget_, &QPushButton::clicked, this, [this] { controller_->goToForgetPassword(); });
     connect(controller_, &LoginController::changed, this, &LoginPage::refresh);
+    connect(controller_, &LoginController::companyChoiceNeeded, this, [this, &context] {
+        context.navigator.push(
+            new CompanySelectionDialog(context, ApplicationController(context).getCompanies()));
+    });
     refresh();
 }
 

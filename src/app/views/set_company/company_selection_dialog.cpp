@@ -52,7 +52,7 @@ CompanySelectionDialog::CompanySelectionDialog(AppContext& context,
 }
 
 void CompanySelectionDialog::_confirmSelection(const core::Company& company) {
-    if (!company.id || isFinished())
+    if (!company.id || isFinished() || !controller_->canChangeCompany())
         return;
     chosen_ = company;
     controller_->setCompanyId(*company.id);

@@ -1,0 +1,14 @@
+#include "app/application/working_screens.h"
+
+#include "app/views/home/shell_screens.h"
+
+namespace pdv::app {
+
+void registerWorkingScreens(ShellScreens& screens) {
+    // Each area adds its screen here, for example:
+    //     screens.add(core::ShellPosition::Clientes,
+    //                 [](AppContext& context) { return new CustomerShow(context); });
+    (void)screens;
+}
+
+} // namespace pdv::app
