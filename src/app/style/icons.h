@@ -44,6 +44,9 @@ enum class Icon : char16_t {
     ExpandMore = 0xe5cf,
     ExpandLess = 0xe5ce,
     Cancel = 0xe5c9,
+    ChevronLeft = 0xe5cb,
+    ChevronRight = 0xe5cc,
+    Refresh = 0xe5d5,
 };
 
 // The one icon provider: glyphs of the packaged icon font drawn in a colour.
