@@ -73,3 +73,32 @@ std::string valueText(const Json& value) {
 }
 
 } // namespace pdv::core
+
+namespace pdv::core {
+
+std::optional<std::string> serverMessage(const ApiError& error) {
+    if (error.kind != ApiError::Kind::ServerValue)
+        return std::nullopt;
+    std::string joined;
+    const auto add = [&joined](const Json& value) {
+        if (!value.is_string())
+            return;
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.empty())
+            return;
+        if (!joined.empty())
+            joined += "\n";
+        joined += text;
+    };
+    if (error.value.is_array()) {
+        for (const auto& item : error.value)
+            add(item);
+    } else {
+        add(error.value);
+    }
+    if (joined.empty())
+        return std::nullopt;
+    return joined;
+}
+
+} // namespace pdv::core

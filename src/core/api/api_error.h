@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <optional>
 #include <string>
 
 namespace pdv::core {
@@ -35,6 +36,11 @@ struct ApiError {
     // One line for the diagnostic log.
     std::string describe() const;
 };
+
+// The backend's own words for a refusal, when it gave some: a text under the error key as it is, or
+// the texts of a list joined with line breaks (other values are left out). nullopt for every other
+// failure, and when no text is left.
+std::optional<std::string> serverMessage(const ApiError& error);
 
 // The text form of a JSON value as messages show it: a text as it is (no quotes), null as "null",
 // a list as "[a, b]", a map as "{key: value}", numbers and booleans as written in JSON.

@@ -69,3 +69,21 @@ TEST(FailureFromAnswer, ReadsErrorBodiesInFormD) {
         400, {{"Content-Type", "application/json; charset=utf-8"}}, "{\"messages\":\"Usuário\"}"};
     EXPECT_EQ(failureFromAnswer(utf8, "messages").value, "Usuário");
 }
+
+TEST(ServerMessage, GivesTheBackendsOwnTextsOnlyForAServerValue) {
+    const struct {
+        ApiError error;
+        std::optional<std::string> message;
+    } cases[] = {
+        {ApiError::serverValue(Json("CPF já cadastrado"), 422), "CPF já cadastrado"},
+        {ApiError::serverValue(Json::parse(R"(["Nome obrigatório", 5, "CEP inválido"])"), 422),
+         "Nome obrigatório\nCEP inválido"},
+        {ApiError::serverValue(Json::parse(R"(["", null])"), 422), std::nullopt},
+        {ApiError::serverValue(Json::parse(R"({"cpf": "duplicado"})"), 422), std::nullopt},
+        {ApiError::generic(500), std::nullopt},
+        {ApiError::network("Connection refused"), std::nullopt},
+        {ApiError::invalid("nothing sent"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(serverMessage(c.error), c.message) << c.error.describe();
+}
