@@ -10,12 +10,6 @@ namespace pdv::core {
 
 namespace {
 
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\:") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
 std::filesystem::path fileIn(const std::filesystem::path& dir, std::string_view name) {
     return dir / std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
@@ -38,7 +32,7 @@ std::expected<void, std::string> DiskFiscalFolder::write(std::string_view name,
 }
 
 std::expected<std::string, std::string> DiskFiscalFolder::read(std::string_view name) const {
-    if (!isPlainName(name)) {
+    if (!isPlainFileName(name)) {
         return std::unexpected(invalidName(name));
     }
     const std::filesystem::path file = fileIn(dir_, name);
@@ -84,7 +78,7 @@ std::expected<std::vector<std::string>, std::string> DiskFiscalFolder::names() c
 }
 
 std::expected<void, std::string> DiskFiscalFolder::remove(std::string_view name) {
-    if (!isPlainName(name)) {
+    if (!isPlainFileName(name)) {
         return std::unexpected(invalidName(name));
     }
     std::error_code error;
