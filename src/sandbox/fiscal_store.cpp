@@ -7,6 +7,9 @@
 #include "sandbox/tax_ids.h"
 #include "sandbox/time_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pdv::sandbox {
 
 namespace {
@@ -52,6 +55,25 @@ std::vector<NfceLine> productLines(Database& db, std::int64_t saleId) {
     return lines;
 }
 
+// The client posts a sale's "discount" as its line discounts plus the general discount of its
+// payment dialog: the NFC-e takes the general discount's share on its product lines, in
+// proportion to their value within the sale's, spread over their vDesc.
+void applyGeneralDiscount(Database& db, std::int64_t saleId, std::vector<NfceLine>& lines) {
+    auto sums = db.prepare("SELECT s.discount, s.total, (SELECT COALESCE(SUM(i.discount), 0) "
+                           "FROM sale_items i WHERE i.sale_id = s.id) FROM sales s WHERE s.id = ?");
+    sums.bind(1, saleId);
+    if (!sums.step())
+        return;
+    const double general = std::round((sums.real(0) - sums.real(2)) * 100.0) / 100.0;
+    const double saleValue = sums.real(1) + general;
+    double linesValue = 0;
+    for (const auto& line : lines)
+        linesValue += std::round(line.quantity * line.unitPrice * 100.0) / 100.0 - line.discount;
+    if (general < 0.01 || saleValue <= 0 || linesValue <= 0)
+        return;
+    spreadSaleDiscount(lines, general * std::min(1.0, linesValue / saleValue));
+}
+
 } // namespace
 
 Json fiscalDataJson(Database& db, std::int64_t saleId) {
@@ -89,6 +111,7 @@ Json issueNfce(Database& db, std::int64_t companyId, std::int64_t saleId, std::i
     document.lines = productLines(db, saleId);
     if (document.lines.empty())
         throw unprocessable("A venda não tem produtos para a NFC-e");
+    applyGeneralDiscount(db, saleId, document.lines);
     document.change = sale.real(3);
     if (auto customerId = sale.optInteger(2)) {
         auto customer = db.prepare("SELECT federal_tax_id, short_name FROM customers WHERE id = ?");

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -180,6 +181,40 @@ void writeProtocol(pugi::xml_node proc, const NfceDocument& d) {
 }
 
 } // namespace
+
+void spreadSaleDiscount(std::vector<NfceLine>& lines, double discount) {
+    std::vector<long long> values;
+    long long total = 0;
+    for (const auto& line : lines) {
+        long long value =
+            std::llround(lineTotal(line) * 100.0) - std::llround(line.discount * 100.0);
+        values.push_back(std::max(0LL, value));
+        total += values.back();
+    }
+    long long amount = std::min(std::llround(discount * 100.0), total);
+    if (amount <= 0)
+        return;
+    std::vector<long long> shares(lines.size());
+    std::vector<std::pair<long long, std::size_t>> remainders;
+    long long given = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        shares[i] = amount * values[i] / total;
+        given += shares[i];
+        remainders.emplace_back(amount * values[i] % total, i);
+    }
+    std::ranges::stable_sort(remainders, std::greater<>{},
+                             &std::pair<long long, std::size_t>::first);
+    for (std::size_t k = 0; given < amount && k < remainders.size(); ++k) {
+        const std::size_t i = remainders[k].second;
+        if (shares[i] < values[i]) {
+            ++shares[i];
+            ++given;
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].discount =
+            cents(cents(lines[i].discount) + static_cast<double>(shares[i]) / 100.0);
+}
 
 std::string nfceQrCode(const NfceDocument& d) {
     std::string tpAmb = d.production ? "1" : "2";

@@ -63,6 +63,12 @@ struct NfceDocument {
     std::string protocol; // nProt, 15 digits
 };
 
+// Spreads a discount on the whole sale (the client's general discount) over the lines' discount
+// (vDesc): each line takes a share in proportion to its value after its own discount, in cents;
+// the cents that rounding leaves go one by one to the lines with the largest remainders. No line
+// takes more than its value; a discount above the lines' value is cut to it.
+void spreadSaleDiscount(std::vector<NfceLine>& lines, double discount);
+
 // The nfeProc document: NFe (infNFe with ide, emit, dest, det, total/ICMSTot, transp, pag,
 // infNFeSupl with the version-2 QR code) and protNFe with status 100.
 std::string nfeProcXml(const NfceDocument& document);

@@ -180,6 +180,21 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
                        "Rejeição: CF-e sem itens (det)"};
     }
 
+    // A discount on the subtotal (DescAcrEntr/vDescSubtot) comes off the CF-e's value.
+    const std::string subtotalDiscountText =
+        childText(inf.child("total").child("DescAcrEntr"), "vDescSubtot");
+    long long subtotalDiscount = 0;
+    if (!subtotalDiscountText.empty()) {
+        double value = 0;
+        if (!parseDecimal(subtotalDiscountText, value) || value < 0 ||
+            toCents(value) > totals.cfe) {
+            return Refusal{codes::saleInvalidContent, codes::rejection,
+                           "Rejeição: desconto sobre o subtotal inválido (vDescSubtot)"};
+        }
+        subtotalDiscount = toCents(value);
+        totals.cfe -= subtotalDiscount;
+    }
+
     pugi::xml_node total = outInf.append_child("total");
     pugi::xml_node icms = total.append_child("ICMSTot");
     appendText(icms, "vICMS", "0.00");
@@ -191,6 +206,9 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
     appendText(icms, "vCOFINSST", "0.00");
     appendText(icms, "vOutro", centsText(totals.others));
     appendText(total, "vCFe", centsText(totals.cfe));
+    if (!subtotalDiscountText.empty()) {
+        appendText(total.append_child("DescAcrEntr"), "vDescSubtot", centsText(subtotalDiscount));
+    }
     const std::string lawTaxes = childText(inf.child("total"), "vCFeLei12741");
     appendText(total, "vCFeLei12741", lawTaxes.empty() ? "0.00" : lawTaxes);
 

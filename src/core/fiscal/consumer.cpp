@@ -2,17 +2,12 @@
 
 #include "core/fiscal/element_node.h"
 #include "core/text/number_text.h"
+#include "core/text/utf8.h"
 
 namespace pdv::core::fiscal {
 
 std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
+    return utf8Length(text);
 }
 
 std::string upperCase(std::string_view text) {

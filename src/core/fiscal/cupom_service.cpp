@@ -21,28 +21,33 @@ struct CupomLine {
     double quantity = 0;
     double price = 0;
     double discount = 0;
-    double subtotal = 0;
 };
 
+// vItem is the line's value net of its discount once: quantity × price − discount. (The posted
+// line subtotal is already net, so subtracting the discount from it counted the discount twice.)
 Json detElement(int number, const CupomLine& line) {
     Json prod = fiscal::nodeList(
         textElement("cProd", line.code), textElement("xProd", line.name),
         textElement("qCom", fixedText(line.quantity, 4)),
         textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
         textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"),
-        textElement("vItem", fixedText(line.subtotal - line.discount, 2)));
+        textElement("vItem", fixedText(line.quantity * line.price - line.discount, 2)));
     return parentElement("det", Json{{"nItem", number}}, parentElement("prod", std::move(prod)));
 }
 
-// "a,b,c,d,e": the address parts, an absent one written as null.
+// "a,b,c,d,e": the address parts that the company has, joined by ","; an absent or empty part is
+// left out with its comma (never printed as the text null).
 std::string fullAddress(const Company& company) {
     std::string text;
     for (const auto* part : {&company.address, &company.neighborhood, &company.number,
                              &company.city, &company.state}) {
-        if (!text.empty() || part != &company.address) {
+        if (!part->has_value() || (*part)->empty()) {
+            continue;
+        }
+        if (!text.empty()) {
             text += ',';
         }
-        text += part->value_or("null");
+        text += **part;
     }
     return text;
 }
@@ -55,16 +60,16 @@ Json cupomService::items(const Sale& sale) {
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType != "Combo") {
             lines.push_back(detElement(++number, {integerText(item.itemId), item.itemName, item.qty,
-                                                  item.price, item.discount, item.subtotal}));
+                                                  item.price, item.discount}));
         }
     }
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType == "Combo" && !item.items.empty()) {
             ++number;
             for (const ItensCombo& component : item.items) {
-                lines.push_back(detElement(
-                    number, {integerText(component.itemId), component.itemName, component.qty,
-                             component.price, component.discount, component.subtotal}));
+                lines.push_back(
+                    detElement(number, {integerText(component.itemId), component.itemName,
+                                        component.qty, component.price, component.discount}));
             }
         }
     }

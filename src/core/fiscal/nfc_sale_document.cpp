@@ -1,6 +1,7 @@
 #include "core/fiscal/consumer.h"
 #include "core/fiscal/document_values.h"
 #include "core/fiscal/element_node.h"
+#include "core/fiscal/general_discount.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/xml_parser_service.h"
 #include "core/models/sale.h"
@@ -118,7 +119,15 @@ std::string NfcService::saleXml(const Sale& sale, const Company& company,
     for (Json& line : items(sale)) {
         infCFe.push_back(std::move(line));
     }
-    infCFe.push_back(parentElement("total", textElement("vCFeLei12741", "0.00")));
+    // The general discount's share on these lines goes in DescAcrEntr, before vCFeLei12741, as
+    // the SAT layout orders the total group.
+    Json total = Json::array();
+    if (const double share = cfeGeneralDiscountShare(sale); share > 0) {
+        total.push_back(
+            parentElement("DescAcrEntr", textElement("vDescSubtot", fixedText(share, 2))));
+    }
+    total.push_back(textElement("vCFeLei12741", "0.00"));
+    infCFe.push_back(parentElement("total", std::move(total)));
     infCFe.push_back(payments(sale.salePayments));
     const Json root =
         parentElement("CFe", parentElement("infCFe", fiscal::saleDataVersion(), std::move(infCFe)));

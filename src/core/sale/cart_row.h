@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,20 @@ struct CartRow {
     // an empty list otherwise.
     Json items = Json::array();
 
+    // True for a product sold by weight; anything but true counts as false.
+    bool isWeighed() const { return weightScale == true; }
+
     bool operator==(const CartRow&) const = default;
 };
+
+// The row as the text-keyed map of the cart, keys in this order: "name", "quantity", "amount",
+// "item_id", "item_type", "discount", "subtotal", "discount_reason", "available", "weightScale"
+// (true, false or null), "items". Decimals are JSON reals, "item_id" an integer.
+Json cartRowToMap(const CartRow& row);
+
+// The row of such a map. Fails, naming the key, when a key other than "weightScale" is missing
+// or holds a value of another type ("item_id" must be an integer; decimals may be any number);
+// a "weightScale" that is not a boolean reads as absent.
+std::expected<CartRow, std::string> cartRowFromMap(const Json& map);
 
 } // namespace pdv::core

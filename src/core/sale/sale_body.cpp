@@ -1,6 +1,7 @@
 #include "core/sale/sale_body.h"
 
 #include "core/models/field_reader.h"
+#include "core/text/number_text.h"
 
 namespace pdv::core {
 
@@ -102,6 +103,13 @@ Json salePaymentsBody(const std::vector<PaymentEntry>& payments) {
         list.push_back(std::move(entry));
     }
     return list;
+}
+
+SaleHeader withAmounts(SaleHeader header, const SaleAmounts& amounts) {
+    header.subtotal = amounts.subtotal;
+    header.discount = roundToCents(amounts.itemDiscounts + amounts.generalDiscount);
+    header.total = roundToCents(amounts.total);
+    return header;
 }
 
 std::expected<Json, std::string> postSalesBody(const SaleHeader& header,

@@ -22,6 +22,22 @@ struct SaleHeader {
     std::int64_t salesman_id = 0;
 };
 
+// The figures of a sale paid in the payment dialog.
+struct SaleAmounts {
+    double subtotal = 0;        // the rows' sum of quantity × amount
+    double itemDiscounts = 0;   // the rows' sum of discounts
+    double generalDiscount = 0; // the payment dialog's general discount
+    double total = 0;           // what is due: the dialog's "TOTAL"
+
+    bool operator==(const SaleAmounts&) const = default;
+};
+
+// The header with the posted figures of a sale: "subtotal" as given, "discount" the item discounts
+// plus the general discount, and "total" what the customer pays (both in cents). So the stored
+// sale, the register's position and the fiscal documents agree with the payments when a general
+// discount was given.
+SaleHeader withAmounts(SaleHeader header, const SaleAmounts& amounts);
+
 // The "sale_items" list: one object per line that is not a "Combo", in cart order, then one per
 // "Combo" line, in cart order, with its components under "children_attributes" (component "qty"
 // = line quantity × component "qty", "discount" 0, "parent_id" = the combo's item id). Fails with

@@ -7,15 +7,11 @@
 
 namespace pdv::core {
 
-namespace {
-
 bool isPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\:") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
-
-} // namespace
 
 IoService::IoService(std::filesystem::path applicationDataDir)
     : dir_(std::move(applicationDataDir)) {}

@@ -25,6 +25,9 @@ private:
     std::filesystem::path dir_;
 };
 
+// A plain file name: not empty, not "." or "..", without "/", "\\", ":" or NUL.
+bool isPlainFileName(std::string_view name);
+
 // The copy of the document sent to the device for a sale, and of its cancel CF-e.
 std::string saleCfeFileName(std::int64_t saleId);
 std::string cancelSaleCfeFileName(std::int64_t saleId);

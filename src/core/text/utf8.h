@@ -19,4 +19,10 @@ std::string latin1ToUtf8(std::string_view bytes);
 // the same either way; accented names are never doubled.
 std::string deviceBytesToUtf8(std::string_view bytes);
 
+// The number of characters of a UTF-8 text (bytes that do not continue a sequence).
+std::size_t utf8Length(std::string_view text);
+
+// The first `count` characters of a UTF-8 text, never cutting a character in two.
+std::string_view utf8Prefix(std::string_view text, std::size_t count);
+
 } // namespace pdv::core

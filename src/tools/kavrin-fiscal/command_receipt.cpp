@@ -104,6 +104,29 @@ std::expected<Receipt, std::string> layOut(const Options& options) {
     return receipt;
 }
 
+// What to check when the queue did not take the receipt, by spooler.
+std::string printingHint(const std::string& kind, const std::string& folder) {
+    const std::string queue = "\"PRINTER_KAVRIN\"";
+    if (kind == "cups") {
+        const char* server = std::getenv("CUPS_SERVER");
+        return "A fila " + queue + " do CUPS (servidor: " +
+               (server != nullptr && *server != '\0' ? std::string(server)
+                                                     : std::string("o padrão do sistema")) +
+               ") não aceitou o recibo. Confira:\n"
+               "  - se a fila existe: lpstat -p PRINTER_KAVRIN\n"
+               "  - se está habilitada e aceitando trabalhos: cupsenable PRINTER_KAVRIN; "
+               "cupsaccept PRINTER_KAVRIN\n"
+               "  - se o servidor responde: lpstat -r (outro servidor: CUPS_SERVER)\n";
+    }
+    if (kind == "directory") {
+        return "A pasta do spooler de arquivos (" + folder +
+               ") não recebeu o recibo: confira se ela pode ser criada e gravada.\n";
+    }
+    return "A impressora " + queue +
+           " do Windows não aceitou o recibo: confira se ela está instalada com esse nome, "
+           "ligada e sem trabalhos parados na fila.\n";
+}
+
 int print(const Options& options, const Receipt& receipt, std::ostream& out, std::ostream& err) {
     const std::string kind = settingOr(options, "spooler", "KAVRIN_SPOOLER", defaultSpoolerKind());
     const std::string folder = settingOr(options, "spooler-dir", "KAVRIN_SPOOLER_DIR", "");
@@ -116,6 +139,9 @@ int print(const Options& options, const Receipt& receipt, std::ostream& out, std
     const PrintOutcome outcome = receipt.fiscal ? controller.printNFE(*receipt.fiscal)
                                                 : controller.printCustomLayout(*receipt.cupom);
     (outcome.printed ? out : err) << outcome.message << "\n";
+    if (!outcome.printed) {
+        err << printingHint(kind, folder);
+    }
     return outcome.printed ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "command.h"
 #include "core/fiscal/nfc_service.h"
+#include "core/sat/sat_reply.h"
 #include "core/sat/sat_service.h"
 #include "tool_support.h"
 
@@ -50,6 +51,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         err << code.error() << "\n";
         return 2;
     }
+    useEmulatorState(options, model);
     StandardRandomSource random;
     auto bridge = SatService::open(model, company.value_or(Company{}), satEnvironment(options),
                                    random, libraryLocation(options));
@@ -63,7 +65,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     printReply(out, *reply);
-    return 0;
+    return deviceOutcome(*reply, "06000", err);
 }
 
 } // namespace
@@ -72,7 +74,8 @@ Command sendCommand() {
     return {"send",
             "  send --model EMULADOR (--document venda.xml | --sale venda.json) [--company "
             "empresa.json]\n"
-            "      envia a venda ao SAT (EnviarDadosVenda) e mostra o mapa da resposta",
+            "      envia a venda ao SAT (EnviarDadosVenda) e mostra o mapa da resposta; sai com 1\n"
+            "      quando o SAT recusa",
             run};
 }
 

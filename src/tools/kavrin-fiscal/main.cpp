@@ -1,4 +1,5 @@
 #include "command.h"
+#include "tool_support.h"
 
 #include <iostream>
 #include <string>
@@ -13,11 +14,7 @@ void printHelp(std::ostream& out) {
     for (const Command& command : commands()) {
         out << command.usage << "\n";
     }
-    out << "\nOpções comuns: --software-house-cnpj, --software-house-cnpj-test, "
-           "--test-emitter-cnpj,\n--test-emitter-ie, --test-sign-ac, --sat-library-dir "
-           "(ou as variáveis KAVRIN_*).\n"
-           "O código de ativação nunca vai na linha de comando: vem do JSON da empresa\n"
-           "(sat_activation_code), de --activation-code-file ou de KAVRIN_SAT_ACTIVATION_CODE.\n";
+    out << "\n" << commonOptionsHelp();
 }
 
 } // namespace
@@ -31,6 +28,10 @@ int main(int argc, char** argv) {
     for (const Command& command : commands()) {
         if (command.name == name) {
             const Options options = parseOptions(std::vector<std::string>(argv + 2, argv + argc));
+            if (options.flag("help")) {
+                std::cout << "Uso:\n" << command.usage << "\n\n" << commonOptionsHelp();
+                return 0;
+            }
             try {
                 return command.run(options, std::cout, std::cerr);
             } catch (const std::exception& error) {

@@ -85,7 +85,7 @@ TEST(CupomPrinter, PrintsACombosLinesSeveralPaymentsAndUnmaskedNumbers) {
         return std::ranges::find(lines, text) != lines.end();
     };
     EXPECT_EQ(lines[1], "1122233300018") << "a CNPJ with a missing digit prints as stored";
-    EXPECT_EQ(lines[2], "Avenida Brasil,null,2000,Campinas,SP");
+    EXPECT_EQ(lines[2], "Avenida Brasil,2000,Campinas,SP");
     EXPECT_EQ(lines[3], "1932345678") << "a 10-digit phone prints as stored";
     EXPECT_EQ(lines[6], "Nenhum CPF/CNPJ informado.");
     EXPECT_TRUE(has(right("QTD DE ITENS", "4")));

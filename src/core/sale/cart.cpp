@@ -1,0 +1,150 @@
+#include "core/sale/cart.h"
+
+#include "core/models/field_reader.h"
+
+namespace pdv::core {
+
+void Cart::recompute(CartRow& row) {
+    row.subtotal = row.quantity * row.amount - row.discount;
+}
+
+std::size_t Cart::addRow(const CartItem& item) {
+    const bool weighed = item.weightScale == true;
+    if (!weighed) {
+        for (std::size_t index = 0; index < rows_.size(); ++index) {
+            CartRow& row = rows_[index];
+            if (row.item_id == item.itemId) {
+                row.quantity += item.quantity;
+                recompute(row);
+                return index;
+            }
+        }
+    }
+    rows_.push_back(CartRow{.name = item.name,
+                            .quantity = item.quantity,
+                            .amount = item.amount,
+                            .item_id = item.itemId,
+                            .item_type = item.itemType,
+                            .discount = 0.0,
+                            .subtotal = item.quantity * item.amount,
+                            .discount_reason = "",
+                            .available = item.available,
+                            .weightScale = item.weightScale,
+                            .items = item.items.is_null() ? Json::array() : item.items});
+    return rows_.size() - 1;
+}
+
+bool comboComponentsAllow(const Json& components, double quantity) {
+    if (!components.is_array() || components.empty()) {
+        return false;
+    }
+    for (const Json& component : components) {
+        if (!component.is_object()) {
+            return false;
+        }
+        const auto item = component.find("item");
+        if (item == component.end() || !item->is_object()) {
+            return false;
+        }
+        const auto available = item->find("available");
+        if (available == item->end() || available->is_null()) {
+            continue;
+        }
+        std::optional<double> figure;
+        if (available->is_number()) {
+            figure = available->get<double>();
+        } else if (available->is_string()) {
+            figure = parseDecimalText(available->get<std::string>());
+        }
+        if (!figure || !(quantity < *figure)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Cart::increaseQuantity(std::size_t index) {
+    if (index >= rows_.size()) {
+        return false;
+    }
+    CartRow& row = rows_[index];
+    if (row.item_type == "Product") {
+        if (!(row.quantity < row.available)) {
+            return false;
+        }
+    } else if (row.item_type == "Combo") {
+        if (!comboComponentsAllow(row.items, row.quantity)) {
+            return false;
+        }
+    }
+    row.quantity += 1;
+    recompute(row);
+    return true;
+}
+
+bool Cart::decreaseQuantity(std::size_t index) {
+    if (index >= rows_.size()) {
+        return false;
+    }
+    CartRow& row = rows_[index];
+    if (row.quantity > 1) {
+        row.quantity -= 1;
+        recompute(row);
+    } else {
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return true;
+}
+
+bool Cart::destroyRow(std::size_t index) {
+    if (index >= rows_.size()) {
+        return false;
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool Cart::canDiscount(std::size_t index) const {
+    return index < rows_.size() && rows_[index].item_type != "Combo";
+}
+
+double Cart::discountMaximum(std::size_t index) const {
+    return index < rows_.size() ? rows_[index].subtotal : 0.0;
+}
+
+bool Cart::applyDiscount(std::size_t index, double discount, std::string reason) {
+    if (!canDiscount(index)) {
+        return false;
+    }
+    CartRow& row = rows_[index];
+    row.discount = discount;
+    recompute(row);
+    row.discount_reason = std::move(reason);
+    return true;
+}
+
+double Cart::calculateTotalPrice() const {
+    double sum = 0;
+    for (const CartRow& row : rows_) {
+        sum += row.subtotal + row.discount;
+    }
+    return sum;
+}
+
+double Cart::calculateDiscount() const {
+    double sum = 0;
+    for (const CartRow& row : rows_) {
+        sum += row.discount;
+    }
+    return sum;
+}
+
+double Cart::calculateTotal() const {
+    double sum = 0;
+    for (const CartRow& row : rows_) {
+        sum += row.subtotal;
+    }
+    return sum;
+}
+
+} // namespace pdv::core

@@ -1,0 +1,68 @@
+// The non-fiscal receipt of a sale as the backend keeps it after the payment dialog posted it:
+// the line subtotal already net of its discount, the sale's discount holding the item and the
+// general discounts, an address with missing parts.
+#include "core/fiscal/cupom_service.h"
+#include "core/fiscal/parker.h"
+#include "core/models/sale.h"
+#include "core/print/cupom_printer.h"
+#include "print_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace pdv::core::print {
+namespace {
+
+using testing::goldenTime;
+using testing::lineTexts;
+
+// Two shampoos at 39.90 with 4.80 off the line, a haircut at 45.00, 10.00 off the sale;
+// 115.00 paid in cash.
+Sale postedSale() {
+    return Sale::fromJson(Json::parse(R"({
+      "id": 7, "customer": null, "subtotal": "124.80", "discount": "14.80", "total": "110.00",
+      "sale_items": [
+        {"item_id": 1, "item_type": "Product", "item_name": "Shampoo", "qty": "2.0000",
+         "price": "39.90", "discount": "4.80", "subtotal": "75.00"},
+        {"item_id": 22, "item_type": "Service", "item_name": "Corte", "qty": "1.0000",
+         "price": "45.00", "discount": "0.00", "subtotal": "45.00"}],
+      "sale_payments": [{"amount": "110.00", "payment_method_name": "Dinheiro"}]
+    })"));
+}
+
+Company companyWithoutDistrict() {
+    return Company{.envId = 1,
+                   .name = "Studio Kavrin",
+                   .federalTaxId = "48273916000141",
+                   .address = "Rua Augusta",
+                   .number = "1500",
+                   .state = "SP"};
+}
+
+TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressParts) {
+    const std::string document = cupomService::saleXml(postedSale(), companyWithoutDistrict(), {});
+    EXPECT_NE(document.find("<vDesc>4.80</vDesc><vOutro>0.00</vOutro><vItem>75.00</vItem>"),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("<full_address>Rua Augusta,1500,SP</full_address>"), std::string::npos)
+        << document;
+
+    auto map = parkerFromXml(document);
+    ASSERT_TRUE(map) << map.error();
+    auto bytes = CupomPrinter().bufferDanfe(*map, goldenTime());
+    ASSERT_TRUE(bytes) << bytes.error();
+    const std::vector<std::string> lines = lineTexts(*bytes);
+    auto has = [&](const std::string& text) {
+        return std::ranges::find(lines, text) != lines.end();
+    };
+    EXPECT_TRUE(has("Rua Augusta,1500,SP"));
+    EXPECT_TRUE(has("Shampoo      2    R$ 39,90  R$ 4,80     R$ 75,00"));
+    EXPECT_TRUE(has("Corte        1    R$ 45,00  R$ 0,00     R$ 45,00"));
+    const std::string pad(48, ' ');
+    EXPECT_TRUE(has("SUBTOTAL" + pad.substr(0, 48 - 8 - 9) + "R$ 124,80"));
+    EXPECT_TRUE(has("DESCONTO" + pad.substr(0, 48 - 8 - 8) + "R$ 14,80"));
+    EXPECT_TRUE(has("TOTAL" + pad.substr(0, 48 - 5 - 9) + "R$ 110,00"));
+    EXPECT_TRUE(has("Dinheiro" + pad.substr(0, 48 - 8 - 9) + "R$ 110,00"));
+}
+
+} // namespace
+} // namespace pdv::core::print
