@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/models/cashier.h"
+#include "core/models/position_cashier.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdv::core::cashier {
+
+// What the position dialog ("POSIÇÃO ATUAL DO CAIXA") shows, row by row. Every amount is the
+// backend's: nothing is added up here.
+struct PositionRow {
+    enum class Look {
+        StartAmount, // the opening amount, with the edit icon
+        Payment,     // one payment method's total
+        Expense,     // red
+        Withdrawal,  // red
+        TopUp,       // green
+        Sales,       // plain
+        Closing,     // label in bold
+    };
+    Look look = Look::Payment;
+    std::string label;
+    std::string value;
+    std::optional<double> amount;
+
+    bool operator==(const PositionRow&) const = default;
+};
+
+// The rows, top to bottom: the check's opening amount, one row per payment method, expenses,
+// withdrawals, top-ups, sales and the closing value.
+std::vector<PositionRow> positionRows(const PositionCashier& position, const CheckCashier& check);
+
+// The closing value the close dialog sends: the position's `closing` read as a number; nullopt when
+// it is not one (the register cannot be closed with a figure nobody computed).
+std::optional<double> closingAmount(const PositionCashier& position);
+
+// One payment method's total as the position lists it.
+struct MethodTotal {
+    std::string name;
+    std::optional<double> total;
+
+    bool operator==(const MethodTotal&) const = default;
+};
+std::vector<MethodTotal> methodTotals(const PositionCashier& position);
+
+// What the details dialog ("DETALHES DO CAIXA") shows.
+struct CashierDetailsView {
+    // Label and value pairs of the left column, from "Aberto em:" to "Anotações:".
+    std::vector<std::pair<std::string, std::string>> summary;
+    std::string complement; // "Complemento(s)"
+    std::string pickup;     // "Sangria(s)", red
+    std::vector<std::pair<std::string, std::string>> payments;
+    std::string salesTotal;    // "TOTAL DE VENDAS"
+    std::string expensesTotal; // "TOTAL DE DESPESAS", red
+
+    bool operator==(const CashierDetailsView&) const = default;
+};
+CashierDetailsView cashierDetails(const PositionCashier& position);
+
+} // namespace pdv::core::cashier
