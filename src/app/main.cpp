@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     pdv::app::KavrinPDV application(http, session, settings.backendUrl,
                                     QStringLiteral(KAVRIN_VERSION));
     application.context().api.writeEnvironment();
+    application.context().printing = {settings.spooler, settings.spoolerDir};
 
     auto& navigator = application.context().navigator;
     QObject::connect(&updates, &pdv::app::UpdateChecker::updateAvailable, &navigator,

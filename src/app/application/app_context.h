@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace pdv::core {
 class ApiService;
@@ -17,6 +18,13 @@ class ImageLoader;
 class Navigator;
 class RequestGate;
 class ShellScreens;
+
+// Where receipts and reports are printed: the spooler kind ("windows", "cups" or "directory") and
+// the folder of the directory spooler. Empty kind: the platform's default.
+struct PrintSetup {
+    std::string spooler;
+    std::string folder;
+};
 
 // What every screen, dialog and controller reaches: the session store, the backend, the navigation,
 // the registry of shared controllers, pictures, connection changes, the shell's working screens,
@@ -35,6 +43,8 @@ struct AppContext {
     // Sign-in and the company switch both write the session's token and company: one at a time.
     RequestGate& sessionChange;
     QString version;
+    // Set at start-up from the settings (--spooler, --spooler-dir).
+    PrintSetup printing = {};
 };
 
 } // namespace pdv::app

@@ -50,7 +50,9 @@ print::ClosingReport closingReportOf(const PositionCashier& position, std::strin
     report.withdrawals = position.pickup;
     report.topUps = position.complement;
     report.expenses = position.outgoing;
-    report.closing = position.closing;
+    // A closed register keeps the value it was closed with; an open one shows what the backend
+    // computes now.
+    report.closing = report.isClosed() ? position.endAmount : position.closing;
     report.deposit = position.deposit;
     return report;
 }

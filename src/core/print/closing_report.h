@@ -32,6 +32,7 @@ struct ClosingReport {
     std::optional<std::string> withdrawals;
     std::optional<std::string> topUps;
     std::optional<std::string> expenses;
+    // The closing value: what a closed register was closed with, or the open one's current value.
     std::optional<std::string> closing;
     // Printed for a closed register only.
     std::optional<std::string> deposit;

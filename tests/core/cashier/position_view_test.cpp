@@ -98,10 +98,13 @@ TEST(PositionView, ClosingReportDataFromThePosition) {
     EXPECT_EQ(report.salesTotal, "1245.3");
     ASSERT_EQ(report.payments.size(), 4u);
     EXPECT_EQ(report.payments[3], (print::ClosingReport::Method{"PIX", "90.00"}));
+    EXPECT_EQ(report.closing, "0.0");
     position.closedAt = "2026-03-05T19:02:00.000-03:00";
+    position.endAmount = "945.30";
     position.total = "null";
     report = closingReportOf(position, "");
     EXPECT_EQ(report.closedAt, "05/03/2026 19:02");
+    EXPECT_EQ(report.closing, "945.30") << "a closed register keeps what it was closed with";
     EXPECT_EQ(report.salesTotal, std::nullopt);
 }
 

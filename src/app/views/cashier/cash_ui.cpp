@@ -1,0 +1,116 @@
+#include "app/views/cashier/cash_ui.h"
+
+#include "app/application/app_context.h"
+#include "app/style/theme.h"
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimeZone>
+
+namespace pdv::app::cash_ui {
+
+namespace {
+
+core::DateTime fromQt(const QDateTime& at) {
+    const QDate date = at.date();
+    const QTime time = at.time();
+    return {.year = date.year(),
+            .month = date.month(),
+            .day = date.day(),
+            .hour = time.hour(),
+            .minute = time.minute(),
+            .second = time.second(),
+            .microsecond = time.msec() * 1000};
+}
+
+QString keyName(const QKeySequence& key) {
+    return key.toString(QKeySequence::NativeText);
+}
+
+} // namespace
+
+core::DateTime localNow() {
+    return fromQt(QDateTime::currentDateTime());
+}
+
+core::DateTime localWallClock(const core::DateTime& value) {
+    if (!value.utc)
+        return value;
+    const QDateTime utc(QDate(value.year, value.month, value.day),
+                        QTime(value.hour, value.minute, value.second, value.microsecond / 1000),
+                        Qt::UTC);
+    return fromQt(utc.toLocalTime());
+}
+
+QLabel* title(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", "title");
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* button(const QString& text, Tone tone, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    switch (tone) {
+    case Tone::Primary:
+        b->setProperty("role", "primary");
+        break;
+    case Tone::Text:
+        b->setProperty("role", "text");
+        break;
+    case Tone::Outlined:
+        b->setProperty("role", "outlined");
+        break;
+    case Tone::Success:
+    case Tone::Danger: {
+        const QColor colour = tone == Tone::Success ? theme::success : theme::danger;
+        b->setProperty("role", "primary");
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; }"
+                                        "QPushButton:hover { background: %2; }"
+                                        "QPushButton:disabled { background: #999999; }")
+                             .arg(colour.name(), colour.darker(115).name()));
+        break;
+    }
+    }
+    b->setMinimumHeight(40);
+    return b;
+}
+
+void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> action,
+            QWidget* shownOn) {
+    auto* shortcut = new QShortcut(key, scope);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, scope, std::move(action));
+    if (shownOn) {
+        const QString tip = shownOn->toolTip();
+        shownOn->setToolTip(tip.isEmpty() ? QStringLiteral("Tecla %1").arg(keyName(key))
+                                          : tip + QStringLiteral(" (%1)").arg(keyName(key)));
+    }
+}
+
+void fitToWindow(QWidget* dialog, const QSize& preferred) {
+    QWidget* window = dialog->window();
+    QSize room = preferred;
+    if (window && window != dialog)
+        room = window->size() - QSize(48, 48);
+    dialog->setFixedSize(std::min(preferred.width(), room.width()),
+                         std::min(preferred.height(), room.height()));
+}
+
+QString unitName(AppContext& context) {
+    const auto company = context.session.readCompany();
+    return company && company->name ? fromStd(*company->name) : QString();
+}
+
+std::int64_t sessionCashierId(AppContext& context) {
+    return context.session.readInt(core::session_keys::cashierID).value_or(-1);
+}
+
+} // namespace pdv::app::cash_ui
