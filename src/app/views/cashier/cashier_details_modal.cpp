@@ -1,0 +1,196 @@
+#include "app/views/cashier/cashier_details_modal.h"
+
+#include "app/application/app_context.h"
+#include "app/async/request_gate.h"
+#include "app/components/load_panel.h"
+#include "app/style/icons.h"
+#include "app/style/theme.h"
+#include "app/views/cashier/cash_ui.h"
+#include "app/views/cashier/closing_report_job.h"
+#include "core/api/api_service.h"
+#include "core/cashier/position_view.h"
+#include "core/log.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+namespace {
+
+QLabel* text(const QString& value, QWidget* parent, const QString& style = {}) {
+    auto* label = new QLabel(value, parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+const QString kBold = QStringLiteral("font-weight: bold;");
+const QString kRed = QStringLiteral("color: #D32F2F;");
+const QString kSection = QStringLiteral("font-weight: bold; font-size: 11pt; color: #00374B;");
+
+} // namespace
+
+CashierDetailsModal::CashierDetailsModal(AppContext& context, QWidget* parent)
+    : Dialog(parent), context_(context), gate_(new RequestGate(this)),
+      closeIcon_(new QToolButton(this)), panel_(new LoadPanel(new QScrollArea, this)),
+      body_(new QWidget),
+      print_(cash_ui::button(QStringLiteral("IMPRIMIR"), cash_ui::Tone::Outlined, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 16, 16);
+    layout->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("DETALHES DO CAIXA"), this);
+    title->setProperty("role", "title");
+    header->addWidget(title, 1);
+    closeIcon_->setProperty("role", "icon");
+    closeIcon_->setIcon(icons::icon(Icon::Close, theme::text, 24));
+    closeIcon_->setIconSize(QSize(24, 24));
+    closeIcon_->setMinimumSize(36, 36);
+    closeIcon_->setToolTip(QStringLiteral("Fechar (Esc)"));
+    closeIcon_->setCursor(Qt::PointingHandCursor);
+    header->addWidget(closeIcon_);
+    layout->addLayout(header);
+    auto* scroll = static_cast<QScrollArea*>(panel_->content());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body_);
+    layout->addWidget(panel_, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    print_->setIcon(icons::icon(Icon::Print, theme::primary, 18));
+    actions->addWidget(print_);
+    layout->addLayout(actions);
+    print_->setEnabled(false);
+    connect(closeIcon_, &QToolButton::clicked, this, &Dialog::reject);
+    connect(print_, &QPushButton::clicked, this, &CashierDetailsModal::printReport);
+    connect(panel_, &LoadPanel::retryRequested, this, &CashierDetailsModal::reload);
+    cash_ui::addKey(
+        this, Qt::Key_F6, [this] { printReport(); }, print_);
+}
+
+CashierDetailsModal::CashierDetailsModal(AppContext& context,
+                                         std::vector<core::PositionCashier> positions,
+                                         QWidget* parent)
+    : CashierDetailsModal(context, parent) {
+    if (positions.empty()) {
+        // Only the header shows.
+        panel_->hide();
+        print_->hide();
+        return;
+    }
+    showPosition(positions.front());
+}
+
+CashierDetailsModal::CashierDetailsModal(AppContext& context, std::int64_t cashierId,
+                                         QWidget* parent)
+    : CashierDetailsModal(context, parent) {
+    cashierId_ = cashierId;
+    reload();
+}
+
+bool CashierDetailsModal::showsBody() const {
+    return !panel_->isHidden() && panel_->state() == LoadPanel::State::Content;
+}
+
+void CashierDetailsModal::showEvent(QShowEvent* event) {
+    Dialog::showEvent(event);
+    cash_ui::fitToWindow(this, panel_->isHidden() ? QSize(520, 120) : QSize(900, 560));
+}
+
+void CashierDetailsModal::reload() {
+    if (!cashierId_)
+        return;
+    panel_->showLoading();
+    context_.api.getCashierPosition(
+        *cashierId_,
+        gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::PositionCashier>> got) {
+            if (!got || got->empty()) {
+                if (!got)
+                    core::logLine("cashier", "details not loaded: " + got.error().describe());
+                panel_->showFailure();
+                return;
+            }
+            showPosition(got->front());
+        }));
+}
+
+void CashierDetailsModal::showPosition(const core::PositionCashier& position) {
+    position_ = position;
+    pairs_.clear();
+    const auto view = core::cashier::cashierDetails(position);
+    auto* columns = new QHBoxLayout(body_);
+    columns->setContentsMargins(0, 0, 8, 0);
+    columns->setSpacing(32);
+
+    auto* left = new QGridLayout;
+    left->setHorizontalSpacing(12);
+    left->setVerticalSpacing(10);
+    int line = 0;
+    for (const auto& [label, value] : view.summary) {
+        const QString l = cash_ui::fromStd(label);
+        const QString v = cash_ui::fromStd(value);
+        pairs_.append({l, v});
+        left->addWidget(text(l, body_, kBold), line, 0, Qt::AlignTop);
+        left->addWidget(text(v, body_), line, 1, Qt::AlignTop);
+        ++line;
+    }
+    left->setColumnStretch(1, 1);
+    left->setRowStretch(line, 1);
+    columns->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    auto addRow = [&](QVBoxLayout* into, const QString& label, const QString& value,
+                      const QString& style, QWidget* parent) {
+        pairs_.append({label, value});
+        auto* row = new QHBoxLayout;
+        row->addWidget(text(label, parent, style), 1);
+        auto* amount = text(value, parent, style);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(amount);
+        into->addLayout(row);
+    };
+    right->addWidget(text(QStringLiteral("OPERAÇÕES DE CAIXA"), body_, kSection));
+    addRow(right, QStringLiteral("Complemento(s)"), cash_ui::fromStd(view.complement), {}, body_);
+    addRow(right, QStringLiteral("Sangria(s)"), cash_ui::fromStd(view.pickup), kRed, body_);
+    right->addSpacing(8);
+    right->addWidget(text(QStringLiteral("VENDAS"), body_, kSection));
+    auto* card = new QFrame(body_);
+    card->setObjectName(QStringLiteral("paymentsCard"));
+    card->setStyleSheet(QStringLiteral(
+        "#paymentsCard { background: #F4F6F7; border: 1px solid #E1E5E8; border-radius: 8px; }"));
+    auto* cardRows = new QVBoxLayout(card);
+    cardRows->setContentsMargins(12, 8, 12, 8);
+    if (view.payments.empty())
+        cardRows->addWidget(
+            text(QStringLiteral("Nenhuma venda"), card, QStringLiteral("color: #5F6B73;")));
+    for (const auto& [name, total] : view.payments)
+        addRow(cardRows, cash_ui::fromStd(name), cash_ui::fromStd(total), {}, card);
+    right->addWidget(card);
+    addRow(right, QStringLiteral("TOTAL DE VENDAS"), cash_ui::fromStd(view.salesTotal), kBold,
+           body_);
+    addRow(right, QStringLiteral("TOTAL DE DESPESAS"), cash_ui::fromStd(view.expensesTotal),
+           kBold + kRed, body_);
+    right->addStretch(1);
+    columns->addLayout(right, 1);
+    panel_->showContent();
+    print_->setEnabled(true);
+}
+
+void CashierDetailsModal::printReport() {
+    if (!position_ || !print_->isEnabled())
+        return;
+    print_->setEnabled(false);
+    auto* job = ClosingReportJob::start(context_, *position_, ClosingReportJob::Show::AtOnce);
+    connect(job, &ClosingReportJob::finished, this, [this] { print_->setEnabled(true); });
+}
+
+} // namespace pdv::app
