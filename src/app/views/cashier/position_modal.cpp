@@ -10,6 +10,7 @@
 #include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/closing_report_job.h"
 #include "app/views/cashier/edit_modal.h"
+#include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
@@ -240,7 +241,10 @@ void PositionModal::openEdit() {
 }
 
 void PositionModal::openEntries() {
-    // The entries list joins in a later step.
+    if (!check_)
+        return;
+    context_.navigator.push(
+        new EntryPage(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
 }
 
 void PositionModal::openSales() {
