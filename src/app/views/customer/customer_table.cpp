@@ -24,11 +24,9 @@ std::vector<RecordColumn<core::Customer>> customerColumns() {
                              [](const core::Customer& c) { return text(c.federalTaxId); }, left,
                              nullptr});
     columns.push_back(Column{QStringLiteral("E-mail"),
-                             [](const core::Customer& c) { return text(c.email); }, left,
-                             nullptr});
+                             [](const core::Customer& c) { return text(c.email); }, left, nullptr});
     columns.push_back(Column{QStringLiteral("Telefone"),
-                             [](const core::Customer& c) { return text(c.phone); }, left,
-                             nullptr});
+                             [](const core::Customer& c) { return text(c.phone); }, left, nullptr});
     columns.push_back(
         Column{QString(), [](const core::Customer&) { return QString(); }, left, nullptr});
     return columns;
