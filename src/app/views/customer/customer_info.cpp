@@ -116,6 +116,9 @@ CustomerInfo::CustomerInfo(AppContext& context, std::int64_t customerId, QWidget
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's white shows through the scrolling body.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     panel_ = new LoadPanel(scroll, this);
     layout->addWidget(panel_, 1);
 

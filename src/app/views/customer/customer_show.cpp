@@ -45,11 +45,13 @@ CustomerShow::CustomerShow(AppContext& context, QWidget* parent)
     search_->setPlaceholderText(QStringLiteral("Pesquisar"));
     search_->setClearButtonEnabled(true);
     search_->setMinimumHeight(40);
-    search_->setMaximumWidth(560);
+    search_->setMaximumWidth(640);
     search_->addAction(icons::icon(Icon::Search, theme::mutedText, 20), QLineEdit::LeadingPosition);
     search_->installEventFilter(this);
     header->addWidget(search_, 1);
+    header->addStretch(0);
     new_->setProperty("role", "primary");
+    new_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     new_->setIcon(icons::icon(Icon::Add, Qt::white, 20));
     new_->setToolTip(QStringLiteral("Novo Cliente (F2)"));
     new_->setCursor(Qt::PointingHandCursor);
