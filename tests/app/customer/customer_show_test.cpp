@@ -191,7 +191,15 @@ TEST_F(CustomerScreen, TheDetailsShowTheCustomersDataAndLastSales) {
                   .data(info->salesModel().index(0, 2), Qt::TextAlignmentRole)
                   .value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
+    // The magnifier asks for that sale once, and what follows opens over the details.
     ASSERT_NE(info->saleButton(0), nullptr);
+    const std::string salePath = "/private/v1/sales/" + std::to_string(*sale.saleId);
+    QTest::mouseClick(info->saleButton(0), Qt::LeftButton);
+    QTest::mouseClick(info->saleButton(0), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() != info; }));
+    EXPECT_EQ(harness.http.matching(salePath).size(), 1u);
+    harness.navigator().pop();
+    ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() == info; }));
     QTest::mouseClick(info->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(info->isFinished());
 }
