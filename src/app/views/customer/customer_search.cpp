@@ -2,9 +2,12 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/load_panel.h"
 #include "core/api/api_service.h"
 #include "core/customer/customer_search.h"
 #include "core/log.h"
+
+#include <QLabel>
 
 namespace pdv::app {
 
@@ -53,6 +56,30 @@ void CustomerSearch::run(const QString& text) {
         }
         emit changed();
     }));
+}
+
+void showCustomerSearchView(CustomerSearch::View view, QLabel* message, LoadPanel* panel) {
+    using View = CustomerSearch::View;
+    const bool showsMessage = view == View::Hint || view == View::NoResults;
+    message->setText(view == View::Hint ? QString::fromUtf8(core::customerSearchHint)
+                                        : QString::fromUtf8(core::customerNoResults));
+    message->setVisible(showsMessage);
+    panel->setVisible(!showsMessage);
+    switch (view) {
+    case View::Loading:
+        panel->showLoading();
+        break;
+    case View::Failed:
+        panel->showFailure(QStringLiteral("Não foi possível pesquisar os clientes. Verifique a "
+                                          "conexão e tente novamente."));
+        break;
+    case View::Results:
+        panel->showContent();
+        break;
+    case View::Hint:
+    case View::NoResults:
+        break;
+    }
 }
 
 } // namespace pdv::app

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <vector>
 
+class QLabel;
+
 namespace pdv::app {
 
 struct AppContext;
+class LoadPanel;
 class RequestGate;
 
 // The customer search of the customers screen and of the customer picker: the text as typed, a
@@ -57,5 +60,10 @@ private:
     bool answeredOnce_ = false;
     bool failed_ = false;
 };
+
+// Shows a search's view in a list area: the hint or "Nenhum resultado encontrado" in `message`
+// in place of `panel`, or the panel with its loading look, with "Não foi possível pesquisar os
+// clientes..." and "Tentar novamente", or with the list.
+void showCustomerSearchView(CustomerSearch::View view, QLabel* message, LoadPanel* panel);
 
 } // namespace pdv::app

@@ -118,28 +118,7 @@ void CustomerShow::showEvent(QShowEvent* event) {
 }
 
 void CustomerShow::refresh() {
-    using View = CustomerSearch::View;
-    const View shown = searcher_->view();
-    const bool message = shown == View::Hint || shown == View::NoResults;
-    message_->setText(shown == View::Hint ? QString::fromUtf8(core::customerSearchHint)
-                                          : QString::fromUtf8(core::customerNoResults));
-    message_->setVisible(message);
-    panel_->setVisible(!message);
-    switch (shown) {
-    case View::Loading:
-        panel_->showLoading();
-        break;
-    case View::Failed:
-        panel_->showFailure(QStringLiteral("Não foi possível pesquisar os clientes. Verifique a "
-                                           "conexão e tente novamente."));
-        break;
-    case View::Results:
-        panel_->showContent();
-        break;
-    case View::Hint:
-    case View::NoResults:
-        break;
-    }
+    showCustomerSearchView(searcher_->view(), message_, panel_);
 }
 
 QPushButton* CustomerShow::detailsButton(int row) const {

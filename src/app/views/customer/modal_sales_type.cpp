@@ -119,27 +119,7 @@ QPushButton* ModalSalesType::editButton(int row) const {
 }
 
 void ModalSalesType::refresh() {
-    using View = CustomerSearch::View;
-    const View shown = search_->view();
-    const bool message = shown == View::Hint || shown == View::NoResults;
-    message_->setText(shown == View::Hint ? QString::fromUtf8(core::customerSearchHint)
-                                          : QString::fromUtf8(core::customerNoResults));
-    message_->setVisible(message);
-    panel()->setVisible(!message);
-    switch (shown) {
-    case View::Loading:
-        panel()->showLoading();
-        break;
-    case View::Failed:
-        panel()->showFailure();
-        break;
-    case View::Results:
-        panel()->showContent();
-        break;
-    case View::Hint:
-    case View::NoResults:
-        break;
-    }
+    showCustomerSearchView(search_->view(), message_, panel());
 }
 
 void ModalSalesType::removeCustomer() {

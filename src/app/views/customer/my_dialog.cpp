@@ -70,6 +70,18 @@ MaskedLineEdit* maskedField(std::string_view mask, const QString& example, QWidg
     return field;
 }
 
+// Puts the records in a drop-down (their name as the label, their id as text as the value) and
+// shows `value` as selected when one of them holds it.
+template <class Record, class Name>
+void fillDropDown(QComboBox* combo, const std::vector<Record>& records, Name name,
+                  const QString& value) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const auto& record : records)
+        combo->addItem(qt(name(record).value_or("")), idText(record.id));
+    combo->setCurrentIndex(value.isEmpty() ? -1 : combo->findData(value));
+}
+
 const QString kContact = QStringLiteral("CONTACT");
 const QString kCompany = QStringLiteral("COMPANY");
 
@@ -520,27 +532,18 @@ void MyDialog::_fetchCity(std::int64_t stateId) {
 }
 
 void MyDialog::fillStates() {
-    const QSignalBlocker block(state_);
-    state_->clear();
-    for (const auto& state : states_)
-        state_->addItem(qt(state.fullName.value_or("")), idText(state.id));
-    showValue(state_, stateValue_);
+    fillDropDown(
+        state_, states_, [](const core::Statie& s) { return s.fullName; }, stateValue_);
 }
 
 void MyDialog::fillChannels() {
-    const QSignalBlocker block(channel_);
-    channel_->clear();
-    for (const auto& channel : channels_)
-        channel_->addItem(qt(channel.name.value_or("")), idText(channel.id));
-    showValue(channel_, channelValue_);
+    fillDropDown(
+        channel_, channels_, [](const core::Channel& c) { return c.name; }, channelValue_);
 }
 
 void MyDialog::fillCities() {
-    const QSignalBlocker block(city_);
-    city_->clear();
-    for (const auto& city : cities_)
-        city_->addItem(qt(city.name.value_or("")), idText(city.id));
-    showValue(city_, cityValue_);
+    fillDropDown(
+        city_, cities_, [](const core::City& c) { return c.name; }, cityValue_);
 }
 
 void MyDialog::showValue(QComboBox* combo, const QString& value) {
