@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
 
     pdv::app::KavrinPDV application(http, session, settings.backendUrl,
                                     QStringLiteral(KAVRIN_VERSION));
+    application.context().postalCodeUrl = settings.postalCodeUrl;
     application.context().api.writeEnvironment();
     application.context().printing = {settings.spooler, settings.spoolerDir};
 

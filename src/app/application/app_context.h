@@ -29,7 +29,8 @@ struct PrintSetup {
 // What every screen, dialog and controller reaches: the session store, the backend, the navigation,
 // the registry of shared controllers, pictures, connection changes, the shell's working screens,
 // the worker for blocking device and printer calls, the gate of the requests that change who is
-// signed in where, and the program's version. All of it lives as long as the application object.
+// signed in where, the program's version and the postal-code service's address. All of it lives as
+// long as the application object.
 struct AppContext {
     core::SessionStore& session;
     core::HttpClient& http;
@@ -45,6 +46,9 @@ struct AppContext {
     QString version;
     // Set at start-up from the settings (--spooler, --spooler-dir).
     PrintSetup printing = {};
+    // The postal-code service's base URL (the `--postal-code-url` setting); the backend's address
+    // until the start-up sets it.
+    std::string postalCodeUrl;
 };
 
 } // namespace pdv::app

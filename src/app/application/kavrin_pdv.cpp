@@ -65,14 +65,13 @@ struct KavrinPDV::Services {
 
 KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::string backendUrl,
                      QString version)
-    : services_(std::make_unique<Services>(http, session, std::move(backendUrl))),
-      window_(new MainWindow) {
+    : services_(std::make_unique<Services>(http, session, backendUrl)), window_(new MainWindow) {
     fonts::loadBundled(); // also registers the resources (pictures) the screens load
     auto* navigator = new Navigator(window_, window_->pages());
     context_.reset(new AppContext{session, http, services_->api, *navigator, services_->controllers,
                                   services_->images, services_->connectivity, services_->screens,
-                                  services_->devices, services_->sessionChange,
-                                  std::move(version)});
+                                  services_->devices, services_->sessionChange, std::move(version),
+                                  std::move(backendUrl)});
     registerWorkingScreens(services_->screens);
     navigator->setRouteBuilder([context = context_.get()](const Route& route) {
         return AppPages::build(route, *context);

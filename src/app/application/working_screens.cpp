@@ -1,5 +1,6 @@
 #include "app/application/working_screens.h"
 
+#include "app/views/customer/customer_show.h"
 #include "app/views/home/shell_screens.h"
 
 namespace pdv::app {
@@ -8,7 +9,8 @@ void registerWorkingScreens(ShellScreens& screens) {
     // Each area adds its screen here, for example:
     //     screens.add(core::ShellPosition::Clientes,
     //                 [](AppContext& context) { return new CustomerShow(context); });
-    (void)screens;
+    screens.add(core::ShellPosition::Clientes,
+                [](AppContext& context) { return new CustomerShow(context); });
 }
 
 } // namespace pdv::app
