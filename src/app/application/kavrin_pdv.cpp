@@ -68,10 +68,19 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
     : services_(std::make_unique<Services>(http, session, backendUrl)), window_(new MainWindow) {
     fonts::loadBundled(); // also registers the resources (pictures) the screens load
     auto* navigator = new Navigator(window_, window_->pages());
-    context_.reset(new AppContext{session, http, services_->api, *navigator, services_->controllers,
-                                  services_->images, services_->connectivity, services_->screens,
-                                  services_->devices, services_->sessionChange, std::move(version),
-                                  std::move(backendUrl)});
+    // Named members: a member added to the context can never take another's value by position.
+    context_.reset(new AppContext{.session = session,
+                                  .http = http,
+                                  .api = services_->api,
+                                  .navigator = *navigator,
+                                  .controllers = services_->controllers,
+                                  .images = services_->images,
+                                  .connectivity = services_->connectivity,
+                                  .screens = services_->screens,
+                                  .devices = services_->devices,
+                                  .sessionChange = services_->sessionChange,
+                                  .version = std::move(version),
+                                  .postalCodeUrl = std::move(backendUrl)});
     registerWorkingScreens(services_->screens);
     navigator->setRouteBuilder([context = context_.get()](const Route& route) {
         return AppPages::build(route, *context);
