@@ -85,6 +85,8 @@ TEST_F(CustomerForm, CreatesAPersonWithOnlyTheRequiredFields) {
 TEST_F(CustomerForm, CreatesACompanyWithItsCnpjAndTheAddressOfItsPostalCode) {
     auto* form = openForm();
     QTest::keyClicks(form->taxIdField(), "529");
+    choose(form->personTypeField(), "Pessoa Física"); // the same type again: nothing changes
+    EXPECT_EQ(form->taxIdField()->text(), "529");
     choose(form->personTypeField(), "Pessoa Jurídica");
     // The tax id is emptied and becomes a CNPJ; the birth date goes; the name is the trade name.
     EXPECT_EQ(form->taxIdField()->text(), "");

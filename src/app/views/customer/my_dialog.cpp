@@ -328,6 +328,8 @@ core::CustomerFormValues MyDialog::values() const {
 }
 
 void MyDialog::setPersonType(const QString& type) {
+    if (type == personTypeValue_)
+        return; // the same type chosen again keeps the tax id
     personTypeValue_ = type;
     showValue(personType_, personTypeValue_);
     taxId_->clear();
