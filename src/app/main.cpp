@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     application.context().postalCodeUrl = settings.postalCodeUrl;
     application.context().api.writeEnvironment();
     application.context().printing = {settings.spooler, settings.spoolerDir};
+    application.context().fiscal = {pdv::core::satEnvironmentFrom(settings), settings.satLibraryDir,
+                                    pdv::app::platformDefaults().appDataDir};
 
     auto& navigator = application.context().navigator;
     QObject::connect(&updates, &pdv::app::UpdateChecker::updateAvailable, &navigator,

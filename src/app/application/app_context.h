@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fiscal/sat_environment.h"
+
 #include <QString>
 #include <string>
 
@@ -26,6 +28,15 @@ struct PrintSetup {
     std::string folder;
 };
 
+// How fiscal documents are issued and kept: the installation's five SAT values, the SAT library
+// folder (empty: data/assets/dlls under the working directory) and the folder that keeps the
+// fiscal documents (empty: the user's application-data folder).
+struct FiscalSetup {
+    core::SatEnvironment environment;
+    std::string satLibraryDir;
+    std::string dataDir;
+};
+
 // What every screen, dialog and controller reaches: the session store, the backend, the navigation,
 // the registry of shared controllers, pictures, connection changes, the shell's working screens,
 // the worker for blocking device and printer calls, the gate of the requests that change who is
@@ -49,6 +60,8 @@ struct AppContext {
     // The postal-code service's base URL (the `--postal-code-url` setting); the backend's address
     // until the start-up sets it.
     std::string postalCodeUrl;
+    // Set at start-up from the settings (the SAT values, --sat-library-dir).
+    FiscalSetup fiscal = {};
 };
 
 } // namespace pdv::app

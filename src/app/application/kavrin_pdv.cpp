@@ -5,6 +5,7 @@
 #include "app/async/blocking_worker.h"
 #include "app/async/request_gate.h"
 #include "app/controllers/controller_registry.h"
+#include "app/controllers/sales_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
@@ -82,6 +83,12 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
                                   .version = std::move(version),
                                   .postalCodeUrl = std::move(backendUrl)});
     registerWorkingScreens(services_->screens);
+    // A CF-e the backend has not taken yet is sent again at the first shell of each unit.
+    QObject::connect(navigator, &Navigator::pageChanged, navigator,
+                     [context = context_.get()](QWidget* page) {
+                         if (qobject_cast<HomePage*>(page))
+                             SalesController::shared(*context)->shellOpened();
+                     });
     navigator->setRouteBuilder([context = context_.get()](const Route& route) {
         return AppPages::build(route, *context);
     });

@@ -20,6 +20,8 @@ struct SaleHeader {
     double discount = 0;
     std::int64_t cashier_id = 0;
     std::int64_t salesman_id = 0;
+
+    bool operator==(const SaleHeader&) const = default;
 };
 
 // The figures of a sale paid in the payment dialog.

@@ -62,12 +62,18 @@ readPending(const FiscalFolder& folder, const std::string& name, std::int64_t sa
     if (!document) {
         return std::unexpected(document.error());
     }
+    std::optional<std::int64_t> companyId;
+    if (const auto company = record.find("company_id");
+        company != record.end() && company->is_number_integer()) {
+        companyId = company->get<std::int64_t>();
+    }
     return AuthorizedCfe{.saleId = saleId,
                          .accessKey = *key,
                          .authorizationXml = std::move(*document),
                          .invoiceNumber = textUnder(record, "invoice_number"),
                          .invoiceSerie = textUnder(record, "invoice_serie"),
-                         .emissionAt = *when};
+                         .emissionAt = *when,
+                         .companyId = companyId};
 }
 
 } // namespace
@@ -101,11 +107,34 @@ std::expected<void, std::string> AuthorizedCfeKeeper::keep(const AuthorizedCfe& 
     record["invoice_serie"] = optionalText(cfe.invoiceSerie);
     record["emission_at"] = isoDateTimeText(cfe.emissionAt);
     record["document"] = authorizedCfeFileName(cfe.saleId);
+    record["company_id"] = cfe.companyId ? Json(*cfe.companyId) : Json(nullptr);
     return folder_->write(pendingCfeFileName(cfe.saleId), record.dump(2));
 }
 
 std::expected<void, std::string> AuthorizedCfeKeeper::taken(std::int64_t saleId) {
     return folder_->remove(pendingCfeFileName(saleId));
+}
+
+std::expected<AuthorizedCfeKeeper::Kept, std::string>
+AuthorizedCfeKeeper::find(std::int64_t saleId) const {
+    auto names = folder_->names();
+    if (!names) {
+        return std::unexpected(names.error());
+    }
+    const auto holds = [&](const std::string& name) {
+        return std::ranges::find(*names, name) != names->end();
+    };
+    if (holds(pendingCfeFileName(saleId))) {
+        auto cfe = readPending(*folder_, pendingCfeFileName(saleId), saleId);
+        if (!cfe) {
+            return std::unexpected(cfe.error());
+        }
+        return Kept{Kept::State::Pending, std::move(*cfe)};
+    }
+    if (holds(authorizedCfeFileName(saleId))) {
+        return Kept{Kept::State::Taken, std::nullopt};
+    }
+    return Kept{};
 }
 
 std::expected<AuthorizedCfeKeeper::PendingList, std::string> AuthorizedCfeKeeper::pending() const {

@@ -20,6 +20,8 @@ struct AuthorizedCfe {
     std::optional<std::string> invoiceNumber;
     std::optional<std::string> invoiceSerie;
     DateTime emissionAt;
+    // The unit the sale belongs to: the backend takes the CF-e only under that unit's header.
+    std::optional<std::int64_t> companyId;
 
     bool operator==(const AuthorizedCfe&) const = default;
 };
@@ -51,6 +53,15 @@ public:
 
     // The backend took the CF-e: its pending mark goes.
     std::expected<void, std::string> taken(std::int64_t saleId);
+
+    // What the folder holds of one sale's CF-e: none, one still pending (with its data), or one
+    // the backend took (its document only). A sale with either must never go to the device again.
+    struct Kept {
+        enum class State { None, Pending, Taken };
+        State state = State::None;
+        std::optional<AuthorizedCfe> cfe; // Pending only
+    };
+    std::expected<Kept, std::string> find(std::int64_t saleId) const;
 
     struct PendingList {
         std::vector<AuthorizedCfe> cfes;     // by sale id

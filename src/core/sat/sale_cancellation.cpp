@@ -3,6 +3,7 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/log.h"
 #include "core/models/sale.h"
+#include "core/sat/device_messages.h"
 
 namespace pdv::core {
 
@@ -22,23 +23,36 @@ SaleCancellation::SaleCancellation(const SessionStore& session, SatBridgeOpener 
 
 std::expected<void, std::string> SaleCancellation::cancel(Sale& sale,
                                                           const std::string& reason) const {
-    std::string trace = "  em Sale.cancel";
+    sale.reasonForCancel = reason;
+    sale.canceledAt = now_();
+    sale.cancelXml = "";
+    std::string trace = "  em Sale.cancel\n  em sessão: empresa";
+    const auto company = sessionCompany(session_);
+    if (!company) {
+        return std::unexpected("Erro no cancelamento da ultima venda\n" + company.error() + "\n" +
+                               trace);
+    }
+    return cancelOnDevice(*company, sale, reason, std::move(trace));
+}
+
+std::expected<void, std::string> SaleCancellation::cancelFor(const Company& company, Sale& sale,
+                                                             const std::string& reason) const {
+    sale.reasonForCancel = reason;
+    sale.canceledAt = now_();
+    sale.cancelXml = "";
+    return cancelOnDevice(company, sale, reason, "  em Sale.cancel");
+}
+
+std::expected<void, std::string> SaleCancellation::cancelOnDevice(const Company& company,
+                                                                  Sale& sale,
+                                                                  const std::string& reason,
+                                                                  std::string trace) const {
     const auto fail = [&](const std::string& cause) -> std::expected<void, std::string> {
         return std::unexpected("Erro no cancelamento da ultima venda\n" + cause + "\n" + trace);
     };
 
-    sale.reasonForCancel = reason;
-    sale.canceledAt = now_();
-    sale.cancelXml = "";
-
-    trace += "\n  em sessão: empresa";
-    const auto company = sessionCompany(session_);
-    if (!company) {
-        return fail(company.error());
-    }
-
-    trace += "\n  em SatService (modelo " + company->satModel.value_or("") + ")";
-    auto bridge = openBridge_(*company);
+    trace += "\n  em SatService (modelo " + company.satModel.value_or("") + ")";
+    auto bridge = openBridge_(company);
     if (!bridge) {
         return fail(bridge.error());
     }
@@ -53,6 +67,9 @@ std::expected<void, std::string> SaleCancellation::cancel(Sale& sale,
         std::string cause = "A resposta do SAT não trouxe o CF-e de cancelamento";
         if (const auto message = replyField(*reply, "mensagem")) {
             cause += " (" + replyField(*reply, "EEEEE").value_or("") + " " + *message + ")";
+            if (const auto advice = readableDeviceMessage(*reply).advice) {
+                cause += "\n" + *advice;
+            }
         }
         return fail(cause);
     }

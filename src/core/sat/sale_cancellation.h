@@ -44,7 +44,17 @@ public:
     // that ran.
     std::expected<void, std::string> cancel(Sale& sale, const std::string& reason) const;
 
+    // The same for a company the caller read from the session itself: the device step of a
+    // cancellation run off the user-interface thread, where the session is not read. Neither the
+    // session nor the backend callback is touched when `tellBackend` is empty.
+    std::expected<void, std::string> cancelFor(const Company& company, Sale& sale,
+                                               const std::string& reason) const;
+
 private:
+    std::expected<void, std::string> cancelOnDevice(const Company& company, Sale& sale,
+                                                    const std::string& reason,
+                                                    std::string trace) const;
+
     const SessionStore& session_;
     SatBridgeOpener openBridge_;
     const IoService& io_;

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/models/sale.h"
+#include "core/sale/sale_draft.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace pdv::core {
+class RandomSource;
+namespace print {
+struct PrintedReceipt;
+}
+} // namespace pdv::core
+
+namespace pdv::app {
+
+struct AppContext;
+class BusyCard;
+class Dialog;
+
+// What became of a post, told to the payment dialog. One post may be told more than once:
+// Unconfirmed first (the connection dropped after the sale was sent), then Posted (the operator
+// found it among the register's sales) or Released (it is not there: finishing again is safe).
+enum class PostOutcome { Posted, Refused, Unconfirmed, Released };
+
+// Carries a sale from the payment dialog through its fiscal life: posting and the post-sale
+// dialog, the fiscal issue (CF-e on the unit's SAT device or NFC-e by the backend), the fiscal and
+// non-fiscal receipts, cancellation and the e-mail of the fiscal document. Every operation starts
+// its work and returns at once; outcomes are dialogs and message bars (docs/sale-flow.md lists
+// them). Device and spooler calls run on `context.devices`, one at a time, behind a busy card.
+//
+// One instance per application, from the controller registry:
+//
+//     SalesController::shared(context)->emitNfe(sale.id.value_or(0));
+//
+// The session's company is read at each operation, so a unit switch takes effect at once.
+class SalesController : public QObject {
+    Q_OBJECT
+public:
+    explicit SalesController(AppContext& context, QObject* parent = nullptr);
+    ~SalesController() override;
+
+    // The application's instance (made and placed in the registry when there is none).
+    static std::shared_ptr<SalesController> shared(AppContext& context);
+
+    using PostProgress = std::function<void(PostOutcome)>;
+    // Posts the sale (postSales). Posted: the post-sale dialog. Refused: "Erro" / "Não foi
+    // possivel realizar a venda!". Unknown outcome: the check of the register's sales; until the
+    // operator settles it, the same cart is not posted again (a second create of an equal draft
+    // opens the check instead). `progress` is called on the user-interface thread.
+    void create(core::SaleDraft draft, PostProgress progress = {});
+
+    // Issues the sale's fiscal document by the unit's way: the CF-e through the SAT device, or
+    // the NFC-e through the backend; then prints the fiscal receipt. A second issue of a sale
+    // while one runs is refused, and a sale whose CF-e is already kept never reaches the device
+    // again.
+    void emitNfe(std::int64_t saleId);
+    // Prints the fiscal receipt from the sale's authorizationXml.
+    void printCfe(core::Sale sale);
+    // Prints the receipt without fiscal value of the sale.
+    void printCupom(std::int64_t saleId);
+    // Shows the receipt without fiscal value of the sale on screen, as the printer would print
+    // it, with "Imprimir" ("Ver recibo").
+    void showReceipt(std::int64_t saleId);
+    // Cancels the sale: on the SAT device first while its window is open, then at the backend,
+    // which is told exactly once. `done` (optional) hears whether the backend cancelled it.
+    void cancelSale(core::Sale sale, std::string reason, std::function<void(bool)> done = {});
+    // E-mails the fiscal document; `done` (optional) hears whether it was sent.
+    void nfeEmail(std::int64_t saleId, std::string email, std::function<void(bool)> done = {});
+
+    // Sends again every CF-e the device authorised that the backend has not taken yet (of the
+    // session's unit), except `leaveOut`. Done at the first shell of each unit and after each sale.
+    void sendPendingCfes(std::optional<std::int64_t> leaveOut = std::nullopt);
+    // A home shell opened: the first time in this run for the session's unit, the pending CF-e
+    // are sent again ("at the next start").
+    void shellOpened();
+
+    bool isIssuing(std::int64_t saleId) const { return issuing_.contains(saleId); }
+    // Device or printer work of this controller is running or waiting.
+    bool isBusy() const { return deviceJobs_ > 0; }
+
+signals:
+    void busyChanged(bool busy);
+    // An issue ended (issued: a fiscal document exists for the sale).
+    void issueFinished(qint64 saleId, bool issued);
+    // A receipt job ended.
+    void printFinished(bool printed, const QString& message);
+    // A pending CF-e was taken by the backend.
+    void pendingCfeTaken(qint64 saleId);
+
+private:
+    // The post-sale flow: the return to a fresh sale screen 2 seconds after an issue or a receipt
+    // started. Dialogs of its operations wait for the return (which closes every dialog) and are
+    // shown over the fresh sale screen.
+    struct Flow {
+        bool returned = false;
+        std::vector<std::function<void()>> waiting;
+    };
+    using FlowPtr = std::shared_ptr<Flow>;
+
+    struct Unconfirmed {
+        core::SaleDraft draft;
+        PostProgress progress;
+    };
+
+    void posted(const core::SaleDraft& draft, const PostProgress& progress);
+    void unconfirmed(core::SaleDraft draft, PostProgress progress);
+    void openPostCheck();
+    void showPostSaleDialog(std::int64_t saleId);
+    void returnLater(const FlowPtr& flow);
+    void returnToNewSale(const FlowPtr& flow);
+    // Shows a dialog now, or after the flow's return when it has not happened yet.
+    void present(const FlowPtr& flow, std::function<void()> show);
+
+    void emitNfeIn(std::int64_t saleId, FlowPtr flow);
+    void issueOnDevice(core::Sale sale, FlowPtr flow);
+    void issueByBackend(core::Sale sale, FlowPtr flow);
+    void tellBackendOfCfe(core::Sale sale, FlowPtr flow, QPointer<Dialog> deviceDialog);
+    void printCfeIn(core::Sale sale, FlowPtr flow, QPointer<Dialog> deviceDialog = {});
+    void printCupomIn(std::int64_t saleId, FlowPtr flow);
+    void printed(const core::print::PrintedReceipt& result, const QString& title,
+                 const FlowPtr& flow);
+    void showReceiptIn(std::int64_t saleId, std::function<void()> print);
+    void tellBackendOfCancel(core::Sale sale, std::string reason, std::function<void(bool)> done,
+                             bool deviceCancelled);
+    void finishIssue(std::int64_t saleId, bool issued);
+
+    // Runs a blocking job on the device worker, counted in the busy state.
+    template <class R> void runDeviceJob(std::function<R()> job, std::function<void(R)> done);
+    void deviceJobStarted();
+    void deviceJobEnded();
+    void showBusyCard();
+
+    AppContext& context_;
+    std::shared_ptr<core::RandomSource> random_;
+    std::set<std::int64_t> issuing_;
+    std::set<std::int64_t> pendingInFlight_;
+    std::set<std::int64_t> unitsResent_;
+    std::optional<Unconfirmed> unconfirmed_;
+    int deviceJobs_ = 0;
+    QTimer* busyDelay_;
+    QPointer<BusyCard> busyCard_;
+};
+
+} // namespace pdv::app

@@ -1,0 +1,126 @@
+// SalesController: cancelling a sale (device window, then the backend once) and e-mailing its
+// fiscal document.
+#include "app/async/guarded.h"
+#include "app/controllers/sales_controller_jobs.h"
+#include "app/controllers/sales_setup.h"
+#include "app/navigation/feedback.h"
+#include "app/navigation/navigator.h"
+#include "core/api/api_service.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/sale/sale_completion.h"
+#include "core/sat/io_service.h"
+#include "core/sat/sale_cancellation.h"
+
+#include <QStringList>
+#include <filesystem>
+#include <system_error>
+
+namespace pdv::app {
+
+namespace {
+
+// The cancellation's error for the operator: its cause without the trace of the steps that ran
+// (that goes to the log).
+QString withoutTrace(const std::string& error) {
+    QStringList kept;
+    for (const QString& line : QString::fromStdString(error).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QStringLiteral("  em ")))
+            kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void SalesController::cancelSale(core::Sale sale, std::string reason,
+                                 std::function<void(bool)> done) {
+    const auto company = core::sessionCompany(context_.session);
+    if (!company) {
+        core::logLine("sale", "cancelSale: " + company.error());
+        showErrorDialog(context_.navigator, QStringLiteral("Não foi possivel cancelar a venda!"));
+        if (done)
+            done(false);
+        return;
+    }
+    const SalesSetup setup = salesSetup(context_);
+    bool onDevice =
+        sale.emissionAt &&
+        core::cancelsOnDeviceFirst(*company, sale, instantOf(*sale.emissionAt), nowInstant());
+    if (onDevice && sale.id) {
+        // The device already cancelled this CF-e (an earlier try whose backend step failed):
+        // only the backend is left to tell.
+        std::error_code error;
+        if (std::filesystem::exists(setup.fiscalDir / core::cancelSaleCfeFileName(*sale.id),
+                                    error)) {
+            core::logLine("sale", "CF-e da venda " + std::to_string(*sale.id) +
+                                      " já cancelado no SAT: só o sistema é avisado");
+            onDevice = false;
+        }
+    }
+    if (!onDevice)
+        return tellBackendOfCancel(std::move(sale), std::move(reason), std::move(done), false);
+
+    runDeviceJob<std::expected<core::Sale, std::string>>(
+        [&session = context_.session, company = *company, setup, sale, reason,
+         random = random_]() -> std::expected<core::Sale, std::string> {
+            const core::IoService io(setup.fiscalDir);
+            // No backend callback: the backend is told once, by the controller, afterwards.
+            const core::SaleCancellation cancellation(
+                session, core::standardSatBridgeOpener(setup.environment, *random, setup.library),
+                io, {}, localNow);
+            core::Sale cancelled = sale;
+            if (auto result = cancellation.cancelFor(company, cancelled, reason); !result)
+                return std::unexpected(result.error());
+            return cancelled;
+        },
+        [this, reason, done](std::expected<core::Sale, std::string> result) {
+            if (!result) {
+                core::logLine("sat", result.error());
+                showErrorDialog(context_.navigator, withoutTrace(result.error()));
+                if (done)
+                    done(false);
+                return;
+            }
+            tellBackendOfCancel(std::move(*result), reason, done, true);
+        });
+}
+
+void SalesController::tellBackendOfCancel(core::Sale sale, std::string reason,
+                                          std::function<void(bool)> done, bool deviceCancelled) {
+    context_.api.cancelSale(
+        sale, std::move(reason),
+        guarded(this, [this, done, deviceCancelled](core::ApiResult<bool> answer) {
+            if (answer) {
+                showSuccess(context_.navigator, QStringLiteral("Venda cancelada com sucesso!"));
+            } else {
+                core::logLine("sale", "cancelSale: " + answer.error().describe());
+                showErrorDialog(
+                    context_.navigator,
+                    deviceCancelled
+                        ? QStringLiteral("O CF-e desta venda foi cancelado no SAT, mas não foi "
+                                         "possivel cancelar a venda no sistema. Tente cancelar a "
+                                         "venda de novo: o SAT não será chamado outra vez.")
+                        : QStringLiteral("Não foi possivel cancelar a venda!"));
+            }
+            if (done)
+                done(answer.has_value());
+        }));
+}
+
+void SalesController::nfeEmail(std::int64_t saleId, std::string email,
+                               std::function<void(bool)> done) {
+    context_.api.sendEmailNFE(
+        saleId, std::move(email), guarded(this, [this, done](core::ApiResult<bool> answer) {
+            if (answer) {
+                showSuccess(context_.navigator, QStringLiteral("NFE enviada com sucesso!"));
+            } else {
+                core::logLine("sale", "sendEmailNFE: " + answer.error().describe());
+                showErrorDialog(context_.navigator,
+                                QStringLiteral("Não foi possivel enviar, tente novamente!"));
+            }
+            if (done)
+                done(answer.has_value());
+        }));
+}
+
+} // namespace pdv::app

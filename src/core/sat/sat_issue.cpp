@@ -1,0 +1,92 @@
+#include "core/sat/sat_issue.h"
+
+#include "core/fiscal/nfc_service.h"
+#include "core/log.h"
+#include "core/sale/sale_completion.h"
+#include "core/sat/io_service.h"
+
+namespace pdv::core {
+
+namespace {
+
+using Outcome = SatIssueResult::Outcome;
+
+// What the folder already keeps of this sale; a folder that cannot be listed is logged and counts
+// as keeping nothing, since a CF-e that is not kept must still be issuable.
+AuthorizedCfeKeeper::Kept keptBefore(const AuthorizedCfeKeeper& keeper,
+                                     const DiskFiscalFolder& folder, std::int64_t saleId) {
+    auto kept = keeper.find(saleId);
+    if (!kept) {
+        logLine("fiscal", "Pasta dos documentos fiscais ilegível: " + kept.error());
+        return {};
+    }
+    if (kept->state == AuthorizedCfeKeeper::Kept::State::Taken) {
+        kept->cfe = AuthorizedCfe{.saleId = saleId};
+        if (auto document = folder.read(authorizedCfeFileName(saleId))) {
+            kept->cfe->authorizationXml = std::move(*document);
+        }
+    }
+    return *kept;
+}
+
+} // namespace
+
+SatIssueResult issueOnDevice(const SatIssueRequest& request) {
+    DiskFiscalFolder folder(request.fiscalDir);
+    AuthorizedCfeKeeper keeper(folder);
+    switch (auto kept = keptBefore(keeper, folder, request.saleId); kept.state) {
+    case AuthorizedCfeKeeper::Kept::State::Pending:
+        return {.outcome = Outcome::AlreadyPending, .cfe = std::move(kept.cfe)};
+    case AuthorizedCfeKeeper::Kept::State::Taken:
+        return {.outcome = Outcome::AlreadyTaken, .cfe = std::move(kept.cfe)};
+    case AuthorizedCfeKeeper::Kept::State::None:
+        break;
+    }
+
+    auto bridge =
+        SatService::open(request.company.satModel.value_or(""), request.company,
+                         request.environment, *request.random, request.location, request.loader);
+    if (!bridge) {
+        return {.outcome = Outcome::NotLoaded, .failure = bridge.error()};
+    }
+    auto reply =
+        bridge->enviarDados(request.company.satActivationCode.value_or(""), request.document);
+    if (!reply) {
+        return {.outcome = Outcome::CallFailed, .failure = reply.error()};
+    }
+    SatIssueResult result{.outcome = Outcome::Answered, .reply = std::move(*reply)};
+    if (!isIssuedCfe(result.reply)) {
+        return result;
+    }
+
+    const IoService io(request.fiscalDir);
+    const std::string archive = replyField(result.reply, "arquivoCFeBase64").value_or("");
+    auto info = NfcService::getInfo(archive, request.localNow());
+    if (!info) {
+        // The device issued a CF-e this program cannot read: keep what it gave for support.
+        const std::string name = "authorized_sale_" + std::to_string(request.saleId) + "_cfe.b64";
+        if (auto written = io.write(name, archive); !written) {
+            logLine("fiscal", "CF-e ilegível não gravado: " + written.error());
+        }
+        result.unreadable = info.error();
+        return result;
+    }
+    result.cfe = AuthorizedCfe{
+        .saleId = request.saleId,
+        .accessKey = accessKeyFromChave(replyField(result.reply, "chaveConsulta").value_or("")),
+        .authorizationXml = std::move(info->xml),
+        .invoiceNumber = std::move(info->invoiceNumber),
+        .invoiceSerie = std::move(info->invoiceSerie),
+        .emissionAt = info->emissionAt,
+        .companyId = request.company.id};
+    if (auto stored = keeper.keep(*result.cfe); !stored) {
+        result.keepFailure = stored.error();
+        logLine("fiscal", "CF-e autorizado não guardado: " + stored.error());
+    }
+    if (auto written = io.write(saleCfeFileName(request.saleId), request.document); !written) {
+        logLine("fiscal", "Cópia do CF-e enviado não gravada: " + written.error());
+    }
+    return result;
+}
+
+} // namespace pdv::core

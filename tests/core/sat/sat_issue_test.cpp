@@ -1,0 +1,109 @@
+// One CF-e issue from the sale document to the kept authorised CF-e, against the emulated device
+// loaded from the build: issued and kept before anything else, refused, and never sent again for
+// a sale whose CF-e the folder keeps.
+#include "../fiscal/fixture_files.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/sat/io_service.h"
+#include "core/sat/sat_issue.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace pdv::core {
+namespace {
+
+using testing::fixtureCompany;
+using testing::fixtureSale;
+using Outcome = SatIssueResult::Outcome;
+
+class SatIssue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kavrin-sat-issue-" + std::to_string(random()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        unsetenv("KAVRIN_SATEMU_STATE_FILE");
+        unsetenv("KAVRIN_SATEMU_NOW");
+        unsetenv("KAVRIN_SATEMU_ACTIVATION_CODE");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    SatIssueRequest request(std::int64_t saleId, NativeLibraryLoader loader = openNativeLibrary) {
+        Company company = fixtureCompany("company_test.json");
+        company.id = 2;
+        company.satModel = "EMULADOR";
+        return {.saleId = saleId,
+                .company = company,
+                .document = NfcService::saleXml(fixtureSale("sale_product.json"), company, {}),
+                .location = {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"},
+                .fiscalDir = dir_,
+                .localNow =
+                    [] {
+                        return DateTime{2026, 12, 16, 10, 30};
+                    },
+                .random = std::make_shared<StandardRandomSource>(),
+                .loader = std::move(loader)};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SatIssue, AnIssuedCfeIsKeptPendingWithItsUnitBeforeTheCallerSeesIt) {
+    const SatIssueResult result = issueOnDevice(request(41));
+    ASSERT_EQ(result.outcome, Outcome::Answered) << result.failure;
+    ASSERT_TRUE(result.cfe);
+    EXPECT_EQ(result.cfe->accessKey.size(), 44u);
+    EXPECT_EQ(result.cfe->companyId, 2);
+    EXPECT_FALSE(result.keepFailure);
+
+    DiskFiscalFolder folder(dir_);
+    const auto pending = AuthorizedCfeKeeper(folder).pending();
+    ASSERT_TRUE(pending && pending->cfes.size() == 1u);
+    EXPECT_EQ(pending->cfes[0], *result.cfe) << "every member, the unit included, read back";
+    EXPECT_EQ(folder.read(saleCfeFileName(41)), request(41).document) << "the document sent";
+}
+
+TEST_F(SatIssue, AKeptCfeNeverGoesToTheDeviceAgain) {
+    int loads = 0;
+    const NativeLibraryLoader counting = [&loads](const std::string& path) {
+        ++loads;
+        return openNativeLibrary(path);
+    };
+    ASSERT_EQ(issueOnDevice(request(7, counting)).outcome, Outcome::Answered);
+    ASSERT_EQ(loads, 1);
+
+    const SatIssueResult again = issueOnDevice(request(7, counting));
+    EXPECT_EQ(again.outcome, Outcome::AlreadyPending);
+    ASSERT_TRUE(again.cfe);
+    EXPECT_EQ(again.cfe->saleId, 7);
+
+    DiskFiscalFolder folder(dir_);
+    ASSERT_TRUE(AuthorizedCfeKeeper(folder).taken(7));
+    const SatIssueResult taken = issueOnDevice(request(7, counting));
+    EXPECT_EQ(taken.outcome, Outcome::AlreadyTaken);
+    EXPECT_EQ(taken.cfe->authorizationXml, *folder.read(authorizedCfeFileName(7)));
+    EXPECT_EQ(loads, 1) << "the device was asked once";
+}
+
+TEST_F(SatIssue, ARefusalOrAMissingLibraryKeepsNothing) {
+    setenv("KAVRIN_SATEMU_ACTIVATION_CODE", "00000000", 1);
+    const SatIssueResult refused = issueOnDevice(request(3));
+    unsetenv("KAVRIN_SATEMU_ACTIVATION_CODE");
+    ASSERT_EQ(refused.outcome, Outcome::Answered);
+    EXPECT_EQ(refused.reply["EEEEE"], "06001");
+    EXPECT_FALSE(refused.cfe);
+
+    SatIssueRequest missing = request(3);
+    missing.location = {"/nowhere", "/nowhere/dlls"};
+    const SatIssueResult notLoaded = issueOnDevice(missing);
+    EXPECT_EQ(notLoaded.outcome, Outcome::NotLoaded);
+    EXPECT_EQ(notLoaded.failure, "O arquivo /nowhere/dlls/SAT_EMULADOR.so não foi encontrado");
+
+    DiskFiscalFolder folder(dir_);
+    EXPECT_TRUE(AuthorizedCfeKeeper(folder).pending()->cfes.empty());
+}
+
+} // namespace
+} // namespace pdv::core
