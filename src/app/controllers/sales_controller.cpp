@@ -53,8 +53,9 @@ std::shared_ptr<SalesController> SalesController::shared(AppContext& context) {
 // Posting ----------------------------------------------------------------------------------------
 
 void SalesController::create(core::SaleDraft draft, PostProgress progress) {
-    if (unconfirmed_ && unconfirmed_->draft == draft) {
-        // The same cart whose post is still unconfirmed: check, never post it again on a guess.
+    if (unconfirmed_ && core::sameCart(unconfirmed_->draft, draft)) {
+        // The same cart whose post is still unconfirmed (paid the same way or not): check, never
+        // post it again on a guess.
         unconfirmed_->progress = std::move(progress);
         if (unconfirmed_->progress)
             unconfirmed_->progress(PostOutcome::Unconfirmed);
@@ -79,7 +80,7 @@ void SalesController::create(core::SaleDraft draft, PostProgress progress) {
 }
 
 void SalesController::posted(const core::SaleDraft& draft, const PostProgress& progress) {
-    if (unconfirmed_ && unconfirmed_->draft == draft)
+    if (unconfirmed_ && core::sameCart(unconfirmed_->draft, draft))
         unconfirmed_.reset();
     const std::int64_t saleId = context_.session.readInt(core::session_keys::idXML).value_or(0);
     if (progress)

@@ -57,8 +57,9 @@ public:
     using PostProgress = std::function<void(PostOutcome)>;
     // Posts the sale (postSales). Posted: the post-sale dialog. Refused: "Erro" / "Não foi
     // possivel realizar a venda!". Unknown outcome: the check of the register's sales; until the
-    // operator settles it, the same cart is not posted again (a second create of an equal draft
-    // opens the check instead). `progress` is called on the user-interface thread.
+    // operator settles it, the same cart is not posted again (a second create of the same cart,
+    // however it is paid, opens the check instead). `progress` is called on the user-interface
+    // thread.
     void create(core::SaleDraft draft, PostProgress progress = {});
 
     // Issues the sale's fiscal document by the unit's way: the CF-e through the SAT device, or

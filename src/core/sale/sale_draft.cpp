@@ -59,6 +59,10 @@ SaleDraft saleDraft(const PaymentFigures& figures, const std::vector<CartRow>& r
     return {withAmounts(header, figures.amounts()), rows, figures.payments()};
 }
 
+bool sameCart(const SaleDraft& a, const SaleDraft& b) {
+    return a.header == b.header && a.rows == b.rows;
+}
+
 bool looksLikeDraft(const Sale& stored, const SaleDraft& draft) {
     if (stored.status == "DELETED" || stored.canceledAt) {
         return false;

@@ -28,6 +28,10 @@ SaleDraft saleDraft(const PaymentFigures& figures, const std::vector<CartRow>& r
                     std::optional<std::int64_t> customerId, std::int64_t cashierId,
                     std::int64_t salesmanId);
 
+// Two drafts of the same cart: the same header (register, salesman, customer, figures) and rows,
+// whatever the payments. While a post's outcome is unknown, such a draft is not posted again.
+bool sameCart(const SaleDraft& a, const SaleDraft& b);
+
 // Whether a sale the backend keeps looks like the draft: not cancelled, of the same register,
 // salesman and customer (a counter sale has none), the same total to the cent, and the same
 // lines (item id and quantity, in any order). Used when a post's outcome is unknown, to point the

@@ -273,9 +273,11 @@ TEST_F(CompletionTest, APostWhoseOutcomeIsUnknownIsCheckedNeverPostedTwice) {
     EXPECT_EQ(outcomes->front(), PostOutcome::Unconfirmed);
     ASSERT_TRUE(harness->topDialog<PostCheckDialog>());
 
-    // Finishing the same cart again checks instead of posting.
+    // Finishing the same cart again, even paid another way, checks instead of posting.
     harness->topDialog<PostCheckDialog>()->reject();
-    controller()->create(draft, [outcomes](PostOutcome told) { outcomes->push_back(told); });
+    core::SaleDraft repaid = draft;
+    repaid.payments[0].company_payment_method_id = method("PIX").id.value_or(0);
+    controller()->create(repaid, [outcomes](PostOutcome told) { outcomes->push_back(told); });
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<PostCheckDialog>() != nullptr; }));
     EXPECT_EQ(harness->http.matching("/private/v1/pos").size(), 1u) << "one post only";
 

@@ -27,6 +27,9 @@ void SaleFlowTest::SetUp() {
     unsetenv("KAVRIN_SATEMU_NOW");
     harness = std::make_unique<test_support::AppHarness>();
     ASSERT_TRUE(harness->sandbox.isRunning()) << harness->sandbox.error().toStdString();
+    // The dialogs' keys are shortcuts, which work in the active window only.
+    harness->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness->window()));
     context().printing = {"directory", files.filePath("recibos").toStdString()};
     context().fiscal.satLibraryDir = emulatorDir();
     context().fiscal.dataDir = files.filePath("dados").toStdString();
