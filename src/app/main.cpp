@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     application.context().postalCodeUrl = settings.postalCodeUrl;
     application.context().api.writeEnvironment();
     application.context().printing = {settings.spooler, settings.spoolerDir};
+    application.context().productPictureUrl = QString::fromStdString(settings.productPictureUrl);
 
     auto& navigator = application.context().navigator;
     QObject::connect(&updates, &pdv::app::UpdateChecker::updateAvailable, &navigator,

@@ -49,6 +49,8 @@ struct AppContext {
     // The postal-code service's base URL (the `--postal-code-url` setting); the backend's address
     // until the start-up sets it.
     std::string postalCodeUrl;
+    // The installation's default product picture (a web address; the setting of that name).
+    QString productPictureUrl;
 };
 
 } // namespace pdv::app

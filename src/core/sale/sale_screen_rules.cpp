@@ -31,10 +31,11 @@ std::string cardPriceText(const Item& item) {
 }
 
 std::string cardAvailabilityText(const Item& item) {
-    if (item.type == "Combo")
-        return "Dísponivel";
     if (item.available && *item.available > 0)
         return "Qtd. " + plainText(*item.available);
+    // A combo, and a service that carries no stock figure.
+    if (isQuickItemAvailable(item))
+        return "Dísponivel";
     return "Indisponível";
 }
 
@@ -58,8 +59,12 @@ bool searchSendsRequest(std::string_view text) {
 
 namespace {
 
+// The stock the search list's plus button may reach: the item's figure; without one, nothing for
+// a product (as its card), 10 for a service or a combo (as the cart counts them).
 double stockOf(const Item& item) {
-    return item.available.value_or(missingAvailableFigure);
+    if (item.available)
+        return *item.available;
+    return item.type == "Product" ? 0.0 : missingAvailableFigure;
 }
 
 std::string componentText(const Json& value) {

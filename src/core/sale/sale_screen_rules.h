@@ -29,8 +29,9 @@ struct QuickItemLayout {
 QuickItemLayout quickItemLayout(std::size_t catalogueSize);
 
 // A card's texts: the name's first 20 characters followed by "..." (always, also after a short
-// name); "R$" and the price with two decimals; "Dísponivel" for a combo, "Qtd. " and the stock
-// figure in its plain decimal form (Qtd. 5.0) when it is above 0, "Indisponível" otherwise.
+// name); "R$" and the price with two decimals; "Qtd. " and the stock figure in its plain decimal
+// form (Qtd. 5.0) when it is above 0, "Dísponivel" for another available item (a combo, a service
+// without a stock figure), "Indisponível" otherwise.
 std::string cardNameText(std::string_view name);
 std::string cardPriceText(const Item& item);
 std::string cardAvailabilityText(const Item& item);
@@ -51,7 +52,8 @@ bool searchSendsRequest(std::string_view text);
 // The quantity chosen in the product search list. An item seen for the first time starts at 1
 // when it is a combo or its stock is above 0, at 0 otherwise. Plus raises it by 1 while it is
 // below the item's stock, minus lowers it by 1 while it is above 0; "Adicionar" needs it not 0.
-// An item without a stock figure (a service, a combo) counts as 10, as the cart does.
+// Without a stock figure a service or a combo counts as 10, as the cart does, and a product as 0,
+// as its card does.
 double initialChosenQuantity(const Item& item);
 double chosenAfterPlus(const Item& item, double chosen);
 double chosenAfterMinus(double chosen);

@@ -19,6 +19,7 @@ AppHarness::AppHarness(const QStringList& sandboxArgs, const QString& backendUrl
     const auto url = backendUrl.isEmpty() ? sandbox.baseUrl() : backendUrl;
     app = std::make_unique<KavrinPDV>(http, session, url.toStdString(), QStringLiteral("0.1.0"));
     app->context().api.writeEnvironment();
+    app->context().productPictureUrl = url + QStringLiteral("/images/image_default.jpg");
     app->show();
     if (!QTest::qWaitForWindowExposed(&app->window()))
         qWarning("the window was not exposed");

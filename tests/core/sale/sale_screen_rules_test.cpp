@@ -45,7 +45,8 @@ TEST(SaleScreenRules, CardAndTableTexts) {
     EXPECT_EQ(cardAvailabilityText(item("Product", 5)), "Qtd. 5.0");
     EXPECT_EQ(cardAvailabilityText(item("Product", 5.5)), "Qtd. 5.5");
     EXPECT_EQ(cardAvailabilityText(item("Product", 0)), "Indisponível");
-    EXPECT_EQ(cardAvailabilityText(item("Service", std::nullopt)), "Indisponível");
+    EXPECT_EQ(cardAvailabilityText(item("Service", std::nullopt)), "Dísponivel");
+    EXPECT_EQ(cardAvailabilityText(item("Product", std::nullopt)), "Indisponível");
     EXPECT_EQ(quantityText(1), "1.0");
     EXPECT_EQ(quantityText(0.75), "0.75");
 }
@@ -73,6 +74,8 @@ TEST(SaleScreenRules, ChosenQuantityOfTheProductSearch) {
     EXPECT_EQ(chosenAfterPlus(service, 9), 10);
     EXPECT_EQ(chosenAfterPlus(service, 10), 10);
     EXPECT_EQ(initialChosenQuantity(item("Combo", 0)), 1);
+    EXPECT_EQ(initialChosenQuantity(item("Product", std::nullopt)), 0);
+    EXPECT_EQ(chosenAfterPlus(item("Product", std::nullopt), 0), 0);
 }
 
 TEST(SaleScreenRules, ComboComponentLines) {

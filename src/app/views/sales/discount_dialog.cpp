@@ -24,7 +24,6 @@ DiscountDialog::DiscountDialog(std::function<void(double)> onDiscount,
       amount_(new AmountLineEdit(core::CustomNumberTextInputFormatter::money())),
       maximum_(new QLabel(this)), close_(sales::textButton(QStringLiteral("Fechar"), this)),
       apply_(sales::mainButton(QStringLiteral("Aplicar"), this)) {
-    setObjectName(QStringLiteral("discountDialog"));
     setMinimumWidth(400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);

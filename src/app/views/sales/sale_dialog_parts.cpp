@@ -42,6 +42,7 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setProperty("role", "text");
     button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(true); // Enter presses it when it has the focus
     return button;
 }
 
@@ -49,6 +50,7 @@ QPushButton* mainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setProperty("role", "primary");
     button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(true);
     return button;
 }
 
