@@ -63,6 +63,9 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
         }
         waitFor([&] { return homePage() != nullptr; }, 10000);
     }
+    // The shell's screen loads what it shows (the sale screen: its catalogue, the cash check,
+    // the pictures): a test starts once that has settled.
+    waitFor([&] { return http.pending == 0; }, 10000);
     return homePage();
 }
 

@@ -97,6 +97,11 @@ bool BarcodeReader::eventFilter(QObject* watched, QEvent* event) {
         interrupt();
         return false;
     }
+    if (event->type() == QEvent::MouseButtonPress && !held_.empty()) {
+        // A click ends any typing: what was held reaches its field first.
+        interrupt();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || replaying_)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
@@ -116,7 +121,9 @@ bool BarcodeReader::handleKey(QWidget* focus, QKeyEvent* event) {
     const std::int64_t at =
         event->timestamp() ? std::int64_t(event->timestamp()) : std::int64_t(clock_.elapsed());
     const bool textField = isTextField(focus);
-    if (textField && focus->property("barcodeField").toBool()) {
+    // The code dialog's own field keeps what is scanned into it. A keystroke without a timestamp
+    // was made by the program or a test tool, never by a scanner: a field gets it as it is.
+    if (textField && (focus->property("barcodeField").toBool() || event->timestamp() == 0)) {
         interrupt();
         return false;
     }

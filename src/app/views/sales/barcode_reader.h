@@ -21,8 +21,10 @@ namespace pdv::app {
 // other; in a dialog's text field, only a scanner's burst, so a person's typing always reaches the
 // field (characters that might be a burst are held back for a few milliseconds and handed on, in
 // order, as soon as they cannot be one). A text field marked with the property "barcodeField"
-// (the code dialog's) is left alone: what is scanned into it is its own. Keystrokes without a
-// timestamp are timed by their arrival.
+// (the code dialog's) is left alone: what is scanned into it is its own. A keystroke without a
+// timestamp comes from the program or a test tool, not from a keyboard: a text field gets it at
+// once, and on the screen it is timed by its arrival. A mouse click hands held characters to their
+// field at once.
 class BarcodeReader : public QObject {
     Q_OBJECT
 public:

@@ -292,7 +292,7 @@ void QuickItemsArea::showLoading() {
 }
 
 void QuickItemsArea::showFailure() {
-    rebuild(0);
+    rebuild(0, false);
     panel_->showFailure(QStringLiteral("Não foi possível carregar os itens. Verifique a conexão e "
                                        "tente novamente."));
     updateGeometry();
@@ -300,7 +300,7 @@ void QuickItemsArea::showFailure() {
     updateAnimation();
 }
 
-void QuickItemsArea::rebuild(std::size_t catalogueSize) {
+void QuickItemsArea::rebuild(std::size_t catalogueSize, bool loadingLook) {
     std::vector<QWidget*> old(cards_.begin(), cards_.end());
     old.insert(old.end(), placeholders_.begin(), placeholders_.end());
     old.insert(old.end(), loadingRow_.begin(), loadingRow_.end());
@@ -331,7 +331,7 @@ void QuickItemsArea::rebuild(std::size_t catalogueSize) {
             connect(search_, &QAbstractButton::clicked, this, &QuickItemsArea::searchRequested);
         }
     }
-    if (layout.loadingRow) {
+    if (layout.loadingRow && loadingLook) {
         for (std::size_t i = 0; i < core::quickItemLoadingRow; ++i)
             loadingRow_.push_back(new PlaceholderCard(&phase_, grid_));
     }

@@ -113,7 +113,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void rebuild(std::size_t catalogueSize);
+    // The cards for a catalogue of that size; `loadingLook` false leaves the loading row out.
+    void rebuild(std::size_t catalogueSize, bool loadingLook = true);
     void place();
     int heightFor(int width) const;
     void updateAnimation();
