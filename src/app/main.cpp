@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     application.context().printing = {settings.spooler, settings.spoolerDir};
     application.context().fiscal = {pdv::core::satEnvironmentFrom(settings), settings.satLibraryDir,
                                     pdv::app::platformDefaults().appDataDir};
+    application.context().productPictureUrl = QString::fromStdString(settings.productPictureUrl);
 
     auto& navigator = application.context().navigator;
     QObject::connect(&updates, &pdv::app::UpdateChecker::updateAvailable, &navigator,

@@ -62,6 +62,8 @@ struct AppContext {
     std::string postalCodeUrl;
     // Set at start-up from the settings (the SAT values, --sat-library-dir).
     FiscalSetup fiscal = {};
+    // The installation's default product picture (a web address; the setting of that name).
+    QString productPictureUrl;
 };
 
 } // namespace pdv::app

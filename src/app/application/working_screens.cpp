@@ -2,6 +2,7 @@
 
 #include "app/views/customer/customer_show.h"
 #include "app/views/home/shell_screens.h"
+#include "app/views/sales/sales_page.h"
 
 namespace pdv::app {
 
@@ -11,6 +12,10 @@ void registerWorkingScreens(ShellScreens& screens) {
     //                 [](AppContext& context) { return new CustomerShow(context); });
     screens.add(core::ShellPosition::Clientes,
                 [](AppContext& context) { return new CustomerShow(context); });
+    screens.add(
+        core::ShellPosition::NovaVenda,
+        [](AppContext& context) { return new SalesPage(context); },
+        ShellScreens::Lifetime::WhileShellLives);
 }
 
 } // namespace pdv::app

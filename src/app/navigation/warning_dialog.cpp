@@ -10,7 +10,8 @@
 namespace pdv::app {
 
 WarningDialog::WarningDialog(const QString& text, QWidget* parent)
-    : Dialog(parent), text_(new QLabel(text, this)), button_(new QPushButton("OK", this)) {
+    : Dialog(parent), title_(new QLabel(this)), text_(new QLabel(text, this)),
+      button_(new QPushButton("OK", this)) {
     setMinimumWidth(320);
     setMaximumWidth(480);
     auto* layout = new QVBoxLayout(this);
@@ -20,6 +21,10 @@ WarningDialog::WarningDialog(const QString& text, QWidget* parent)
     icon->setPixmap(icons::pixmap(Icon::Cancel, theme::danger, 56, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
+    title_->setProperty("role", "title");
+    title_->setAlignment(Qt::AlignCenter);
+    title_->hide();
+    layout->addWidget(title_);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignCenter);
     text_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
@@ -30,6 +35,15 @@ WarningDialog::WarningDialog(const QString& text, QWidget* parent)
     button_->setMinimumWidth(120);
     connect(button_, &QPushButton::clicked, this, &Dialog::accept);
     setFocusProxy(button_);
+}
+
+void WarningDialog::setTitle(const QString& title) {
+    title_->setText(title);
+    title_->setVisible(!title.isEmpty());
+}
+
+QString WarningDialog::title() const {
+    return title_->text();
 }
 
 QString WarningDialog::text() const {

@@ -14,9 +14,13 @@ public:
     explicit WarningDialog(const QString& text, QWidget* parent = nullptr);
 
     QString text() const;
+    // A bold title between the icon and the text ("Campos Vazios"); none unless set.
+    void setTitle(const QString& title);
+    QString title() const;
     QPushButton* button() const { return button_; }
 
 private:
+    QLabel* title_;
     QLabel* text_;
     QPushButton* button_;
 };

@@ -47,6 +47,9 @@ enum class Icon : char16_t {
     ChevronLeft = 0xe5cb,
     ChevronRight = 0xe5cc,
     Refresh = 0xe5d5,
+    Remove = 0xe15b,
+    Error = 0xe000,
+    Keyboard = 0xe312,
 };
 
 // The one icon provider: glyphs of the packaged icon font drawn in a colour.

@@ -13,7 +13,12 @@ double priceOf(const std::optional<std::string>& price) {
 } // namespace
 
 bool isQuickItemAvailable(const Item& item) {
-    return item.type == "Combo" || (item.available && *item.available > 0);
+    if (item.type == "Combo")
+        return true;
+    // A service carries no stock: without a figure it is always available.
+    if (!item.available)
+        return item.type != "Product";
+    return *item.available > 0;
 }
 
 QuickItemTap quickItemTap(const Item& item) {

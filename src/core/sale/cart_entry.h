@@ -19,8 +19,9 @@ inline constexpr double missingAvailableFigure = 10;
 inline constexpr const char* outOfStockMessage = "Quantidade insuficiente no estoque!";
 inline constexpr const char* invalidBarcodeMessage = "Código de barras inválido, tente novamente!";
 
-// A quick-item card's item counts as available when it is a "Combo" or its "available" figure
-// exists and is above 0 (the card is drawn at full opacity then, and a tap adds it).
+// A quick-item card's item counts as available when it is a "Combo", when its "available" figure
+// exists and is above 0, or when it is not a product and has no figure at all (a service carries
+// no stock). The card is drawn at full opacity then, and a tap adds it.
 bool isQuickItemAvailable(const Item& item);
 
 // What a tap on a quick-item card does.

@@ -19,6 +19,7 @@ AppHarness::AppHarness(const QStringList& sandboxArgs, const QString& backendUrl
     const auto url = backendUrl.isEmpty() ? sandbox.baseUrl() : backendUrl;
     app = std::make_unique<KavrinPDV>(http, session, url.toStdString(), QStringLiteral("0.1.0"));
     app->context().api.writeEnvironment();
+    app->context().productPictureUrl = url + QStringLiteral("/images/image_default.jpg");
     app->show();
     if (!QTest::qWaitForWindowExposed(&app->window()))
         qWarning("the window was not exposed");
@@ -62,6 +63,9 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
         }
         waitFor([&] { return homePage() != nullptr; }, 10000);
     }
+    // The shell's screen loads what it shows (the sale screen: its catalogue, the cash check,
+    // the pictures): a test starts once that has settled.
+    waitFor([&] { return http.pending == 0; }, 10000);
     return homePage();
 }
 

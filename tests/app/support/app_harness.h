@@ -48,7 +48,8 @@ public:
 
     // Types the credentials into the sign-in screen and presses "Entrar".
     void submitSignIn(const QString& email, const QString& password);
-    // Signs in and waits for the shell (choosing `unitName` when the unit dialog appears).
+    // Signs in and waits for the shell (choosing `unitName` when the unit dialog appears) and for
+    // the requests of its first screen to be answered.
     HomePage* signInToShell(const QString& email, const QString& unitName = {});
 };
 

@@ -6,15 +6,24 @@
 
 namespace pdv::app::test_support {
 
-// Passes every request on to a real client and keeps a copy, so tests can see what was sent.
+// Passes every request on to a real client and keeps a copy, so tests can see what was sent, and
+// counts the requests still waiting for their answer.
 class RecordingHttpClient : public core::HttpClient {
 public:
     explicit RecordingHttpClient(core::HttpClient& real) : real_(real) {}
 
     void send(core::HttpRequest request, core::HttpCallback done) override {
         requests.push_back(request);
-        real_.send(std::move(request), std::move(done));
+        ++pending;
+        real_.send(std::move(request), [this, done = std::move(done)](core::HttpResult result) {
+            // Requests the answer starts are counted before this one ends.
+            done(std::move(result));
+            --pending;
+        });
     }
+
+    // Requests sent whose answer has not been handed over yet.
+    int pending = 0;
 
     // The requests whose URL contains `part`.
     std::vector<core::HttpRequest> matching(const std::string& part) const {

@@ -182,6 +182,8 @@ TEST(CartEntry, QuickItemCardsAndTheBarcodePathCountAMissingFigureAsTen) {
         {{.available = 0, .type = "Product"}, QuickItemTap::OutOfStock},
         {{.available = std::nullopt, .type = "Product"}, QuickItemTap::OutOfStock},
         {{.available = -2, .type = "Service"}, QuickItemTap::OutOfStock},
+        // A service carries no stock figure: it is always available on its card.
+        {{.available = std::nullopt, .type = "Service"}, QuickItemTap::Add},
         {{.available = std::nullopt, .type = "Combo"}, QuickItemTap::Add},
         {{.available = 1.5, .captureWeightOnScale = true, .type = "Product"},
          QuickItemTap::AskWeight},

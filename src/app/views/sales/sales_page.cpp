@@ -1,0 +1,510 @@
+#include "app/views/sales/sales_page.h"
+
+#include "app/application/app_context.h"
+#include "app/async/guarded.h"
+#include "app/async/request_gate.h"
+#include "app/components/load_panel.h"
+#include "app/navigation/dialog.h"
+#include "app/navigation/feedback.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/warning_dialog.h"
+#include "app/views/sales/barcode_reader.h"
+#include "app/views/sales/cart_table_model.h"
+#include "app/views/sales/cart_table_view.h"
+#include "app/views/sales/cod_modal.h"
+#include "app/views/sales/combo_detail_modal.h"
+#include "app/views/sales/discount_dialog.h"
+#include "app/views/sales/key_cap_button.h"
+#include "app/views/sales/kg_modal.h"
+#include "app/views/sales/modal_products.h"
+#include "app/views/sales/modal_professional.h"
+#include "app/views/sales/people_card.h"
+#include "app/views/sales/quick_items_area.h"
+#include "app/views/sales/remove_item_dialog.h"
+#include "app/views/sales/sale_bottom_bar.h"
+#include "core/api/api_service.h"
+#include "core/log.h"
+#include "core/sale/cart_entry.h"
+#include "core/sale/payment_gate.h"
+#include "core/session/session_keys.h"
+#include "core/session/session_store.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+namespace keys = core::session_keys;
+
+namespace {
+
+std::optional<QString> sessionText(const core::SessionStore& session, const char* key) {
+    const auto text = session.readText(key);
+    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+}
+
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+SalesPage::SalesPage(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), cart_(new CartTableModel(this)),
+      quickItems_(new QuickItemsArea(context, this)), table_(new CartTableView(cart_, this)),
+      people_(new PeopleCard(context, this)),
+      payment_(new KeyCapButton(QStringLiteral("Realizar Pagamento"), QStringLiteral("F10"), this)),
+      bottomBar_(new SaleBottomBar(this)), catalogueGate_(new RequestGate(this)),
+      cashierGate_(new RequestGate(this)), positionGate_(new RequestGate(this)) {
+    setObjectName(QStringLiteral("salesPage"));
+
+    // The operator, and the professional who starts as the operator, from the session.
+    operatorName_ = sessionText(context.session, keys::operatorName);
+    operatorId_ = context.session.readInt(keys::operatorId);
+    operatorPhoto_ = sessionText(context.session, keys::operatorPhoto).value_or(QString());
+    professionalId_ = operatorId_;
+    professionalName_ = operatorName_;
+    professionalPhoto_ = operatorPhoto_;
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(12, 12, 12, 12);
+    body->setSpacing(12);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    left->addWidget(quickItems_);
+    left->addWidget(table_, 1);
+    // The keys of the table, under it.
+    auto* tableKeys =
+        new QLabel(QStringLiteral("↑ ↓ item   ·   + − quantidade   ·   F7 desconto   ·"
+                                  "   F9 itens do combo   ·   Delete remover"),
+                   this);
+    tableKeys->setObjectName(QStringLiteral("tableKeys"));
+    tableKeys->setProperty("role", "muted");
+    tableKeys->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    left->addWidget(tableKeys);
+    body->addLayout(left, 3);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(12);
+    right->addWidget(people_);
+    right->addStretch(1);
+    payment_->setObjectName(QStringLiteral("paymentButton"));
+    payment_->setMinimumHeight(54);
+    payment_->setStyleSheet(QStringLiteral(
+        "QPushButton#paymentButton { background: #2E7D32; color: white; border: none; "
+        "border-radius: 8px; font-weight: bold; font-size: 12pt; }"
+        "QPushButton#paymentButton:hover { background: #276C2B; }"
+        "QPushButton#paymentButton:focus { border: 2px solid #0A7EA4; }"));
+    right->addWidget(payment_);
+    auto* rightHost = new QWidget(this);
+    rightHost->setLayout(right);
+    rightHost->setMinimumWidth(280);
+    rightHost->setMaximumWidth(420);
+    right->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(rightHost, 1);
+    page->addLayout(body, 1);
+    page->addWidget(bottomBar_);
+
+    people_->setOperator(operatorName_, operatorPhoto_);
+    people_->setProfessional(professionalName_, professionalPhoto_);
+    people_->setCustomer(customerId_, customerName_);
+
+    connect(cart_, &CartTableModel::cartChanged, this, &SalesPage::refreshTotals);
+    connect(table_, &CartTableView::buttonClicked, this, &SalesPage::rowButton);
+    connect(quickItems_, &QuickItemsArea::itemTapped, this, &SalesPage::tapQuickItem);
+    connect(quickItems_, &QuickItemsArea::searchRequested, this, &SalesPage::openProductSearch);
+    connect(quickItems_, &QuickItemsArea::retryRequested, this, [this] {
+        quickItems_->showLoading();
+        _fetchProducts();
+    });
+    connect(people_, &PeopleCard::professionalRequested, this, &SalesPage::openProfessionalPicker);
+    connect(people_, &PeopleCard::customerRequested, this, &SalesPage::openCustomerPicker);
+    connect(payment_, &QPushButton::clicked, this, &SalesPage::realizarPagamento);
+    connect(bottomBar_->searchButton(), &QPushButton::clicked, this, &SalesPage::openProductSearch);
+    connect(bottomBar_->professionalButton(), &QPushButton::clicked, this,
+            &SalesPage::openProfessionalPicker);
+    connect(bottomBar_->customerButton(), &QPushButton::clicked, this,
+            &SalesPage::openCustomerPicker);
+    connect(bottomBar_->positionButton(), &QPushButton::clicked, this,
+            &SalesPage::openCashPosition);
+    connect(bottomBar_->codeButton(), &QPushButton::clicked, this, &SalesPage::openCodeDialog);
+    connect(positionGate_, &RequestGate::busyChanged, bottomBar_->positionButton(),
+            [button = bottomBar_->positionButton()](bool busy) { button->setEnabled(!busy); });
+    // When the last dialog closes, the keyboard comes back to the table.
+    connect(&context.navigator, &Navigator::dialogsChanged, this, [this] {
+        if (context_.navigator.dialogCount() == 0 && isVisible() &&
+            !isAncestorOf(QApplication::focusWidget()))
+            focusTable();
+    });
+
+    // The screen's keys are read after the barcode reader has had its say: the reader's filter
+    // is installed last, so it runs first.
+    qApp->installEventFilter(this);
+    reader_ = new BarcodeReader(this, [this](QWidget* focus) {
+        // An Enter with nothing read is an (empty) code only where nothing else takes it: on the
+        // sale screen itself, no dialog open, the focus on no button.
+        return context_.navigator.topDialog() == nullptr && ownsFocus(focus) &&
+               !qobject_cast<QAbstractButton*>(focus);
+    });
+    connect(reader_, &BarcodeReader::codeRead, this, &SalesPage::_fetchProductBarCode);
+
+    refreshTotals();
+    _fetchProducts();
+    _checkCashier();
+}
+
+SalesPage::~SalesPage() {
+    qApp->removeEventFilter(this);
+}
+
+void SalesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (context_.navigator.dialogCount() == 0)
+            focusTable();
+    });
+}
+
+void SalesPage::focusTable() {
+    table_->setFocus(Qt::OtherFocusReason);
+    if (table_->selectedRow() < 0 && cart_->rowCount() > 0)
+        table_->selectRowAt(cart_->rowCount() - 1);
+}
+
+void SalesPage::_fetchProducts() {
+    context_.api.getItens(
+        std::nullopt, catalogueGate_->bind(catalogueGate_->next(), [this](auto result) {
+            if (!result) {
+                core::logLine("sales", "catalogue not loaded: " + result.error().describe());
+                quickItems_->showFailure();
+                return;
+            }
+            cardProducts_ = std::move(*result);
+            quickItems_->setCatalogue(cardProducts_);
+        }));
+}
+
+void SalesPage::_checkCashier() {
+    context_.api.checkCashier(cashierGate_->bind(cashierGate_->next(), [this](auto result) {
+        if (!result) {
+            // Nothing is written; the payment gate says so and checks again.
+            core::logLine("sales", "cash check failed: " + result.error().describe());
+            return;
+        }
+        cashierCheck_ = std::move(*result);
+        if (cashierCheck_.empty() || !cashierCheck_.front().id)
+            return;
+        const auto id = *cashierCheck_.front().id;
+        context_.session.write(keys::cashierID, core::Json(id));
+        if (id == core::CheckCashier::noneOpen && !openCashShown_) {
+            openCashShown_ = true;
+            openCashRegisterDialog();
+        }
+    }));
+}
+
+void SalesPage::openCashRegisterDialog() {
+    // The open-register dialog of the cash register area goes here once it exists.
+}
+
+void SalesPage::refreshTotals() {
+    const auto& cart = cart_->cart();
+    people_->setTotals(cart.calculateTotalPrice(), cart.calculateDiscount(), cart.calculateTotal());
+}
+
+void SalesPage::_addRow(const core::CartItem& item) {
+    const int row = cart_->addRow(item);
+    table_->selectRowAt(row);
+}
+
+void SalesPage::tapQuickItem(int index) {
+    if (index < 0 || std::size_t(index) >= cardProducts_.size())
+        return;
+    const core::Item item = cardProducts_[std::size_t(index)];
+    switch (core::quickItemTap(item)) {
+    case core::QuickItemTap::OutOfStock:
+        showWarning(context_.navigator, qtext(core::outOfStockMessage));
+        return;
+    case core::QuickItemTap::AskWeight:
+        context_.navigator.push(new kGModal(1.0, guarded(this, [this, item](double kilograms) {
+                                                _addRow(core::cartItemFromItem(item, kilograms));
+                                            })));
+        return;
+    case core::QuickItemTap::Add:
+        _addRow(core::cartItemFromItem(item, 1.0));
+        return;
+    }
+}
+
+void SalesPage::_fetchProductBarCode(const QString& code) {
+    const auto number = core::readBarcode(code.toStdString());
+    if (!number) {
+        showWarning(context_.navigator, qtext(core::invalidBarcodeMessage));
+        return;
+    }
+    bottomBar_->showCode(code.trimmed());
+    // Two lookups in flight each add their product when they answer.
+    context_.api.getProductBarCode(*number, guarded(this, [this](auto result) {
+        if (!result || result->empty()) {
+            if (!result)
+                core::logLine("sales", "barcode lookup failed: " + result.error().describe());
+            showWarning(context_.navigator,
+                        result || result.error().kind != core::ApiError::Kind::Network
+                            ? qtext(core::invalidBarcodeMessage)
+                            : QStringLiteral("Não foi possível consultar o código de barras. "
+                                             "Verifique a conexão e tente novamente."));
+            return;
+        }
+        barcodeProducts_ = std::move(*result);
+        addBarcodeProduct(barcodeProducts_.front());
+    }));
+}
+
+void SalesPage::addBarcodeProduct(const core::Product& product) {
+    if (core::isWeighedProduct(product)) {
+        context_.navigator.push(
+            new kGModal(1.0, guarded(this, [this, product](double kilograms) {
+                            _addRow(core::cartItemFromBarcodeProduct(product, kilograms));
+                        })));
+        return;
+    }
+    _addRow(core::cartItemFromBarcodeProduct(product, 1.0));
+}
+
+void SalesPage::handleSelectedProfessional(qint64 id, const QString& name, const QString& photo) {
+    professionalId_ = id;
+    professionalName_ = name;
+    professionalPhoto_ = photo;
+    people_->setProfessional(professionalName_, professionalPhoto_);
+}
+
+void SalesPage::handleSelectedCustomer(std::optional<qint64> id, const QString& name) {
+    customerId_ = id;
+    customerName_ = id ? std::optional<QString>(name) : std::nullopt;
+    people_->setCustomer(customerId_, customerName_);
+}
+
+void SalesPage::openProductSearch() {
+    context_.navigator.push(new ModalProducts(
+        context_, guarded(this, [this](const core::CartItem& item) { _addRow(item); })));
+}
+
+void SalesPage::openProfessionalPicker() {
+    context_.navigator.push(new ModalProfessional(
+        context_, guarded(this, [this](qint64 id, const QString& name, const QString& photo) {
+            handleSelectedProfessional(id, name, photo);
+        })));
+}
+
+void SalesPage::openCustomerPicker() {
+    // The customer picker of the customers area goes here once it exists.
+}
+
+void SalesPage::openCodeDialog() {
+    context_.navigator.push(
+        new codModal(guarded(this, [this](const QString& code) { _fetchProductBarCode(code); })));
+}
+
+void SalesPage::openCashPosition() {
+    const auto ticket = positionGate_->tryBegin();
+    if (!ticket)
+        return; // already on its way
+    context_.api.checkCashier(positionGate_->bind(*ticket, [this](auto check) {
+        if (!check) {
+            showErrorDialog(context_.navigator,
+                            QStringLiteral("Não foi possível consultar o caixa. Tente novamente."));
+            return;
+        }
+        // The register of the check made when the screen opened, or of this one when that
+        // check had not answered.
+        const auto& first = cashierCheck_.empty() ? *check : cashierCheck_;
+        const auto id = first.empty() ? std::nullopt : first.front().id;
+        if (!id || *id == core::CheckCashier::noneOpen) {
+            showWarning(context_.navigator, qtext(core::cashierClosedMessage));
+            return;
+        }
+        const auto second = positionGate_->tryBegin();
+        if (!second)
+            return;
+        context_.api.getCashierPosition(
+            *id, positionGate_->bind(*second, [this, newCheck = *check](auto position) {
+                if (!position) {
+                    showErrorDialog(context_.navigator, QStringLiteral("Não foi possível consultar "
+                                                                       "a posição do caixa. Tente "
+                                                                       "novamente."));
+                    return;
+                }
+                (void)newCheck;
+                // The cash position dialog of the cash register area opens here.
+            }));
+    }));
+}
+
+void SalesPage::realizarPagamento() {
+    const auto outcome =
+        core::paymentGate(professionalId_, operatorId_, cart_->rowCount() == 0, cashierCheck_);
+    if (const auto* warning = std::get_if<core::PaymentGateWarning>(&outcome)) {
+        auto* dialog = showWarning(context_.navigator, QString::fromStdString(warning->message));
+        dialog->setTitle(QString::fromStdString(warning->title));
+        // Without a known open register the screen asks again, so the next press may pass.
+        if (warning->title == core::cashierTitle)
+            _checkCashier();
+        return;
+    }
+    // The payment dialog of the sale-completion area opens here with the register of
+    // std::get<core::PaymentGateOpen>(outcome).
+}
+
+void SalesPage::rowButton(int row, CartButton button) {
+    switch (button) {
+    case CartButton::ComboDetail:
+        openComboDetail(row);
+        return;
+    case CartButton::Minus:
+        cart_->decreaseQuantity(row);
+        if (cart_->rowCount() > 0)
+            table_->selectRowAt(qMin(row, cart_->rowCount() - 1));
+        return;
+    case CartButton::Plus:
+        cart_->increaseQuantity(row);
+        return;
+    case CartButton::Discount:
+        openDiscount(row);
+        return;
+    case CartButton::Remove:
+        askToRemove(row);
+        return;
+    }
+}
+
+void SalesPage::askToRemove(int row) {
+    if (row < 0 || row >= cart_->rowCount())
+        return;
+    const QPersistentModelIndex index(cart_->index(row, 0));
+    auto* dialog =
+        new RemoveItemDialog(QString::fromStdString(cart_->cart().rows()[std::size_t(row)].name));
+    connect(dialog, &Dialog::finished, this, [this, index](int result) {
+        if (result == Dialog::Accepted && index.isValid())
+            cart_->destroyRow(index.row());
+    });
+    context_.navigator.push(dialog);
+}
+
+void SalesPage::openDiscount(int row) {
+    if (row < 0 || !cart_->cart().canDiscount(std::size_t(row)))
+        return;
+    const auto& cartRow = cart_->cart().rows()[std::size_t(row)];
+    const QPersistentModelIndex index(cart_->index(row, 0));
+    auto discount = std::make_shared<double>(cartRow.discount);
+    context_.navigator.push(
+        new DiscountDialog([discount](double value) { *discount = value; }, [](int) {},
+                           guarded(this,
+                                   [this, index, discount](const QString& reason) {
+                                       if (index.isValid())
+                                           cart_->applyDiscount(index.row(), *discount, reason);
+                                   }),
+                           cartRow.discount, cart_->cart().discountMaximum(std::size_t(row)),
+                           QString::fromStdString(cartRow.discount_reason), true));
+}
+
+void SalesPage::openComboDetail(int row) {
+    if (row < 0 || row >= cart_->rowCount())
+        return;
+    const auto& cartRow = cart_->cart().rows()[std::size_t(row)];
+    if (cartRow.item_type != "Combo")
+        return;
+    // The combo as the catalogue gave it; a combo the catalogue does not hold (it failed to
+    // load) shows the components the row carries.
+    core::Json components = cartRow.items;
+    for (const auto& item : cardProducts_) {
+        if (item.id == cartRow.item_id && item.type == "Combo") {
+            components = item.items.value_or(core::Json::array());
+            break;
+        }
+    }
+    context_.navigator.push(new ComboDetailModal(QString::fromStdString(cartRow.name), components));
+}
+
+bool SalesPage::ownsFocus(const QWidget* focus) const {
+    // The sale screen's own widgets, or nothing in particular (the shell or the window itself).
+    return !focus || isAncestorOf(focus) || focus == this || focus->isAncestorOf(this);
+}
+
+bool SalesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return false;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!receiver || receiver->window() != window())
+        return false;
+    QWidget* focus = receiver->window()->focusWidget();
+    if (focus ? receiver != focus : receiver != receiver->window())
+        return false; // read once, where the keystroke starts
+    if (context_.navigator.topDialog() || !ownsFocus(focus))
+        return false;
+    return handleScreenKey(static_cast<QKeyEvent*>(event));
+}
+
+bool SalesPage::handleScreenKey(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int row = table_->selectedRow();
+    switch (event->key()) {
+    case Qt::Key_F2:
+        openProductSearch();
+        return true;
+    case Qt::Key_F3:
+        openCustomerPicker();
+        return true;
+    case Qt::Key_F4:
+        openProfessionalPicker();
+        return true;
+    case Qt::Key_F6:
+        openCodeDialog();
+        return true;
+    case Qt::Key_F7:
+        openDiscount(row);
+        return true;
+    case Qt::Key_F8:
+        openCashPosition();
+        return true;
+    case Qt::Key_F9:
+        openComboDetail(row);
+        return true;
+    case Qt::Key_F10:
+        realizarPagamento();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (cart_->rowCount() == 0)
+            return false;
+        const int step = event->key() == Qt::Key_Up ? -1 : 1;
+        const int next =
+            row < 0 ? cart_->rowCount() - 1 : qBound(0, row + step, cart_->rowCount() - 1);
+        table_->setFocus(Qt::OtherFocusReason);
+        table_->selectRowAt(next);
+        return true;
+    }
+    case Qt::Key_Delete:
+        if (row < 0)
+            return false;
+        askToRemove(row);
+        return true;
+    default:
+        break;
+    }
+    if (row >= 0 && (event->text() == QLatin1String("+") || event->text() == QLatin1String("-"))) {
+        rowButton(row, event->text() == QLatin1String("+") ? CartButton::Plus : CartButton::Minus);
+        return true;
+    }
+    return false;
+}
+
+} // namespace pdv::app

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/models/cashier.h"
+#include "core/models/item.h"
+#include "core/models/product.h"
+#include "core/sale/cart.h"
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace pdv::app {
+
+struct AppContext;
+class BarcodeReader;
+class CartTableModel;
+class CartTableView;
+class KeyCapButton;
+class PeopleCard;
+class QuickItemsArea;
+class RequestGate;
+class SaleBottomBar;
+enum class CartButton;
+
+// `SalesPage`, the sale screen ("Nova Venda", shell position 0): the quick-item cards and the
+// items table on the left, the people and totals card and "Realizar Pagamento" on the right, the
+// bottom bar with the code control below. It is kept alive while the shell lives (a glance at
+// another screen keeps the cart) and reads barcodes only while it is visible. When it is built it
+// loads the catalogue and checks the cash register. Keys (while no dialog is open): F2 product
+// search, F3 customer, F4 professional, F6 code dialog, F7 item discount, F8 cash position, F9 the
+// combo's items, F10 "Realizar Pagamento"; arrows move the table's row, "+" and "-" change its
+// quantity, Delete asks to remove it.
+class SalesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SalesPage(AppContext& context, QWidget* parent = nullptr);
+    ~SalesPage() override;
+
+    CartTableModel* cartModel() const { return cart_; }
+    CartTableView* table() const { return table_; }
+    QuickItemsArea* quickItems() const { return quickItems_; }
+    PeopleCard* people() const { return people_; }
+    SaleBottomBar* bottomBar() const { return bottomBar_; }
+    KeyCapButton* paymentButton() const { return payment_; }
+    BarcodeReader* reader() const { return reader_; }
+
+    const std::vector<core::Item>& cardProducts() const { return cardProducts_; }
+    const std::vector<core::CheckCashier>& cashierCheck() const { return cashierCheck_; }
+    const std::vector<core::Product>& barcodeProducts() const { return barcodeProducts_; }
+    std::optional<qint64> operatorId() const { return operatorId_; }
+    std::optional<qint64> professionalId() const { return professionalId_; }
+    std::optional<qint64> customerId() const { return customerId_; }
+    std::optional<QString> customerName() const { return customerName_; }
+
+    // The cart's operations (rows change only through these).
+    void _addRow(const core::CartItem& item);
+    // A code from the scanner or the code dialog: a code that is not a whole number (or an empty
+    // one) gives "Código de barras inválido, tente novamente!" without a request; otherwise it is
+    // shown for 5 seconds and looked up, and its product added (weighed: after its weight).
+    void _fetchProductBarCode(const QString& code);
+    void handleSelectedProfessional(qint64 id, const QString& name, const QString& photo);
+    void handleSelectedCustomer(std::optional<qint64> id, const QString& name);
+    void _checkCashier();
+    void _fetchProducts();
+
+    // What the controls do.
+    void tapQuickItem(int index);
+    void openProductSearch();
+    void openProfessionalPicker();
+    void openCustomerPicker();
+    void openCodeDialog();
+    void openCashPosition();
+    // "Realizar Pagamento": the payment gate.
+    void realizarPagamento();
+    void rowButton(int row, CartButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool handleScreenKey(QKeyEvent* event);
+    bool ownsFocus(const QWidget* focus) const;
+    void askToRemove(int row);
+    void openDiscount(int row);
+    void openComboDetail(int row);
+    void addBarcodeProduct(const core::Product& product);
+    void refreshTotals();
+    void focusTable();
+    void openCashRegisterDialog();
+
+    AppContext& context_;
+    CartTableModel* cart_;
+    QuickItemsArea* quickItems_;
+    CartTableView* table_;
+    PeopleCard* people_;
+    KeyCapButton* payment_;
+    SaleBottomBar* bottomBar_;
+    BarcodeReader* reader_ = nullptr;
+    RequestGate* catalogueGate_;
+    RequestGate* cashierGate_;
+    RequestGate* positionGate_;
+
+    std::vector<core::Item> cardProducts_;
+    std::vector<core::CheckCashier> cashierCheck_;
+    std::vector<core::Product> barcodeProducts_;
+    std::optional<QString> operatorName_;
+    std::optional<qint64> operatorId_;
+    QString operatorPhoto_;
+    std::optional<qint64> professionalId_;
+    std::optional<QString> professionalName_;
+    QString professionalPhoto_;
+    std::optional<qint64> customerId_;
+    std::optional<QString> customerName_;
+    bool openCashShown_ = false;
+};
+
+} // namespace pdv::app
