@@ -6,14 +6,28 @@
 
 namespace pdv::app::test_support {
 
-// Passes every request on to a real client and keeps a copy, so tests can see what was sent.
+// Passes every request on to a real client and keeps a copy, so tests can see what was sent, and
+// counts the answers, so tests can wait for an answer to have been handled before they look.
 class RecordingHttpClient : public core::HttpClient {
 public:
     explicit RecordingHttpClient(core::HttpClient& real) : real_(real) {}
 
     void send(core::HttpRequest request, core::HttpCallback done) override {
         requests.push_back(request);
-        real_.send(std::move(request), std::move(done));
+        const auto url = request.url;
+        real_.send(std::move(request),
+                   [this, url, done = std::move(done)](core::HttpResult result) {
+                       done(std::move(result));
+                       answered.push_back(url); // after the caller has handled it
+                   });
+    }
+
+    // How many answers (or failures) for URLs containing `part` have been handled.
+    std::size_t answersTo(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& url : answered)
+            count += url.find(part) != std::string::npos ? 1 : 0;
+        return count;
     }
 
     // The requests whose URL contains `part`.
@@ -27,6 +41,7 @@ public:
     }
 
     std::vector<core::HttpRequest> requests;
+    std::vector<std::string> answered; // URLs, in the order their answers were handled
 
 private:
     core::HttpClient& real_;
