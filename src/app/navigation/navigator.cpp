@@ -18,7 +18,9 @@ namespace {
 // the focus has nowhere to go back to: the focus proxy it names; else its first field, so that
 // typing lands somewhere; else its first control that Tab reaches; else itself.
 QWidget* focusTarget(QWidget* target) {
-    if (target->focusProxy())
+    // A proxy hidden for now (a table behind its loading look) cannot take the focus.
+    if (auto* proxy = target->focusProxy();
+        proxy && proxy->isVisibleTo(target) && proxy->isEnabled())
         return target;
     QWidget* control = nullptr;
     for (auto* widget = target->nextInFocusChain(); widget && widget != target;
