@@ -1,9 +1,18 @@
 #include "app/application/main_window.h"
 
+#include "app/application/enter_presses_buttons.h"
+
+#include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace pdv::app {
+
+namespace {
+const char* const kSignInPage = "kavrinSignInPage";
+const QSize kSignInSize(800, 800);
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), pages_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -12,6 +21,50 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), pages_(new QStackedWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
+    if (auto* app = QCoreApplication::instance())
+        installEnterPressesButtons(*app);
+    connect(pages_, &QStackedWidget::currentChanged, this, &MainWindow::pageShown);
+}
+
+void MainWindow::markSignInPage(QWidget* page) {
+    page->setProperty(kSignInPage, true);
+}
+
+void MainWindow::showSignInWindow() {
+    if (!atSignIn_)
+        shellGeometry_ = saveGeometry(); // size, position, maximised or full screen
+    atSignIn_ = true;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState); // a maximised window would ignore the new size
+    QSize size = kSignInSize;
+    if (auto* shown = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        // On a screen smaller than that (1024 by 768 at many counters) the window is shrunk to
+        // fit, so that no part of the sign-in screen lies off the screen.
+        const auto available = shown->availableGeometry();
+        size = size.boundedTo(available.size());
+        resize(size);
+        move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        resize(size);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::pageShown(int index) {
+    auto* page = pages_->widget(index);
+    if (!page)
+        return;
+    if (page->property(kSignInPage).toBool()) {
+        atSignIn_ = true;
+        return;
+    }
+    if (!atSignIn_)
+        return; // from one working page to another: the size stays
+    atSignIn_ = false;
+    if (shellGeometry_.isEmpty() || !restoreGeometry(shellGeometry_))
+        setWindowState(windowState() | Qt::WindowMaximized); // the first shell of the run
 }
 
 } // namespace pdv::app

@@ -1,6 +1,7 @@
 #include "app/components/dorvanel_submit_button.h"
 
 #include "app/components/spinner.h"
+#include "app/style/theme.h"
 
 namespace pdv::app {
 
@@ -22,6 +23,8 @@ DorvanelSubmitButton::DorvanelSubmitButton(const QString& text, const QColor& co
 
 void DorvanelSubmitButton::setAction(Action action) {
     action_ = std::move(action);
+    if (!action_ && hasFocus())
+        handFocusBack();
     setEnabled(static_cast<bool>(action_));
     applyLook();
 }
@@ -38,12 +41,28 @@ void DorvanelSubmitButton::resizeEvent(QResizeEvent* event) {
     spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
 }
 
+void DorvanelSubmitButton::handFocusBack() {
+    // Disabled with the focus, Qt would hand it on to the next control (a link, say), where Enter
+    // would do something else; the field before the button is where the operator retypes.
+    for (auto* widget = previousInFocusChain(); widget && widget != this;
+         widget = widget->previousInFocusChain()) {
+        if (widget->window() == window() && widget->isVisible() && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void DorvanelSubmitButton::applyLook() {
-    setStyleSheet(QStringLiteral("#submitButton { background: %1; color: white; border: none; "
-                                 "border-radius: 8px; font-size: 11pt; font-weight: bold; }"
-                                 "#submitButton:hover { background: %2; }"
-                                 "#submitButton:disabled { background: %3; color: white; }")
-                      .arg(color_.name(), color_.lighter(125).name(), disabledColor_.name()));
+    setStyleSheet(
+        QStringLiteral("#submitButton { background: %1; color: white; border: 3px solid %1; "
+                       "border-radius: 8px; font-size: 11pt; font-weight: bold; }"
+                       "#submitButton:hover { background: %2; }"
+                       "#submitButton:focus { border: 3px solid %4; }"
+                       "#submitButton:disabled { background: %3; color: white; }")
+            .arg(color_.name(), color_.lighter(125).name(), disabledColor_.name(),
+                 theme::focusRingOnDark.name()));
 }
 
 } // namespace pdv::app

@@ -18,7 +18,8 @@ public:
     DorvanelSubmitButton(const QString& text, const QColor& color, const QColor& disabledColor,
                          QWidget* parent = nullptr);
 
-    // An empty action disables the button.
+    // An empty action disables the button; when it had the focus, the focus goes back to the
+    // control before it (the field the operator was typing in).
     void setAction(Action action);
     // Shows the progress indicator instead of the text.
     void setBusy(bool busy);
@@ -30,6 +31,7 @@ protected:
 
 private:
     void applyLook();
+    void handFocusBack();
 
     QString text_;
     QColor color_;

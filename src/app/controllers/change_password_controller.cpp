@@ -14,6 +14,8 @@ ChangePasswordController::ChangePasswordController(AppContext& context, QObject*
     : QObject(parent), context_(context) {}
 
 void ChangePasswordController::submit(const QString& currentPassword, const QString& newPassword) {
+    if (loading_)
+        return; // one change at a time
     loading_ = true;
     emit changed();
     QPointer<ChangePasswordController> self(this);
@@ -39,6 +41,7 @@ void ChangePasswordController::submit(const QString& currentPassword, const QStr
             if (self) {
                 self->loading_ = false;
                 emit self->changed();
+                emit self->finished(result.has_value());
             }
         });
 }

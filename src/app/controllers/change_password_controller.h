@@ -8,7 +8,7 @@ namespace pdv::app {
 struct AppContext;
 
 // Changes the operator's password and says how it went. The outcome is shown even when the dialog
-// that asked has closed (it closes at once).
+// that asked was closed before the answer came. A second submit while one runs does nothing.
 class ChangePasswordController : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +19,10 @@ public:
     bool isLoading() const { return loading_; }
 
 signals:
+    // The loading flag changed.
     void changed();
+    // The request ended, after its message was shown: whether the password was changed.
+    void finished(bool succeeded);
 
 private:
     AppContext& context_;

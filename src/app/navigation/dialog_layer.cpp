@@ -9,13 +9,28 @@
 
 namespace pdv::app {
 
-DialogLayer::DialogLayer(Dialog* dialog, QWidget* window) : QWidget(window), dialog_(dialog) {
+DialogLayer::DialogLayer(Dialog* dialog, QWidget* window)
+    : QWidget(window), dialog_(dialog), returnFocus_(window->focusWidget()) {
     setObjectName(QStringLiteral("dialogLayer"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(dialog, 0, 0, Qt::AlignCenter);
     dialog->installEventFilter(this);
     setGeometry(window->rect());
+    // Connected before the navigator's removal, so the focus leaves while the dialog still shows.
+    connect(dialog, &Dialog::finished, this, &DialogLayer::giveFocusBack);
+}
+
+void DialogLayer::giveFocusBack() {
+    // Only when the focus is still in this dialog: a dialog opened over it keeps its own.
+    auto* focused = window()->focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        return;
+    if (returnFocus_ && !isAncestorOf(returnFocus_) && returnFocus_->isVisible() &&
+        returnFocus_->isEnabled())
+        returnFocus_->setFocus(Qt::OtherFocusReason);
+    else if (focused)
+        focused->clearFocus(); // not handed on to whatever follows; the Navigator places it
 }
 
 bool DialogLayer::eventFilter(QObject* watched, QEvent* event) {

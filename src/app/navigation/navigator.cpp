@@ -12,6 +12,33 @@
 
 namespace pdv::app {
 
+namespace {
+
+// Where the focus goes in a dialog that opens, or in the page or dialog that is on top again when
+// the focus has nowhere to go back to: the focus proxy it names; else its first field, so that
+// typing lands somewhere; else its first control that Tab reaches; else itself.
+QWidget* focusTarget(QWidget* target) {
+    // A proxy hidden for now (a table behind its loading look) cannot take the focus.
+    if (auto* proxy = target->focusProxy();
+        proxy && proxy->isVisibleTo(target) && proxy->isEnabled())
+        return target;
+    QWidget* control = nullptr;
+    for (auto* widget = target->nextInFocusChain(); widget && widget != target;
+         widget = widget->nextInFocusChain()) {
+        if (!target->isAncestorOf(widget) || !widget->isVisibleTo(target) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
+            widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit"))
+            return widget;
+        if (!control)
+            control = widget;
+    }
+    return control ? control : target;
+}
+
+} // namespace
+
 Navigator::Navigator(QWidget* window, QStackedWidget* pages)
     : QObject(window), window_(window), pages_(pages) {
     window_->installEventFilter(this);
@@ -76,9 +103,7 @@ Dialog* Navigator::push(Dialog* dialog) {
     layer->raise();
     if (bar_)
         bar_->raise();
-    dialog->setFocus(Qt::OtherFocusReason);
-    if (auto* first = dialog->nextInFocusChain(); first && dialog->isAncestorOf(first))
-        first->setFocus(Qt::OtherFocusReason);
+    focusTarget(dialog)->setFocus(Qt::OtherFocusReason);
     // A field that asks for focus when it is shown takes it after this.
     emit dialogsChanged();
     return dialog;
@@ -199,7 +224,7 @@ void Navigator::focusTop() {
     if (!target)
         target = currentPage();
     if (target && !target->isAncestorOf(window_->focusWidget()))
-        target->setFocus(Qt::OtherFocusReason);
+        focusTarget(target)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace pdv::app

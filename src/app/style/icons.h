@@ -56,7 +56,7 @@ enum class Icon : char16_t {
 namespace icons {
 
 QPixmap pixmap(Icon icon, const QColor& color, int size, qreal devicePixelRatio = 1.0);
-QIcon icon(Icon icon, const QColor& color, int size = 24);
+QIcon icon(Icon glyph, const QColor& color, int size = 24);
 
 } // namespace icons
 

@@ -40,26 +40,37 @@ QPalette lightPalette() {
 }
 
 // Shared looks, chosen by object name or the "role" property so screens stay free of colours.
+// Focus: the style's own focus frame is off (`outline: none`; it is drawn as a clipped grey square
+// over style-sheet buttons) and a focused button shows a ring of its own instead. Every button
+// keeps a border of the ring's width in its idle colour, so the ring never changes its size.
 const char* kStyleSheet = R"(
+QPushButton, QToolButton { outline: none; }
 QPushButton[role="primary"] {
-    background: #00374B; color: white; border: none; border-radius: 6px;
-    padding: 0 20px; min-height: 40px; font-weight: bold;
+    background: #00374B; color: white; border: 2px solid #00374B; border-radius: 6px;
+    padding: 0 18px; min-height: 36px; font-weight: bold;
 }
-QPushButton[role="primary"]:hover { background: #0B4A61; }
-QPushButton[role="primary"]:disabled { background: #999999; color: white; }
+QPushButton[role="primary"]:hover { background: #0B4A61; border-color: #0B4A61; }
+QPushButton[role="primary"]:focus { border-color: #8FD8F0; }
+QPushButton[role="primary"]:disabled { background: #999999; border-color: #999999; color: white; }
 QPushButton[role="text"] {
-    background: transparent; color: #0A7EA4; border: none; border-radius: 6px;
-    padding: 0 14px; min-height: 36px; font-weight: bold;
+    background: transparent; color: #0A7EA4; border: 2px solid transparent; border-radius: 6px;
+    padding: 0 12px; min-height: 32px; font-weight: bold;
 }
 QPushButton[role="text"]:hover { background: rgba(10, 126, 164, 0.10); }
+QPushButton[role="text"]:focus { border-color: #0A7EA4; }
 QPushButton[role="text"]:disabled { color: #999999; }
 QPushButton[role="outlined"] {
-    background: white; color: #00374B; border: 1px solid #00374B; border-radius: 6px;
-    padding: 0 16px; min-height: 40px;
+    background: white; color: #00374B; border: 2px solid #00374B; border-radius: 6px;
+    padding: 0 15px; min-height: 36px;
 }
 QPushButton[role="outlined"]:hover { background: #E8F1F4; }
-QToolButton[role="icon"] { background: transparent; border: none; border-radius: 18px; }
+QPushButton[role="outlined"]:focus { border-color: #0A7EA4; background: #E8F1F4; }
+QPushButton[role="outlined"]:disabled { color: #999999; border-color: #C5CCD1; }
+QToolButton[role="icon"] {
+    background: transparent; border: 2px solid transparent; border-radius: 18px;
+}
 QToolButton[role="icon"]:hover { background: rgba(0, 0, 0, 0.08); }
+QToolButton[role="icon"]:focus { border-color: #0A7EA4; }
 QLabel[role="title"] { font-size: 13pt; font-weight: bold; }
 QLabel[role="muted"] { color: #5F6B73; }
 )";

@@ -16,6 +16,9 @@ inline const QColor mutedText{0x5F, 0x6B, 0x73};
 inline const QColor success{0x2E, 0x7D, 0x32};
 inline const QColor danger{0xD3, 0x2F, 0x2F};
 inline const QColor messageBar{0x32, 0x32, 0x32};
+// The focus mark: a ring in the accent on light backgrounds, in a light blue on dark ones.
+inline const QColor focusRing = accent;
+inline const QColor focusRingOnDark{0x8F, 0xD8, 0xF0};
 
 // Loads the bundled fonts, sets the Fusion style, the light palette, the body font and the shared
 // style sheet on the application.

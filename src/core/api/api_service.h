@@ -67,7 +67,8 @@ public:
 
     // Catalogue and people.
     // No search text asks for the whole catalogue ("search=" with an empty value).
-    void getItens(std::optional<std::string> search, ApiCallback<std::vector<Item>> done) const;
+    void getItens(const std::optional<std::string>& search,
+                  ApiCallback<std::vector<Item>> done) const;
     void getProducts(ApiCallback<std::vector<Product>> done) const;
     // One product in a list. The text form must be a whole number of digits that fits 64 bits,
     // else the call fails with Kind::Invalid and nothing is sent; leading zeros are not sent.

@@ -22,7 +22,7 @@ std::optional<std::int64_t> barcodeNumber(std::string_view text) {
 
 } // namespace
 
-void ApiService::getItens(std::optional<std::string> search,
+void ApiService::getItens(const std::optional<std::string>& search,
                           ApiCallback<std::vector<Item>> done) const {
     fetch(
         {.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},

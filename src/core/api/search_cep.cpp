@@ -8,7 +8,7 @@ namespace pdv::core {
 SearchCep::SearchCep(HttpClient& http, std::string baseUrl)
     : http_(&http), baseUrl_(std::move(baseUrl)) {}
 
-void SearchCep::buscarCep(std::string code, ApiCallback<std::optional<Json>> done) const {
+void SearchCep::buscarCep(const std::string& code, ApiCallback<std::optional<Json>> done) const {
     HttpRequest request{.method = HttpMethod::Get,
                         .url = baseUrl_ + "/ws/" + percentEncodeSegment(code) + "/json/"};
     http_->send(std::move(request), [done = std::move(done)](HttpResult result) {

@@ -19,7 +19,7 @@ public:
     // the code does not exist (the key "erro"). A status other than 200 fails with the Exception
     // "Erro ao buscar CEP"; a body that is not a JSON map fails with a parse error. The code goes
     // into the path as one percent-encoded segment (percentEncodeSegment).
-    void buscarCep(std::string code, ApiCallback<std::optional<Json>> done) const;
+    void buscarCep(const std::string& code, ApiCallback<std::optional<Json>> done) const;
 
 private:
     HttpClient* http_;

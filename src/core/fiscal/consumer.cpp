@@ -33,11 +33,10 @@ std::string upperCase(std::string_view text) {
 
 Json consumerElement(const std::optional<std::string>& document,
                      const std::optional<std::string>& shortName) {
-    const std::size_t length = document ? characterCount(*document) : 0;
-    if (length < 11) {
+    if (!document || characterCount(*document) < 11) {
         return parentElement("dest", textElement("CPF", std::string()));
     }
-    const char* element = length <= 14 ? "CPF" : "CNPJ";
+    const char* element = characterCount(*document) <= 14 ? "CPF" : "CNPJ";
     std::optional<std::string> name;
     if (shortName) {
         name = upperCase(*shortName);

@@ -7,10 +7,15 @@
 #include "app/navigation/warning_dialog.h"
 #include "support/widget_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace pdv::app;
@@ -128,13 +133,67 @@ TEST_F(NavigatorTest, SuccessCardIgnoresClicksOutsideAndClosesItselfAfterItsDela
 TEST_F(NavigatorTest, ACardClosedEarlyLeavesNoTimerBehind) {
     navigator->replaceAll(page("first"));
     QPointer<SuccessCard> card = showSuccess(*navigator, "Feito", 100);
-    int finishedCount = 0;
-    QObject::connect(card, &Dialog::finished, [&] { ++finishedCount; });
+    // A precise timer started after the card's and due later: once it fires, the card's own
+    // timer would have fired too.
+    QTimer pastTheCardsDelay;
+    pastTheCardsDelay.setSingleShot(true);
+    pastTheCardsDelay.setTimerType(Qt::PreciseTimer);
+    pastTheCardsDelay.start(250);
     navigator->pop();
     settle();
     ASSERT_TRUE(card.isNull());
-    QTest::qWait(200); // the card's timer would have fired by now
-    EXPECT_EQ(finishedCount, 1);
+    // What a timer left behind would close is whatever is shown then: counted through the
+    // navigator and a dialog that outlive the card.
+    QPointer<Dialog> next = showWarning(*navigator, "Informe o valor");
+    QSignalSpy dialogsChanged(navigator, &Navigator::dialogsChanged);
+    QSignalSpy nextFinished(next.data(), &Dialog::finished);
+    QSignalSpy waited(&pastTheCardsDelay, &QTimer::timeout);
+    ASSERT_TRUE(waited.wait(2000));
+    settle();
+    EXPECT_EQ(navigator->topDialog(), next.data());
+    EXPECT_EQ(nextFinished.count(), 0);
+    EXPECT_EQ(dialogsChanged.count(), 0);
+}
+
+TEST_F(NavigatorTest, WhenADialogEndsTheFocusGoesBackOrToThePagesFirstField) {
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* link = new QPushButton("Esqueceu a senha?", form);
+    auto* first = new QLineEdit(form);
+    auto* second = new QLineEdit(form);
+    layout->addWidget(link);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    navigator->replaceAll(form);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Back to where it was, whichever way the dialog ends.
+    for (const auto end : {Qt::Key_Escape, Qt::Key_Return}) {
+        second->setFocus();
+        auto* dialog = showErrorDialog(*navigator, "falhou");
+        ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), end); // Enter presses the focused "Fechar"
+        EXPECT_TRUE(dialog->isFinished()) << end;
+        EXPECT_EQ(QApplication::focusWidget(), second) << end;
+    }
+
+    // A dialog over a dialog gives the focus back to the one beneath.
+    auto* lower = showWarning(*navigator, "Informe o valor");
+    auto* upper = showErrorDialog(*navigator, "falhou");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(upper->isFinished());
+    EXPECT_EQ(QApplication::focusWidget(), lower->button());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // The widget that had it is gone: the page's first field gets it, so typing lands there.
+    second->setFocus();
+    showErrorDialog(*navigator, "falhou");
+    second->hide();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    EXPECT_EQ(first->text(), "abc");
 }
 
 TEST_F(NavigatorTest, MessageBarShowsAtTheBottomAndHidesItself) {

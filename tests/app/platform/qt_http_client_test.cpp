@@ -178,10 +178,11 @@ TEST(QtHttpClient, EveryHttpStatusIsAnAnswer) {
 }
 
 TEST(QtHttpClient, RefusedConnectionIsANetworkFailure) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const int closedPort = probe.serverPort();
-    probe.close();
+    // A port held by a socket that is bound and does not listen: connections to it are refused,
+    // and no other process can take it while the test runs.
+    QTcpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    const int closedPort = holder.localPort();
     QtHttpClient client;
     const HttpResult result =
         exchange(client, {HttpMethod::Post,

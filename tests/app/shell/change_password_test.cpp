@@ -1,4 +1,5 @@
 #include "app/navigation/message_dialog.h"
+#include "app/navigation/warning_dialog.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/users/change_password_modal.h"
@@ -30,7 +31,7 @@ void fill(ChangePasswordModal* dialog, const QString& current, const QString& ne
 
 } // namespace
 
-TEST(ChangePassword, ADifferentConfirmationClosesTheDialogAndSendsNothing) {
+TEST(ChangePassword, ADifferentConfirmationSaysSoAndKeepsWhatWasTyped) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
@@ -40,34 +41,48 @@ TEST(ChangePassword, ADifferentConfirmationClosesTheDialogAndSendsNothing) {
     EXPECT_TRUE(waitFor([&] { return harness.window().focusWidget() == dialog->currentField(); }));
     const auto requests = harness.http.requests.size();
     fill(dialog, "kavrin123", "nova-senha-1", "nova-senha-2");
+
+    // A click beside the dialog throws nothing away.
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(harness.navigator().topDialog(), dialog);
+
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    EXPECT_EQ(harness.navigator().dialogCount(), 0);
-    QTest::qWait(300);
-    EXPECT_EQ(harness.http.requests.size(), requests);
-    EXPECT_EQ(harness.navigator().dialogCount(), 0); // and nothing is said
+    auto* warning = harness.topDialog<WarningDialog>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->text(), "As senhas não conferem.");
+    QTest::mouseClick(warning->button(), Qt::LeftButton);
+    EXPECT_EQ(harness.navigator().topDialog(), dialog); // still open, with what was typed
+    EXPECT_EQ(dialog->currentField()->text(), "kavrin123");
+    EXPECT_EQ(dialog->newField()->text(), "nova-senha-1");
+    EXPECT_EQ(dialog->confirmationField()->text(), "nova-senha-2");
+    EXPECT_EQ(harness.http.requests.size(), requests); // nothing was sent
 }
 
-TEST(ChangePassword, TheOutcomeIsShownAfterTheDialogHasClosed) {
-    struct Case {
-        QString current;
-        QString title;
-        QString text;
-        QString button;
-    };
-    const Case cases[] = {
-        {"errada", "Nova senha inválida",
-         "Erro ao trocar de senha. Tente novamente ou consulte os requisitos para uma nova senha.",
-         "Fechar"},
-        {"kavrin123", "Senha Alterada", "Você alterou sua senha com sucesso!", "Ok"},
-    };
+TEST(ChangePassword, TheDialogWaitsForTheAnswerStaysAfterAFailureAndClosesOnSuccess) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
+    auto* dialog = openPasswordDialog(harness, home);
+    ASSERT_NE(dialog, nullptr);
+    fill(dialog, "errada", "Nova-senha-2026", "Nova-senha-2026");
+
+    struct Case {
+        QString title;
+        QString text;
+        QString button;
+        bool dialogStays;
+    };
+    const Case cases[] = {
+        {"Nova senha inválida",
+         "Erro ao trocar de senha. Tente novamente ou consulte os requisitos para uma nova senha.",
+         "Fechar", true},
+        {"Senha Alterada", "Você alterou sua senha com sucesso!", "Ok", false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        auto* dialog = openPasswordDialog(harness, home);
-        ASSERT_NE(dialog, nullptr);
-        fill(dialog, c.current, "Nova-senha-2026", "Nova-senha-2026");
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        // Busy while the request runs: a second press sends nothing more.
+        EXPECT_FALSE(dialog->confirmButton()->isEnabled());
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
         auto* message = harness.topDialog<MessageDialog>();
@@ -75,7 +90,16 @@ TEST(ChangePassword, TheOutcomeIsShownAfterTheDialogHasClosed) {
         EXPECT_EQ(message->text(), c.text);
         EXPECT_EQ(message->button()->text(), c.button);
         QTest::mouseClick(message->button(), Qt::LeftButton);
+        if (c.dialogStays) {
+            ASSERT_EQ(harness.navigator().topDialog(), dialog);
+            EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+            EXPECT_EQ(dialog->newField()->text(), "Nova-senha-2026");
+            dialog->currentField()->setText("kavrin123"); // the operator corrects it
+        } else {
+            EXPECT_EQ(harness.navigator().dialogCount(), 0);
+        }
     }
+    EXPECT_EQ(harness.http.matching("/users/change_password").size(), 2u);
 }
 
 TEST(ChangePassword, CancelAndEscapeCloseWithoutARequest) {

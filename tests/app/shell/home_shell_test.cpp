@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace pdv::app;
 using namespace pdv::app::test_support;
@@ -111,9 +113,17 @@ TEST(HomeShell, FooterShowsVersionAndAClockThatFollowsTheMinute) {
     EXPECT_EQ(footer->connectionText(), "Online"); // nothing reported yet
     const QRegularExpression clock(R"(^\d{2}/\d{2}/\d{4} \d{2}:\d{2}$)");
     EXPECT_TRUE(clock.match(footer->clockText()).hasMatch()) << footer->clockText().toStdString();
-    EXPECT_EQ(footer->clockText(), QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm"));
     EXPECT_TRUE(footer->timer()->isActive());
     EXPECT_EQ(footer->timer()->interval(), 1000);
+
+    // A frozen clock: the footer shows its minute at once, and the next minute at the next tick.
+    auto now = std::make_shared<QDateTime>(QDate(2026, 2, 28), QTime(23, 59, 59));
+    footer->setClock([now] { return *now; });
+    EXPECT_EQ(footer->clockText(), "28/02/2026 23:59");
+    *now = now->addSecs(1);
+    QSignalSpy ticks(footer->timer(), &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(2500));
+    EXPECT_EQ(footer->clockText(), "01/03/2026 00:00");
 }
 
 TEST(HomeShell, TheUnitLogoComesFromTheNetworkOrThePackagedWhiteLogo) {
@@ -144,4 +154,34 @@ TEST(HomeShell, SignOutReturnsToSignInInAn800By800WindowAndLeavesTheSessionAlone
     EXPECT_EQ(harness.session.readText(pdv::core::session_keys::authToken), token);
     EXPECT_EQ(harness.http.requests.size(), requests); // nothing asked of the backend
     EXPECT_TRUE(harness.loginPage()->emailField() != nullptr);
+}
+
+TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {
+    AppHarness harness;
+    auto& window = harness.window();
+    const auto signIn = QSize(800, 800).boundedTo(window.screen()->availableGeometry().size());
+    ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
+    EXPECT_TRUE(waitFor([&] { return window.isMaximized(); })); // the first shell of the run
+
+    // The operator works in a window of a size of their own, signs out and in again.
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(760, 580);
+    ASSERT_TRUE(waitFor([&] { return window.size() == QSize(760, 580); }));
+    tap(harness.homePage(), MenuEntry::Sair);
+    ASSERT_NE(harness.loginPage(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));
+    ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
+    EXPECT_TRUE(waitFor([&] { return window.size() == QSize(760, 580); }))
+        << window.width() << "x" << window.height();
+    EXPECT_FALSE(window.isMaximized());
+
+    // Maximised before sign-out: the sign-in window is not, the next shell is again.
+    window.setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(waitFor([&] { return window.isMaximized(); }));
+    tap(harness.homePage(), MenuEntry::Sair);
+    ASSERT_NE(harness.loginPage(), nullptr);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));
+    ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
+    EXPECT_TRUE(waitFor([&] { return window.isMaximized(); }));
 }

@@ -5,6 +5,7 @@
 #include "app/views/login/login_page.h"
 #include "support/app_harness.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -75,8 +76,22 @@ TEST(Recovery, LeavingBeforeTheAnswerArrivesShowsNothingAndDoesNotCrash) {
     QTest::mouseClick(page->arrowBack(), Qt::LeftButton);
     settle();
     ASSERT_NE(harness.loginPage(), nullptr);
-    QTest::qWait(600);
+    // The answer arrives and is handled after the screen has gone: nothing may show.
+    ASSERT_TRUE(waitFor([&] { return harness.http.answersTo("forgot_password") == 1; }));
     settle();
     EXPECT_EQ(harness.navigator().dialogCount(), 0);
     EXPECT_NE(harness.loginPage(), nullptr);
+}
+
+TEST(Recovery, EscapeGoesBackToTheSignInScreen) {
+    AppHarness harness;
+    auto* page = openRecovery(harness);
+    ASSERT_NE(page, nullptr);
+    harness.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_NE(harness.loginPage(), nullptr);
+    EXPECT_EQ(harness.navigator().pageCount(), 1);
 }

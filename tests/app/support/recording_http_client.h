@@ -7,7 +7,8 @@
 namespace pdv::app::test_support {
 
 // Passes every request on to a real client and keeps a copy, so tests can see what was sent, and
-// counts the requests still waiting for their answer.
+// counts the requests still waiting for their answer and the answers handled, so tests can wait for
+// an answer to have been handled before they look.
 class RecordingHttpClient : public core::HttpClient {
 public:
     explicit RecordingHttpClient(core::HttpClient& real) : real_(real) {}
@@ -15,11 +16,22 @@ public:
     void send(core::HttpRequest request, core::HttpCallback done) override {
         requests.push_back(request);
         ++pending;
-        real_.send(std::move(request), [this, done = std::move(done)](core::HttpResult result) {
-            // Requests the answer starts are counted before this one ends.
-            done(std::move(result));
-            --pending;
-        });
+        const auto url = request.url;
+        real_.send(std::move(request),
+                   [this, url, done = std::move(done)](core::HttpResult result) {
+                       // Requests the answer starts are counted before this one ends.
+                       done(std::move(result));
+                       --pending;
+                       answered.push_back(url); // after the caller has handled it
+                   });
+    }
+
+    // How many answers (or failures) for URLs containing `part` have been handled.
+    std::size_t answersTo(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& url : answered)
+            count += url.find(part) != std::string::npos ? 1 : 0;
+        return count;
     }
 
     // Requests sent whose answer has not been handed over yet.
@@ -36,6 +48,7 @@ public:
     }
 
     std::vector<core::HttpRequest> requests;
+    std::vector<std::string> answered; // URLs, in the order their answers were handled
 
 private:
     core::HttpClient& real_;

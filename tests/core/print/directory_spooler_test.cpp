@@ -1,3 +1,4 @@
+#include "../scratch_folder.h"
 #include "core/print/cupom_printer.h"
 #include "core/print/printer_controller.h"
 #include "core/print/raw_printer.h"
@@ -5,7 +6,6 @@
 #include "print_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace pdv::core::print {
 namespace {
@@ -15,21 +15,14 @@ using testing::readFile;
 
 class DirectorySpoolerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kavrin-spool-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::unique_ptr<Spooler> spooler() {
         auto made = makeSpooler("directory", folder_.string());
         EXPECT_TRUE(made) << made.error();
         return made ? std::move(*made) : nullptr;
     }
 
-    fs::path folder_;
+    ::pdv::core::testing::ScratchFolder scratch_{"kavrin-spool"};
+    fs::path folder_ = scratch_.path() / "receipts";
 };
 
 TEST_F(DirectorySpoolerTest, WritesEachReceiptWholeWithAReadablePreview) {

@@ -1,14 +1,13 @@
 #include "scratch_cups_server.h"
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,24 +23,12 @@ namespace fs = std::filesystem;
 const char* const kCupsd = "/usr/sbin/cupsd";
 const char* const kLpadmin = "/usr/sbin/lpadmin";
 
-int freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
+// Whether a scheduler answers on the local socket at `path`.
+bool accepts(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
     const bool connected =
         ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
@@ -98,10 +85,12 @@ ScratchCupsServer::~ScratchCupsServer() {
 }
 
 std::string ScratchCupsServer::start() {
-    port_ = freeLoopbackPort();
+    // A local socket in the scheduler's own folder rather than a TCP port: no number to find free
+    // and then lose to another process before the scheduler binds it.
+    socket_ = root_ / "cupsd.sock";
     const std::string root = root_.string();
     writeFile(root_ / "conf" / "cupsd.conf",
-              "Listen 127.0.0.1:" + std::to_string(port_) +
+              "Listen " + socket_.string() +
                   "\n"
                   "LogLevel debug\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                   "<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
@@ -133,7 +122,7 @@ std::string ScratchCupsServer::start() {
     if (scheduler_ <= 0) {
         return "cupsd could not be started";
     }
-    for (int attempt = 0; !accepts(port_); ++attempt) {
+    for (int attempt = 0; !accepts(socket_.string()); ++attempt) {
         int status = 0;
         if (attempt > 200 || ::waitpid(scheduler_, &status, WNOHANG) == scheduler_) {
             scheduler_ = -1;

@@ -7,10 +7,10 @@
 namespace pdv::core::print::testing {
 
 // A CUPS scheduler of the test's own: its configuration, spool, logs and state in a temporary
-// folder, listening on a free loopback port, with the raw queue "PRINTER_KAVRIN". The queue's
-// device is a small backend that writes each job's bytes to <jobs>/job-<id>.prn. (A file: device
-// would not do: a raw queue runs no filter and no backend for it, so nothing would be written.)
-// The system's own scheduler is never touched.
+// folder, listening on a local socket in that folder, with the raw queue "PRINTER_KAVRIN". The
+// queue's device is a small backend that writes each job's bytes to <jobs>/job-<id>.prn. (A file:
+// device would not do: a raw queue runs no filter and no backend for it, so nothing would be
+// written.) The system's own scheduler is never touched.
 class ScratchCupsServer {
 public:
     // Whether cupsd and lpadmin are installed.
@@ -24,14 +24,15 @@ public:
     // Starts the scheduler and creates the queue; an error text when it cannot.
     std::string start();
 
-    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    // The server's address for CUPS_SERVER and lpadmin -h: the path of its local socket.
+    std::string address() const { return socket_.string(); }
     const std::filesystem::path& jobsFolder() const { return jobs_; }
     std::filesystem::path errorLog() const { return root_ / "log" / "error_log"; }
 
 private:
     std::filesystem::path root_;
     std::filesystem::path jobs_;
-    int port_ = 0;
+    std::filesystem::path socket_;
     pid_t scheduler_ = -1;
 };
 

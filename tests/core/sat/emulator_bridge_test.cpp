@@ -1,12 +1,12 @@
 // The whole exchange, for real: sale -> CF-e document -> bridge -> the emulated device library
 // (loaded from the build) -> reply -> getInfo, and the cancellation of the last sale.
 #include "../fiscal/fixture_files.h"
+#include "../scratch_folder.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/parker.h"
 #include "core/sat/sat_service.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -28,16 +28,11 @@ int checkDigit(const std::string& first43) {
 class EmulatorBridge : public ::testing::Test {
 protected:
     void SetUp() override {
-        stateFile_ = std::filesystem::temp_directory_path() /
-                     ("kavrin-satemu-" + std::to_string(std::time(nullptr)) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::filesystem::remove(stateFile_);
         setenv("KAVRIN_SATEMU_STATE_FILE", stateFile_.c_str(), 1);
         unsetenv("KAVRIN_SATEMU_NOW");
         unsetenv("KAVRIN_SATEMU_ACTIVATION_CODE");
     }
     void TearDown() override {
-        std::filesystem::remove(stateFile_);
         unsetenv("KAVRIN_SATEMU_STATE_FILE");
         unsetenv("KAVRIN_SATEMU_NOW");
     }
@@ -58,7 +53,8 @@ protected:
     }
 
     StandardRandomSource random_;
-    std::filesystem::path stateFile_;
+    testing::ScratchFolder scratch_{"kavrin-satemu"};
+    std::filesystem::path stateFile_ = scratch_.path() / "state.json";
 };
 
 TEST_F(EmulatorBridge, IssuesTheSaleAndGetInfoReadsIt) {

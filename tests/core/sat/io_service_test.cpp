@@ -1,3 +1,4 @@
+#include "../scratch_folder.h"
 #include "core/sat/io_service.h"
 
 #include <fstream>
@@ -14,16 +15,11 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// `dir_` does not exist yet; it lies in a folder of the test's own.
 class IoServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kavrin-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    testing::ScratchFolder scratch_{"kavrin-io"};
+    std::filesystem::path dir_ = scratch_.path() / "files";
 };
 
 TEST_F(IoServiceTest, SecondWriteReplacesTheFirst) {

@@ -1,4 +1,5 @@
 #include "../fiscal/fixture_files.h"
+#include "../scratch_folder.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/models/sale.h"
 #include "core/sat/sale_cancellation.h"
@@ -6,7 +7,6 @@
 #include "core/session/session_store.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,25 +25,14 @@ public:
     std::optional<std::string> setAside() override { return std::nullopt; }
 };
 
-std::filesystem::path testFolder() {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    return std::filesystem::temp_directory_path() /
-           ("kavrin-cancel-" + std::to_string(std::time(nullptr)) + "-" + name);
-}
-
 class SaleCancellationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(dir_);
-        setenv("KAVRIN_SATEMU_STATE_FILE", (dir_.string() + ".state").c_str(), 1);
+        setenv("KAVRIN_SATEMU_STATE_FILE", (scratch_.path() / "device.state").c_str(), 1);
         unsetenv("KAVRIN_SATEMU_NOW");
         session_.write(session_keys::company, fixtureCompany("company_test.json"));
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::remove(dir_.string() + ".state");
-        unsetenv("KAVRIN_SATEMU_STATE_FILE");
-    }
+    void TearDown() override { unsetenv("KAVRIN_SATEMU_STATE_FILE"); }
 
     // Issues the sale on the emulated device and gives it its access key, as the sale flow does.
     Sale issuedSale() {
@@ -69,7 +58,8 @@ protected:
     ManualScheduler scheduler_;
     MemoryStorage storage_;
     SessionStore session_{scheduler_, storage_};
-    std::filesystem::path dir_ = testFolder();
+    testing::ScratchFolder scratch_{"kavrin-cancel"};
+    std::filesystem::path dir_ = scratch_.path() / "files";
     IoService io_{dir_};
     StandardRandomSource random_;
     SatBridgeOpener opener_ = standardSatBridgeOpener(

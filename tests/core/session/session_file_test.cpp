@@ -1,3 +1,4 @@
+#include "../scratch_folder.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 
@@ -11,19 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test under the system's temporary folder.
+// A fresh folder per test under the system's temporary folder, unique to the run.
 class SessionFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("kavrin-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        path = (folder / "nested" / "session.json").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string readAll(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -31,8 +22,9 @@ protected:
         return text.str();
     }
 
-    fs::path folder;
-    std::string path;
+    pdv::core::testing::ScratchFolder scratch{"kavrin-session"};
+    fs::path folder = scratch.path() / "work";
+    std::string path = (folder / "nested" / "session.json").string();
 };
 
 } // namespace

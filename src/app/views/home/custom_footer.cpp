@@ -10,7 +10,6 @@
 #include "core/text/date_text.h"
 #include "core/ui/footer_text.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -23,8 +22,7 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString clockNow() {
-    const auto now = QDateTime::currentDateTime();
+QString formatClock(const QDateTime& now) {
     const auto date = now.date();
     const auto time = now.time();
     return fromStd(core::dateTimeText(core::DateTime{.year = date.year(),
@@ -102,8 +100,13 @@ QString CustomFooter::clockText() const {
     return clock_->text();
 }
 
+void CustomFooter::setClock(Clock clock) {
+    now_ = std::move(clock);
+    tick();
+}
+
 void CustomFooter::tick() {
-    formattedDate_ = clockNow();
+    formattedDate_ = formatClock(now_());
     clock_->setText(formattedDate_);
     if (shownConnected_ != connected_ || connection_->text().isEmpty()) {
         shownConnected_ = connected_;

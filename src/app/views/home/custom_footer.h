@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFrame>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -25,6 +27,11 @@ public:
     bool isConnectedToWifi() const { return connected_; }
     QTimer* timer() const { return timer_; }
 
+    // Where the clock reads the local time (the machine's clock unless tests freeze it); the clock
+    // is redrawn from it at once.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock);
+
 private:
     void tick();
 
@@ -35,6 +42,7 @@ private:
     QLabel* version_;
     QLabel* clock_;
     QTimer* timer_;
+    Clock now_ = [] { return QDateTime::currentDateTime(); };
     QString formattedDate_;
     bool connected_ = true;
     bool shownConnected_ = false;

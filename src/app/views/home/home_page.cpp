@@ -1,6 +1,7 @@
 #include "app/views/home/home_page.h"
 
 #include "app/application/app_context.h"
+#include "app/application/main_window.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
 #include "app/views/home/custom_footer.h"
@@ -9,8 +10,6 @@
 #include "app/views/home/top_bar.h"
 #include "app/views/users/change_password_modal.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace pdv::app {
@@ -86,21 +85,9 @@ void HomePage::openChangePassword() {
 }
 
 void HomePage::signOut() {
-    auto* window = context_.navigator.window();
-    QSize size(800, 800);
-    if (auto* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-        // On a screen smaller than that (1024 by 768 at many counters) the window is shrunk to
-        // fit, so that no part of the sign-in screen lies off the screen.
-        const auto available = screen->availableGeometry();
-        size = size.boundedTo(available.size());
-        window->resize(size);
-        window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-    } else {
-        window->resize(size);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // The window remembers the shell's size and state for the next sign-in (see MainWindow).
+    if (auto* window = qobject_cast<MainWindow*>(context_.navigator.window()))
+        window->showSignInWindow();
     context_.navigator.open(Route::signIn());
 }
 

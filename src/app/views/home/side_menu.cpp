@@ -51,14 +51,18 @@ SideMenu::SideMenu(QWidget* shell) : QWidget(shell), panel_(new QFrame(this)) {
     setObjectName(QStringLiteral("sideMenu"));
     panel_->setObjectName(QStringLiteral("sideMenuPanel"));
     panel_->setAttribute(Qt::WA_StyledBackground);
+    // The focused entry shows a ring in the accent; the idle border of the same width keeps the
+    // entries from moving when the focus passes.
     panel_->setStyleSheet(QStringLiteral(
         "#sideMenuPanel { background: white; }"
-        "#sideMenuPanel QPushButton { text-align: left; border: none; border-radius: 8px; "
-        "  padding: 0 14px; min-height: 46px; font-size: 11pt; background: transparent; }"
+        "#sideMenuPanel QPushButton { text-align: left; border: 2px solid transparent; "
+        "  border-radius: 8px; padding: 0 12px; min-height: 42px; font-size: 11pt; "
+        "  background: transparent; outline: none; }"
         "#sideMenuPanel QPushButton:hover { background: #EEF3F5; }"
+        "#sideMenuPanel QPushButton:focus { border-color: #0A7EA4; }"
         "#sideMenuPanel QPushButton[selected=\"true\"] { background: #DCE8EC; "
         "  color: #00374B; font-weight: bold; }"
-        "#sideMenuPanel QPushButton[child=\"true\"] { padding-left: 52px; }"));
+        "#sideMenuPanel QPushButton[child=\"true\"] { padding-left: 50px; }"));
     auto* scroll = new QScrollArea(panel_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -121,6 +125,8 @@ void SideMenu::open() {
         setUnfolded(group, false); // the menu opens folded, as built anew
     setGeometry(parentWidget()->rect());
     panel_->setGeometry(0, 0, qMin(kPanelWidth, width()), height());
+    if (!isVisible())
+        returnFocus_ = window()->focusWidget();
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -128,6 +134,9 @@ void SideMenu::open() {
 
 void SideMenu::close() {
     hide();
+    // The focus goes back to where it was when the menu opened (the menu button, say).
+    if (returnFocus_ && returnFocus_->isVisible() && returnFocus_->isEnabled())
+        returnFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 bool SideMenu::isUnfolded(core::MenuEntry group) const {

@@ -3,6 +3,7 @@
 #include "core/ui/home_menu.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 class QFrame;
@@ -51,6 +52,7 @@ private:
     QMap<core::MenuEntry, core::MenuEntryLook> looks_;
     QMap<core::MenuEntry, bool> unfolded_;
     QMap<core::MenuEntry, QLabel*> arrows_;
+    QPointer<QWidget> returnFocus_;
 };
 
 } // namespace pdv::app

@@ -22,7 +22,11 @@ TopBar::TopBar(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("topBar"));
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(64);
-    setStyleSheet(QStringLiteral("#topBar { background: %1; }").arg(background_.name()));
+    // The menu button's focus ring is drawn in the contrast colour, as its icon, so it shows on
+    // any company colour.
+    setStyleSheet(QStringLiteral("#topBar { background: %1; }"
+                                 "#topBar QToolButton:focus { border-color: %2; }")
+                      .arg(background_.name(), iconColor_.name()));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 16, 8);
     layout->setSpacing(12);

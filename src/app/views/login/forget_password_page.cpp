@@ -1,5 +1,6 @@
 #include "app/views/login/forget_password_page.h"
 
+#include "app/application/main_window.h"
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
 #include "app/controllers/forget_password_controller.h"
@@ -7,6 +8,7 @@
 #include "app/style/theme.h"
 #include "app/views/login/login_card.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -17,6 +19,7 @@ namespace pdv::app {
 ForgetPasswordPage::ForgetPasswordPage(AppContext& context, QWidget* parent)
     : QWidget(parent), controller_(new ForgetPasswordController(context, this)) {
     setObjectName(QStringLiteral("forgetPasswordPage"));
+    MainWindow::markSignInPage(this);
     auto* card = new LoginCard(this);
     auto* column = card->column();
 
@@ -64,6 +67,15 @@ ForgetPasswordPage::ForgetPasswordPage(AppContext& context, QWidget* parent)
 void ForgetPasswordPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrow_->move(width() - arrow_->width() - 16, 16);
+}
+
+void ForgetPasswordPage::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves the screen as the arrow and "Voltar" do (a dialog over it takes its own).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        controller_->goToLogin();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ForgetPasswordPage::refresh() {

@@ -12,7 +12,8 @@ class DorvanelSubmitButton;
 class DorvanelTextFormField;
 class ForgetPasswordController;
 
-// The password-recovery screen: asks the backend to e-mail reset instructions.
+// The password-recovery screen: asks the backend to e-mail reset instructions. Escape goes back to
+// the sign-in screen.
 class ForgetPasswordPage : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -1,6 +1,7 @@
 #include "app/views/login/login_page.h"
 
 #include "app/application/app_context.h"
+#include "app/application/main_window.h"
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
 #include "app/controllers/application_controller.h"
@@ -22,6 +23,7 @@ namespace pdv::app {
 LoginPage::LoginPage(AppContext& context, QWidget* parent)
     : QWidget(parent), controller_(new LoginController(context, this)) {
     setObjectName(QStringLiteral("loginPage"));
+    MainWindow::markSignInPage(this);
     auto* card = new LoginCard(this);
     auto* column = card->column();
 

@@ -1,6 +1,8 @@
 #include "app/views/users/change_password_modal.h"
 
+#include "app/application/app_context.h"
 #include "app/controllers/change_password_controller.h"
+#include "app/navigation/feedback.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,12 +31,15 @@ QLineEdit* passwordField(const QString& placeholder, QWidget* parent) {
 } // namespace
 
 ChangePasswordModal::ChangePasswordModal(AppContext& context, QWidget* parent)
-    : Dialog(parent), controller_(new ChangePasswordController(context, this)),
+    : Dialog(parent), context_(context), controller_(new ChangePasswordController(context, this)),
       current_(passwordField(QStringLiteral("Informe a senha atual"), this)),
       new_(passwordField(QStringLiteral("Informe a nova senha"), this)),
       confirmation_(passwordField(QStringLiteral("Confirme a nova senha"), this)),
       cancel_(new QPushButton(QStringLiteral("Cancelar"), this)),
       confirm_(new QPushButton(QStringLiteral("Confirmar"), this)) {
+    // A click beside the dialog must not throw away what was typed: only "Cancelar" and Escape
+    // close it.
+    setDismissible(false);
     setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
@@ -58,6 +63,19 @@ ChangePasswordModal::ChangePasswordModal(AppContext& context, QWidget* parent)
     layout->addLayout(actions);
     connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
     connect(confirm_, &QPushButton::clicked, this, &ChangePasswordModal::confirm);
+    connect(controller_, &ChangePasswordController::changed, this, [this] {
+        const bool busy = controller_->isLoading();
+        if (busy && confirm_->hasFocus())
+            confirmation_->setFocus(Qt::OtherFocusReason); // not lost with the disabled button
+        confirm_->setEnabled(!busy);
+    });
+    connect(controller_, &ChangePasswordController::finished, this, [this](bool succeeded) {
+        if (!succeeded)
+            return; // the failure message is over the dialog, which keeps what was typed
+        for (auto* field : {current_, new_, confirmation_})
+            field->clear();
+        accept();
+    });
     setFocusProxy(current_);
 }
 
@@ -67,12 +85,14 @@ void ChangePasswordModal::showEvent(QShowEvent* event) {
 }
 
 void ChangePasswordModal::confirm() {
-    if (isFinished())
+    if (isFinished() || controller_->isLoading())
         return;
-    // A confirmation that differs sends nothing and says nothing.
-    if (new_->text() == confirmation_->text())
-        controller_->submit(current_->text(), new_->text());
-    accept();
+    if (new_->text() != confirmation_->text()) {
+        // Nothing is sent; the dialog stays with what was typed.
+        showWarning(context_.navigator, QStringLiteral("As senhas não conferem."));
+        return;
+    }
+    controller_->submit(current_->text(), new_->text());
 }
 
 } // namespace pdv::app

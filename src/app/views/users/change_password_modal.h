@@ -11,8 +11,10 @@ struct AppContext;
 class ChangePasswordController;
 
 // "ALTERAR SENHA": the current password, the new one and its confirmation, all hidden. "Confirmar"
-// sends the change only when the new password and its confirmation are equal, and closes the
-// dialog in every case; "Cancelar" closes it.
+// sends the change only when the new password and its confirmation are equal; otherwise it warns
+// "As senhas não conferem." and the dialog stays with what was typed. While the request runs the
+// dialog stays open with "Confirmar" disabled; it closes on success and stays, with what was
+// typed, after a failure. "Cancelar" and Escape close it; a click beside it does not.
 class ChangePasswordModal : public Dialog {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ protected:
 private:
     void confirm();
 
+    AppContext& context_;
     ChangePasswordController* controller_;
     QLineEdit* current_;
     QLineEdit* new_;
