@@ -169,6 +169,15 @@ TEST(CustomPrinter, FailsWithoutABytOnAbsentOrNonNumericAmounts) {
     }
 }
 
+TEST(CustomPrinter, PrintsTheWholeNameAroundAReferenceToNul) {
+    // The NUL is a control character: dropped, and the rest of the name prints.
+    std::string xml = fixture("cfe_one_line.xml");
+    xml.replace(xml.find("Pomada Modeladora"), 17, "Pomada&#0; Modeladora");
+    const auto bytes = CustomPrinter().bufferDanfe(*readFiscalDocument(xml), goldenTime());
+    ASSERT_TRUE(bytes) << bytes.error();
+    EXPECT_EQ(*bytes, fiscalReceipt("cfe_one_line.xml")) << renderPreview(decodeReceipt(*bytes));
+}
+
 TEST(CustomPrinter, KeepsPrinterCommandsOutOfDocumentTexts) {
     auto doc = *readFiscalDocument(fixture("cfe_one_line.xml"));
     doc.emitterName = "Beleza\x1B@Pura\x1D"
