@@ -82,7 +82,7 @@ FiscalDocument readCfe(const pugi::xml_node& inf) {
     }
     doc.surcharge = optionalValue(icms.child("vOutro"));
     const pugi::xml_node vCfe = total.child("vCFe");
-    doc.total = vCfe ? valueOf(vCfe) : std::string("0.00");
+    doc.total = optionalValue(vCfe);
     if (const pugi::xml_node pgto = inf.child("pgto")) {
         doc.hasPaymentGroup = true;
         for (const pugi::xml_node mp : pgto.children("MP")) {
@@ -136,8 +136,7 @@ FiscalDocument readNfe(const pugi::xml_node& nfe) {
     const pugi::xml_node discount = icms.child("vDesc");
     doc.discount = discount ? valueOf(discount) : std::string("0.00");
     doc.surcharge = optionalValue(icms.child("vOutro"));
-    const pugi::xml_node vNf = icms.child("vNF");
-    doc.total = vNf ? valueOf(vNf) : std::string("0.00");
+    doc.total = optionalValue(icms.child("vNF"));
     if (const pugi::xml_node pag = inf.child("pag")) {
         doc.hasPaymentGroup = true;
         for (const pugi::xml_node detPag : pag.children("detPag")) {

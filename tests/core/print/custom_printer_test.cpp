@@ -169,6 +169,21 @@ TEST(CustomPrinter, FailsWithoutABytOnAbsentOrNonNumericAmounts) {
     }
 }
 
+TEST(CustomPrinter, ADocumentWithoutItsTotalPrintsNothing) {
+    for (const char* name : {"cfe_one_line.xml", "nfce_proc.xml"}) {
+        std::string xml = fixture(name);
+        const bool cfe = std::string_view(name).starts_with("cfe");
+        const std::string element = cfe ? "<vCFe>45.00</vCFe>" : "<vNF>24.00</vNF>";
+        ASSERT_NE(xml.find(element), std::string::npos) << name;
+        xml.erase(xml.find(element), element.size());
+        const auto doc = readFiscalDocument(xml);
+        ASSERT_TRUE(doc) << name;
+        const auto bytes = CustomPrinter().bufferDanfe(*doc, goldenTime());
+        ASSERT_FALSE(bytes) << name;
+        EXPECT_NE(bytes.error().find("total"), std::string::npos) << bytes.error();
+    }
+}
+
 TEST(CustomPrinter, PrintsTheWholeNameAroundAReferenceToNul) {
     // The NUL is a control character: dropped, and the rest of the name prints.
     std::string xml = fixture("cfe_one_line.xml");

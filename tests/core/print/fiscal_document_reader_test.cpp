@@ -86,7 +86,7 @@ TEST(FiscalDocumentReader, TakesTheSubtotalDiscountAndKeepsAbsentValuesApart) {
         "Id=\"CFe1\"><total><ICMSTot><vProd>1.00</vProd></ICMSTot></total></infCFe></CFe>");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->discount, "0.00");
-    EXPECT_EQ(bare->total, "0.00");
+    EXPECT_FALSE(bare->total) << "no vCFe: no total, never a total of zero";
     EXPECT_FALSE(bare->surcharge);
     EXPECT_FALSE(bare->hasPaymentGroup);
     EXPECT_FALSE(bare->change);
