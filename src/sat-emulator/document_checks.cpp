@@ -1,5 +1,6 @@
 #include "document_checks.h"
 
+#include "core/fiscal/xml_reading.h"
 #include "emulator_reply.h"
 
 namespace kavrin::satemu {
@@ -11,6 +12,19 @@ std::optional<Refusal> parseDocument(pugi::xml_document& document, std::string_v
     if (!result) {
         return Refusal{invalidContentCode, codes::rejection,
                        std::string("Rejeição: XML mal formado (") + result.description() + ")"};
+    }
+    int roots = 0;
+    for (const pugi::xml_node& child : document.children()) {
+        roots += child.type() == pugi::node_element ? 1 : 0;
+    }
+    if (roots != 1) {
+        return Refusal{invalidContentCode, codes::rejection,
+                       "Rejeição: XML mal formado (o documento deve ter um único elemento raiz)"};
+    }
+    if (pdv::core::xmlElementDepth(document, maximumDocumentDepth) > maximumDocumentDepth) {
+        return Refusal{invalidContentCode, codes::rejection,
+                       "Rejeição: XML aninhado além de " + std::to_string(maximumDocumentDepth) +
+                           " níveis"};
     }
     return std::nullopt;
 }
@@ -28,6 +42,31 @@ std::optional<Refusal> checkApplicationLink(const EmulatorSettings& settings,
                        "Vinculação do AC não confere: assinatura do AC (signAC) inválida"};
     }
     return std::nullopt;
+}
+
+bool isDigits(std::string_view text, std::size_t minimum, std::size_t maximum) {
+    return text.size() >= minimum && text.size() <= maximum &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::int64_t> readFixed(std::string_view text, std::size_t integerDigits,
+                                      std::size_t decimals) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (!isDigits(whole, 1, integerDigits) ||
+        (point != std::string_view::npos && !isDigits(fraction, 1, decimals))) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : whole) {
+        value = value * 10 + (c - '0');
+    }
+    for (std::size_t i = 0; i < decimals; ++i) {
+        value = value * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    }
+    return value;
 }
 
 std::string childText(const pugi::xml_node& node, const char* name) {
