@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace pdv::sandbox {
@@ -99,6 +100,11 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
         }
         std::lock_guard lock(state_.lock);
         try {
+            // Everything a request writes is one transaction: a refusal or a failure half way
+            // leaves nothing of it. Control paths manage the store themselves.
+            std::optional<Transaction> transaction;
+            if (access != Access::Loopback)
+                transaction.emplace(state_.db);
             if (access == Access::Signed) {
                 call.caller = authenticate(state_.db, req.get_header_value("Authorization"),
                                            req.get_header_value("X-Company-Id"));
@@ -108,6 +114,8 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
                 }
             }
             handler(call);
+            if (transaction)
+                transaction->commit();
         } catch (const HttpError& error) {
             call.json(error.status, errorBody(key, error.what()));
         } catch (const std::exception& error) {

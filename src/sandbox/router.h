@@ -53,8 +53,9 @@ public:
 
 using Handler = std::function<void(Call&)>;
 
-// Registers handlers wrapped in what every path shares: fault switches, the store's lock, access
-// checks and the translation of refusals into error bodies.
+// Registers handlers wrapped in what every path shares: fault switches, the store's lock, one
+// transaction per request (rolled back on a refusal or a failure), access checks and the
+// translation of refusals into error bodies.
 class Router {
 public:
     Router(httplib::Server& server, SandboxState& state) : server_(server), state_(state) {}

@@ -121,6 +121,77 @@ int connectTo(int port) {
     return fd;
 }
 
+TEST_F(ServedSandbox, AmountsBeyondMoneyAreRefusedAndLeaveNothing) {
+    const std::string token = signIn();
+    const Json valid = saleBody(token);
+    struct Case {
+        const char* label;
+        Json::json_pointer where;
+        Json value;
+    };
+    const Case cases[] = {
+        {"payment of 1e308", Json::json_pointer("/sale_payments/0/amount"), 1e308},
+        {"payment beyond a trillion", Json::json_pointer("/sale_payments/0/amount"), 2e12},
+        {"payment as a text of 1e308", Json::json_pointer("/sale_payments/0/amount"), "1e308"},
+        {"price of 1e308", Json::json_pointer("/sale_items/0/price"), 1e308},
+        {"quantity of 1e300", Json::json_pointer("/sale_items/0/qty"), 1e300},
+        {"total of -1e308", Json::json_pointer("/total"), -1e308},
+    };
+    const auto sales = count("sales");
+    const auto entries = count("entries");
+    const double stock = shampooStock();
+    for (const Case& c : cases) {
+        Json body = valid;
+        body[c.where] = c.value;
+        const auto res = post(token, "/private/v1/pos", body);
+        ASSERT_TRUE(res) << c.label;
+        EXPECT_EQ(res->status, 422) << c.label << ": " << res->body;
+    }
+    // An instalment count that does not fit an int is refused, not wrapped to 1.
+    Json card = valid;
+    card["sale_payments"][0]["company_payment_method_id"] = 102;
+    card["sale_payments"][0]["amount"] = 39.9;
+    for (const Json& parcels : {Json(4294967297LL), Json("4294967297"), Json(-4294967295LL)}) {
+        card["sale_payments"][0]["parcels"] = parcels;
+        const auto res = post(token, "/private/v1/pos", card);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 422) << parcels.dump() << ": " << res->body;
+    }
+    EXPECT_EQ(count("sales"), sales);
+    EXPECT_EQ(count("entries"), entries);
+    EXPECT_EQ(shampooStock(), stock);
+
+    const auto closed = client().Delete("/private/v1/cashiers?end_amount=1e308", as(token));
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->status, 422) << closed->body;
+    EXPECT_EQ(client().Get("/private/v1/cashiers/check_cashier", as(token))->status, 200)
+        << "the register stays open";
+
+    const auto sold = post(token, "/private/v1/pos", valid);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->status, 201) << sold->body;
+}
+
+TEST_F(ServedSandbox, ASaleThatFailsHalfWayLeavesNothing) {
+    const std::string token = signIn();
+    const Json body = saleBody(token);
+    {
+        // The store fails on the sale's payments, after its row, lines and stock change.
+        std::lock_guard lock(state_->lock);
+        state_->db.exec("CREATE TEMP TRIGGER failing_payments BEFORE INSERT ON sale_payments "
+                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    const auto sales = count("sales");
+    const auto lines = count("sale_items");
+    const double stock = shampooStock();
+    const auto res = post(token, "/private/v1/pos", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 500);
+    EXPECT_EQ(count("sales"), sales);
+    EXPECT_EQ(count("sale_items"), lines);
+    EXPECT_EQ(shampooStock(), stock);
+}
+
 TEST_F(ServedSandbox, SlowConnectionsNeverHoldEveryWorker) {
     // Many more than a dozen clients that each send a byte of their request line now and then
     // (more than the workers of the library's default pool on any machine of ours).
