@@ -192,6 +192,19 @@ TEST_F(ServedSandbox, ASaleThatFailsHalfWayLeavesNothing) {
     EXPECT_EQ(shampooStock(), stock);
 }
 
+TEST_F(ServedSandbox, APasswordChangeEndsTheOtherSignIns) {
+    const std::string kept = signIn();
+    const std::string other = signIn();
+    ASSERT_NE(kept, other);
+    const auto changed = post(kept, "/private/v1/users/change_password",
+                              Json{{"password", "kavrin123"}, {"new_password", "nova2senha"}});
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(changed->status, 201) << changed->body;
+    EXPECT_EQ(client().Get("/private/v1/users/list", as(other))->status, 401);
+    EXPECT_EQ(client().Get("/private/v1/users/list", as(kept))->status, 200)
+        << "the session that changed the password goes on";
+}
+
 TEST_F(ServedSandbox, SlowConnectionsNeverHoldEveryWorker) {
     // Many more than a dozen clients that each send a byte of their request line now and then
     // (more than the workers of the library's default pool on any machine of ours).

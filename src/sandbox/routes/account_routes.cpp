@@ -109,6 +109,7 @@ void changePassword(Call& call) {
     if (next == current)
         throw unprocessable("A nova senha deve ser diferente da atual");
     setPassword(call.db(), call.user().userId, next);
+    endOtherTokens(call.db(), call.user().userId, call.req.get_header_value("Authorization"));
     call.json(201, Json{{"content", Json{{"message", "Senha alterada com sucesso"}}}});
 }
 
