@@ -38,6 +38,19 @@ bool referencedText(std::string_view name, std::string& out) {
     return true;
 }
 
+// Stops at the first name, value or attribute that is not UTF-8.
+class Utf8Check : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override {
+        valid = isValidUtf8(node.name()) && isValidUtf8(node.value());
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            valid = valid && isValidUtf8(attribute.name()) && isValidUtf8(attribute.value());
+        }
+        return valid;
+    }
+    bool valid = true;
+};
+
 } // namespace
 
 std::expected<void, std::string> loadXmlForReading(pugi::xml_document& document,
@@ -64,6 +77,13 @@ std::expected<void, std::string> loadXmlForReading(pugi::xml_document& document,
     if (xmlElementDepth(document) > maximumXmlDepth) {
         return std::unexpected("XML aninhado além de " + std::to_string(maximumXmlDepth) +
                                " níveis");
+    }
+    // pugixml takes the bytes of a UTF-8 document as they come; every text read from it must be
+    // UTF-8 (a map of the texts is JSON, and JSON texts are UTF-8).
+    Utf8Check check;
+    document.traverse(check);
+    if (!check.valid) {
+        return std::unexpected(std::string("XML com texto que não é UTF-8 válido"));
     }
     return {};
 }

@@ -16,7 +16,8 @@ inline constexpr std::size_t maximumXmlDepth = 64;
 // Parses a document for reading. Character and entity references are left in the text as written
 // (read texts with xmlText / xmlAttribute), so a reference to a character such as NUL never cuts a
 // text short. Fails with a message when the text is not well-formed XML, has no root element or a
-// second one, or nests deeper than maximumXmlDepth.
+// second one, nests deeper than maximumXmlDepth, or holds a name or text that is not UTF-8 (after
+// the conversion of a document that declares ISO-8859-1).
 std::expected<void, std::string>
 loadXmlForReading(pugi::xml_document& document, std::string_view text, pugi::xml_encoding encoding);
 

@@ -35,8 +35,8 @@ TEST(Parker, KeepsDocumentOrderAndEscapedText) {
 }
 
 TEST(Parker, IllFormedXmlFailsWithAMessage) {
-    for (const char* bad :
-         {"", "<a>", "<a></b>", "texto", "<a><b></a>", "<a x=1></a>", "<a/><b/>", "<!-- só -->"}) {
+    for (const char* bad : {"", "<a>", "<a></b>", "texto", "<a><b></a>", "<a x=1></a>", "<a/><b/>",
+                            "<!-- só -->", "<a>Sal\xE3o</a>", "<a x=\"\xB1\"/>"}) {
         const auto json = parkerFromXml(bad);
         EXPECT_FALSE(json) << bad;
         if (!json) {

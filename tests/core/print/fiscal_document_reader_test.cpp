@@ -129,6 +129,8 @@ TEST(FiscalDocumentReader, GivesNothingForTextsThatAreNotAFiscalDocument) {
                                          "<?xml version=\"1.0\"?>",
                                          std::string("<CFe>\0</CFe>", 12),
                                          "<CFe><infCFe/></CFe><CFe><infCFe/></CFe>",
+                                         "<CFe><infCFe><emit><xNome>Sal\xE3o</xNome></emit>"
+                                         "</infCFe></CFe>",
                                          deeplyNested(100'000)};
     for (const std::string& text : texts) {
         EXPECT_FALSE(readFiscalDocument(text)) << text;
