@@ -1,5 +1,6 @@
 #include "sandbox/router.h"
 
+#include "core/api/answer_reading.h"
 #include "sandbox/auth.h"
 
 #include <charconv>
@@ -32,10 +33,12 @@ std::int64_t Call::pathId(int group) const {
 }
 
 core::Json Call::body() const {
-    core::Json parsed = core::Json::parse(req.body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+    // The nesting guard of the client's own reader: a body nested thousands deep would exhaust
+    // the stack wherever it is copied or written again.
+    auto parsed = core::readJsonText(req.body);
+    if (!parsed || !parsed->is_object())
         throw badRequest("Corpo da requisição inválido");
-    return parsed;
+    return std::move(*parsed);
 }
 
 std::string Call::query(const std::string& name) const {

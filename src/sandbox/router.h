@@ -42,7 +42,8 @@ public:
     const Caller& user() const { return *caller; }
     // The path's captured number (the first group of its pattern by default).
     std::int64_t pathId(int group = 1) const;
-    // The request body as a JSON object; 400 when it is not one.
+    // The request body as a JSON object; 400 when it is not one or nests deeper than the
+    // client's reader takes (maxJsonNesting).
     core::Json body() const;
     // A query parameter ("" when absent).
     std::string query(const std::string& name) const;

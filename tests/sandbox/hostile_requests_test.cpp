@@ -236,6 +236,19 @@ TEST_F(ServedSandbox, SlowConnectionsNeverHoldEveryWorker) {
     EXPECT_EQ(res->status, 200);
 }
 
+TEST_F(ServedSandbox, DeeplyNestedBodiesAreRefused) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const auto fault =
+        client().Post("/__sandbox/faults", R"({"path": "/x", "status": 500, "body": )" + deep + "}",
+                      "application/json");
+    ASSERT_TRUE(fault) << "the sandbox stopped answering";
+    EXPECT_EQ(fault->status, 400) << fault->body;
+    const auto signin =
+        client().Post("/auth/v1/signin", R"({"email": )" + deep + "}", "application/json");
+    ASSERT_TRUE(signin);
+    EXPECT_EQ(signin->status, 401);
+}
+
 TEST_F(ServedSandbox, AHugeBodyIsRefusedBeforeItIsRead) {
     const int fd = connectTo(port_);
     ASSERT_GE(fd, 0);
