@@ -1,12 +1,19 @@
 #include "document_checks.h"
 
 #include "core/fiscal/xml_reading.h"
+#include "core/text/utf8.h"
 #include "emulator_reply.h"
 
 namespace kavrin::satemu {
 
 std::optional<Refusal> parseDocument(pugi::xml_document& document, std::string_view text,
                                      std::string_view invalidContentCode) {
+    // The standard's texts are UTF-8; pugixml would take any other byte as it comes and copy it
+    // into the authorised CF-e, which no reader could then read.
+    if (!pdv::core::isValidUtf8(text)) {
+        return Refusal{invalidContentCode, codes::rejection,
+                       "Rejeição: XML mal formado (texto que não é UTF-8)"};
+    }
     const auto result =
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {

@@ -136,6 +136,7 @@ TEST_F(EmulatorLogic, ImpossibleSalesAreRefusedWithTheContentCode) {
         {"buyer document with a bar", with("<CPF></CPF>", "<CPF>123|5678909</CPF>")},
         {"buyer CNPJ of 13 digits", with("<CPF></CPF>", "<CNPJ>1234567800019</CNPJ>")},
         {"second root element", sale + "<CFe/>"},
+        {"bytes that are not UTF-8", with("<xProd>Pomada", "<xProd>Pomada \xE7")},
         {"100,000 nested elements",
          with("<xProd>Pomada Modeladora</xProd>", "<xProd>" + nested + "</xProd>")},
         {"eleven payments", with("<MP><cMP>01</cMP><vMP>10.00</vMP></MP>", payments)},
