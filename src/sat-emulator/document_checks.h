@@ -22,8 +22,9 @@ struct Refusal {
 // read, and so nothing deeper is ever copied into an authorised CF-e.
 inline constexpr std::size_t maximumDocumentDepth = 32;
 
-// Parses a document; a refusal with the given content code when it is not UTF-8, not well-formed
-// XML, has other than one root element or nests deeper than maximumDocumentDepth.
+// Parses a document; a refusal with the given content code when it is not UTF-8, holds a
+// character XML does not allow (as it is or as a reference), is not well-formed XML, has other
+// than one root element or nests deeper than maximumDocumentDepth.
 std::optional<Refusal> parseDocument(pugi::xml_document& document, std::string_view text,
                                      std::string_view invalidContentCode);
 
