@@ -34,6 +34,10 @@ std::string issueToken(Database& db, std::int64_t userId, std::int64_t companyId
     return token;
 }
 
+void endOtherTokens(Database& db, std::int64_t userId, const std::string& keptToken) {
+    db.run("DELETE FROM tokens WHERE user_id = ? AND digest <> ?", {userId, sha256Hex(keptToken)});
+}
+
 bool userBelongsTo(Database& db, std::int64_t userId, std::int64_t companyId) {
     auto statement =
         db.prepare("SELECT 1 FROM user_companies WHERE user_id = ? AND company_id = ?");

@@ -20,6 +20,10 @@ std::string issueToken(Database& db, std::int64_t userId, std::int64_t companyId
 
 bool userBelongsTo(Database& db, std::int64_t userId, std::int64_t companyId);
 
+// Ends every token of the user but the one given (the token of the request that changed the
+// password keeps its session; every other sign-in ends).
+void endOtherTokens(Database& db, std::int64_t userId, const std::string& keptToken);
+
 // A new salt and the hash of the password under it.
 struct PasswordRecord {
     std::string salt;

@@ -3,6 +3,7 @@
 #include "sandbox/router.h"
 #include "sandbox/routes/routes.h"
 #include "sandbox/sandbox_state.h"
+#include "sandbox/server_setup.h"
 
 #include <csignal>
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         prepareStore(state);
 
         httplib::Server server;
+        configureServer(server);
         Router router(server, state);
         addAllRoutes(router);
 

@@ -14,6 +14,10 @@ bool absent(const core::Json& object, const std::string& key) {
     return !object.contains(key) || object.at(key).is_null();
 }
 
+bool isSizedNumber(double value) {
+    return std::isfinite(value) && std::abs(value) <= kLargestNumber;
+}
+
 [[noreturn]] void wrongType(const std::string& key, const char* expected) {
     throw unprocessable("Campo " + key + " deve ser " + expected);
 }
@@ -44,13 +48,13 @@ std::optional<double> optionalNumber(const core::Json& object, const std::string
     if (absent(object, key))
         return std::nullopt;
     const auto& value = object.at(key);
-    if (value.is_number() && std::isfinite(value.get<double>()))
+    if (value.is_number() && isSizedNumber(value.get<double>()))
         return value.get<double>();
     if (value.is_string()) {
         if (auto parsed = parseNumber(value.get<std::string>()))
             return parsed;
     }
-    wrongType(key, "um número");
+    wrongType(key, "um número de até 1000000000000");
 }
 
 double requiredNumber(const core::Json& object, const std::string& key) {
@@ -103,7 +107,7 @@ std::optional<double> parseNumber(const std::string& text) {
         return std::nullopt;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    if (error != std::errc() || end != text.data() + text.size() || !isSizedNumber(value))
         return std::nullopt;
     return value;
 }

@@ -1,9 +1,11 @@
 #include "sandbox/router.h"
 
+#include "core/api/answer_reading.h"
 #include "sandbox/auth.h"
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace pdv::sandbox {
@@ -31,10 +33,12 @@ std::int64_t Call::pathId(int group) const {
 }
 
 core::Json Call::body() const {
-    core::Json parsed = core::Json::parse(req.body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+    // The nesting guard of the client's own reader: a body nested thousands deep would exhaust
+    // the stack wherever it is copied or written again.
+    auto parsed = core::readJsonText(req.body);
+    if (!parsed || !parsed->is_object())
         throw badRequest("Corpo da requisição inválido");
-    return parsed;
+    return std::move(*parsed);
 }
 
 std::string Call::query(const std::string& name) const {
@@ -99,6 +103,11 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
         }
         std::lock_guard lock(state_.lock);
         try {
+            // Everything a request writes is one transaction: a refusal or a failure half way
+            // leaves nothing of it. Control paths manage the store themselves.
+            std::optional<Transaction> transaction;
+            if (access != Access::Loopback)
+                transaction.emplace(state_.db);
             if (access == Access::Signed) {
                 call.caller = authenticate(state_.db, req.get_header_value("Authorization"),
                                            req.get_header_value("X-Company-Id"));
@@ -108,6 +117,8 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
                 }
             }
             handler(call);
+            if (transaction)
+                transaction->commit();
         } catch (const HttpError& error) {
             call.json(error.status, errorBody(key, error.what()));
         } catch (const std::exception& error) {

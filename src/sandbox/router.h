@@ -42,7 +42,8 @@ public:
     const Caller& user() const { return *caller; }
     // The path's captured number (the first group of its pattern by default).
     std::int64_t pathId(int group = 1) const;
-    // The request body as a JSON object; 400 when it is not one.
+    // The request body as a JSON object; 400 when it is not one or nests deeper than the
+    // client's reader takes (maxJsonNesting).
     core::Json body() const;
     // A query parameter ("" when absent).
     std::string query(const std::string& name) const;
@@ -53,8 +54,9 @@ public:
 
 using Handler = std::function<void(Call&)>;
 
-// Registers handlers wrapped in what every path shares: fault switches, the store's lock, access
-// checks and the translation of refusals into error bodies.
+// Registers handlers wrapped in what every path shares: fault switches, the store's lock, one
+// transaction per request (rolled back on a refusal or a failure), access checks and the
+// translation of refusals into error bodies.
 class Router {
 public:
     Router(httplib::Server& server, SandboxState& state) : server_(server), state_(state) {}

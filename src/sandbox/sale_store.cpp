@@ -8,6 +8,7 @@
 #include "sandbox/time_text.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace pdv::sandbox {
 
@@ -39,13 +40,24 @@ int parcelsFrom(const Json& payment) {
     if (!payment.contains("parcels") || payment["parcels"].is_null())
         return 0;
     const auto& value = payment["parcels"];
-    if (value.is_number_integer())
-        return value.get<int>();
-    if (value.is_string()) {
-        auto parsed = parseInteger(value.get<std::string>());
-        return parsed ? static_cast<int>(*parsed) : 0; // " " for methods without instalments
-    }
-    throw unprocessable("Campo parcels deve ser um texto");
+    std::optional<std::int64_t> count;
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            count = static_cast<std::int64_t>(number);
+    } else if (value.is_number_integer())
+        count = value.get<std::int64_t>();
+    else if (value.is_string()) {
+        count = parseInteger(value.get<std::string>());
+        if (!count)
+            return 0; // " " for methods without instalments
+    } else
+        throw unprocessable("Campo parcels deve ser um texto");
+    // A count that does not fit is refused, never wrapped into one that does.
+    if (!count || *count < std::numeric_limits<int>::min() ||
+        *count > std::numeric_limits<int>::max())
+        throw unprocessable("Parcelas inválidas");
+    return static_cast<int>(*count);
 }
 
 struct MethodInfo {

@@ -1,7 +1,5 @@
 #include "cfe_parts.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -38,20 +36,6 @@ std::string documentText(const pugi::xml_document& document) {
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return out.str();
-}
-
-bool parseDecimal(std::string_view text, double& value) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    if (text.empty()) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 std::string centsText(long long cents) {

@@ -15,8 +15,6 @@ void appendEmitter(pugi::xml_node parent, const EmulatorSettings& settings, bool
 // The document as one line of XML text, without declaration.
 std::string documentText(const pugi::xml_document& document);
 
-// A decimal text read as a number; false when it is not a finite number.
-bool parseDecimal(std::string_view text, double& value);
 // Cents written with a point and two decimals (1050 -> "10.50").
 std::string centsText(long long cents);
 

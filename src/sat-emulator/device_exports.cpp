@@ -1,6 +1,8 @@
 // The exported entry points of the emulated SAT device library (SAT_EMULADOR): the C interface
 // of the SAT standard, over the emulator's plain functions. Everything that touches the process
 // (environment, clock, state file, the reply buffer) is here.
+#include "core/files/file_lock.h"
+#include "core/files/whole_file.h"
 #include "core/sat/sat_abi.h"
 #include "emulator_clock.h"
 #include "emulator_reply.h"
@@ -15,10 +17,10 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #ifdef _WIN32
@@ -69,17 +71,24 @@ int drawRandomCode() {
     return std::uniform_int_distribution<int>(0, 999999)(engine);
 }
 
+// The state file is small; anything larger is not the device's.
+constexpr std::size_t maximumStateFileSize = 64 * 1024;
+
+std::filesystem::path stateFilePath(const EmulatorSettings& settings) {
+    return std::filesystem::u8path(settings.stateFile);
+}
+
+// The state of the device: from memory without a state file; from the file otherwise (a missing
+// file is a new device, an unreadable text a fresh state).
 EmulatorState loadState(const EmulatorSettings& settings) {
     if (settings.stateFile.empty()) {
         return memoryState;
     }
-    std::ifstream in(std::filesystem::u8path(settings.stateFile), std::ios::binary);
-    if (!in) {
-        return EmulatorState{};
+    auto text = pdv::core::readWholeFile(stateFilePath(settings), maximumStateFileSize);
+    if (!text) {
+        throw std::runtime_error(text.error());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return stateFromText(text.str());
+    return *text ? stateFromText(**text) : EmulatorState{};
 }
 
 void saveState(const EmulatorSettings& settings, const EmulatorState& state) {
@@ -87,18 +96,25 @@ void saveState(const EmulatorSettings& settings, const EmulatorState& state) {
         memoryState = state;
         return;
     }
-    const auto target = std::filesystem::u8path(settings.stateFile);
-    auto temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << stateToText(state);
-        if (!out) {
-            return;
-        }
+    if (auto saved = pdv::core::replaceFileDurably(stateFilePath(settings), stateToText(state));
+        !saved) {
+        throw std::runtime_error(saved.error());
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
+}
+
+// Calls of other processes that share the state file wait for each other: without it, two
+// processes would read the same last number and issue the same nCFe.
+std::optional<pdv::core::FileLock> lockStateFile(const EmulatorSettings& settings) {
+    if (settings.stateFile.empty()) {
+        return std::nullopt;
+    }
+    std::filesystem::path lockFile = stateFilePath(settings);
+    lockFile += ".lock";
+    auto lock = pdv::core::FileLock::acquire(lockFile);
+    if (!lock) {
+        throw std::runtime_error(lock.error());
+    }
+    return std::move(*lock);
 }
 
 template <typename Operation>
@@ -115,9 +131,13 @@ const char* runDeviceCall(int sessionNumber, std::string_view busyCode,
     }
     try {
         const EmulatorSettings settings = readSettings(std::getenv);
+        const auto stateLock = lockStateFile(settings);
         EmulatorState state = loadState(settings);
-        replyBuffer = operation(settings, state, readClock());
+        std::string reply = operation(settings, state, readClock());
+        // What was issued is kept before it is answered: a state that cannot be kept answers a
+        // failure, never a CF-e whose number the device would give again.
         saveState(settings, state);
+        replyBuffer = std::move(reply);
     } catch (const std::exception& error) {
         replyBuffer = refusalReply(sessionNumber, failureCode, codes::noAlert,
                                    std::string("Erro desconhecido: ") + error.what());

@@ -23,4 +23,20 @@ std::string refusalReply(int sessionNumber, std::string_view code, std::string_v
            field(message) + "||";
 }
 
+std::optional<std::string> successReply(std::initializer_list<std::string_view> fields) {
+    std::string reply;
+    bool first = true;
+    for (const std::string_view part : fields) {
+        if (part.find_first_of(std::string_view("|\0", 2)) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (!first) {
+            reply += '|';
+        }
+        first = false;
+        reply += part;
+    }
+    return reply;
+}
+
 } // namespace kavrin::satemu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,11 @@ namespace kavrin::satemu {
 // A refusal: numeroSessao|EEEEE|CCCC|mensagem|cod|mensagemSEFAZ (six fields).
 std::string refusalReply(int sessionNumber, std::string_view code, std::string_view alert,
                          std::string_view message);
+
+// A success reply: the fields joined by "|". Nothing when a field holds a "|" (or a NUL, which
+// ends the text the caller reads): it would move every later field, and the caller would read the
+// signature or the CF-e from the wrong place.
+std::optional<std::string> successReply(std::initializer_list<std::string_view> fields);
 
 // The codes of the SAT standard the emulator answers with.
 namespace codes {

@@ -92,13 +92,18 @@ std::string cancelLastSale(const EmulatorSettings& settings, EmulatorState& stat
     }
     appendText(outInf.append_child("total"), "vCFe", sale.total);
 
+    auto reply =
+        successReply({std::to_string(call.sessionNumber), codes::cancelDone, codes::noAlert,
+                      "Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado.", "", "",
+                      pdv::core::base64Encode(documentText(cfe)), call.now.timeStamp(),
+                      "CFe" + accessKey, sale.total, sale.buyerDocument, signature});
+    if (!reply) {
+        return refuse(call, codes::cancelUnknownError,
+                      "Erro desconhecido: campo da resposta com \"|\"");
+    }
     state.lastCfeNumber = cfeNumber;
     sale.cancelled = true;
-    return std::to_string(call.sessionNumber) + "|" + std::string(codes::cancelDone) + "|" +
-           std::string(codes::noAlert) +
-           "|Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado.|||" +
-           pdv::core::base64Encode(documentText(cfe)) + "|" + call.now.timeStamp() + "|CFe" +
-           accessKey + "|" + sale.total + "|" + sale.buyerDocument + "|" + signature;
+    return *reply;
 }
 
 } // namespace kavrin::satemu

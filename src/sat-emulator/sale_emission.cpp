@@ -7,7 +7,8 @@
 #include "emulator_reply.h"
 #include "qr_signature.h"
 
-#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -19,50 +20,81 @@ bool isSupportedLayout(std::string_view version) {
     return version == "0.07" || version == "0.08";
 }
 
-long long toCents(double value) {
-    return std::llround(value * 100.0);
+// The layout's limits: at most 500 lines and 10 payments; quantities of 11 digits and 4 decimals,
+// unit prices of 11 digits and 3 decimals, amounts of 13 digits and 2 decimals. Within them no sum
+// of a CF-e can overflow.
+constexpr int maximumLines = 500;
+constexpr int maximumPayments = 10;
+constexpr std::int64_t maximumCents = 999'999'999'999'999;
+
+Refusal rejection(std::string message) {
+    return Refusal{codes::saleInvalidContent, codes::rejection, std::move(message)};
+}
+
+// An amount of 13 digits and 2 decimals, in cents.
+std::optional<std::int64_t> readAmount(std::string_view text) {
+    return readFixed(text, 13, 2);
+}
+
+// Quantity (in 1/10000) times unit price (in 1/1000), in cents rounded half up; nothing when the
+// product passes the largest amount of the layout.
+std::optional<std::int64_t> lineProductCents(std::int64_t quantity, std::int64_t unitPrice) {
+    // The product is in 1/10^7; a cent is 10^5 of those. The quantity is split so that no step
+    // overflows: quantity = high * 10^5 + low.
+    const std::int64_t high = quantity / 100000;
+    const std::int64_t low = quantity % 100000;
+    if (unitPrice != 0 && high > maximumCents / unitPrice) {
+        return std::nullopt;
+    }
+    const auto lowProduct = static_cast<std::uint64_t>(low) * static_cast<std::uint64_t>(unitPrice);
+    const std::int64_t cents =
+        high * unitPrice + static_cast<std::int64_t>((lowProduct + 50000) / 100000);
+    if (cents > maximumCents) {
+        return std::nullopt;
+    }
+    return cents;
 }
 
 struct Totals {
-    long long products = 0;  // vProd
-    long long discounts = 0; // vDesc
-    long long others = 0;    // vOutro
-    long long cfe = 0;       // vCFe
-    long long paid = 0;      // sum of vMP
+    std::int64_t products = 0;  // vProd
+    std::int64_t discounts = 0; // vDesc
+    std::int64_t others = 0;    // vOutro
+    std::int64_t cfe = 0;       // vCFe
+    std::int64_t paid = 0;      // sum of vMP
 };
 
 // Copies one det of the sale data into the CF-e, adding vProd and vItem; adds to the totals.
 std::optional<Refusal> appendLine(pugi::xml_node infCFe, const pugi::xml_node& input, int number,
                                   Totals& totals) {
+    const std::string item = std::to_string(number);
     const pugi::xml_node prod = input.child("prod");
     if (!prod) {
-        return Refusal{codes::saleInvalidContent, codes::rejection,
-                       "Rejeição: item " + std::to_string(number) + " sem o grupo prod"};
+        return rejection("Rejeição: item " + item + " sem o grupo prod");
     }
-    double quantity = 0, unitPrice = 0, discount = 0, other = 0;
-    if (!parseDecimal(childText(prod, "qCom"), quantity) || quantity <= 0 ||
-        !parseDecimal(childText(prod, "vUnCom"), unitPrice) || unitPrice < 0) {
-        return Refusal{codes::saleInvalidContent, codes::rejection,
-                       "Rejeição: quantidade ou valor unitário inválido no item " +
-                           std::to_string(number)};
+    const auto quantity = readFixed(childText(prod, "qCom"), 11, 4);
+    const auto unitPrice = readFixed(childText(prod, "vUnCom"), 11, 3);
+    if (!quantity || *quantity <= 0 || !unitPrice) {
+        return rejection("Rejeição: quantidade ou valor unitário inválido no item " + item);
     }
     const std::string discountText = childText(prod, "vDesc");
     const std::string otherText = childText(prod, "vOutro");
-    if ((!discountText.empty() && !parseDecimal(discountText, discount)) ||
-        (!otherText.empty() && !parseDecimal(otherText, other)) || discount < 0 || other < 0) {
-        return Refusal{codes::saleInvalidContent, codes::rejection,
-                       "Rejeição: desconto ou acréscimo inválido no item " +
-                           std::to_string(number)};
+    const auto discount =
+        discountText.empty() ? std::optional<std::int64_t>(0) : readAmount(discountText);
+    const auto other = otherText.empty() ? std::optional<std::int64_t>(0) : readAmount(otherText);
+    if (!discount || !other) {
+        return rejection("Rejeição: desconto ou acréscimo inválido no item " + item);
     }
-    const long long lineProducts = std::llround(quantity * unitPrice * 100.0);
-    const long long lineItem = lineProducts - toCents(discount) + toCents(other);
+    const auto lineProducts = lineProductCents(*quantity, *unitPrice);
+    if (!lineProducts || *lineProducts + *other > maximumCents) {
+        return rejection("Rejeição: valor do item " + item + " excede o limite do leiaute");
+    }
+    const std::int64_t lineItem = *lineProducts - *discount + *other;
     if (lineItem < 0) {
-        return Refusal{codes::saleInvalidContent, codes::rejection,
-                       "Rejeição: desconto maior que o valor do item " + std::to_string(number)};
+        return rejection("Rejeição: desconto maior que o valor do item " + item);
     }
-    totals.products += lineProducts;
-    totals.discounts += toCents(discount);
-    totals.others += toCents(other);
+    totals.products += *lineProducts;
+    totals.discounts += *discount;
+    totals.others += *other;
     totals.cfe += lineItem;
 
     pugi::xml_node det = infCFe.append_child("det");
@@ -71,7 +103,7 @@ std::optional<Refusal> appendLine(pugi::xml_node infCFe, const pugi::xml_node& i
     for (const pugi::xml_node& child : prod.children()) {
         outProd.append_copy(child);
         if (std::string_view(child.name()) == "vUnCom") {
-            appendText(outProd, "vProd", centsText(lineProducts));
+            appendText(outProd, "vProd", centsText(*lineProducts));
         }
     }
     appendText(outProd, "vItem", centsText(lineItem));
@@ -82,13 +114,15 @@ std::optional<Refusal> appendLine(pugi::xml_node infCFe, const pugi::xml_node& i
 }
 
 struct Issued {
+    int cfeNumber = 0;
     std::string cfe;
     std::string accessKey;
     std::string qrSignature;
     LastSale sale;
 };
 
-std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorState& state,
+// Checks the document and writes the authorised CF-e; the state is only read.
+std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, const EmulatorState& state,
                                     const DeviceCall& call, std::string_view text) {
     pugi::xml_document input;
     if (auto refusal = parseDocument(input, text, codes::saleInvalidContent)) {
@@ -115,9 +149,22 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
                        "Rejeição: CNPJ do emitente diferente do contribuinte do SAT"};
     }
     const std::string cashRegister = childText(ide, "numeroCaixa");
-    if (cashRegister.size() != 3) {
-        return Refusal{codes::saleInvalidContent, codes::rejection,
-                       "Rejeição: numeroCaixa deve ter 3 dígitos"};
+    if (!isDigits(cashRegister, 3, 3)) {
+        return rejection("Rejeição: numeroCaixa deve ter 3 dígitos");
+    }
+    const pugi::xml_node dest = inf.child("dest");
+    const std::string buyerCnpj = childText(dest, "CNPJ");
+    const std::string buyerCpf = childText(dest, "CPF");
+    if ((!buyerCnpj.empty() && !isDigits(buyerCnpj, 14, 14)) ||
+        (!buyerCpf.empty() && !isDigits(buyerCpf, 11, 11))) {
+        return rejection("Rejeição: CNPJ ou CPF do destinatário inválido");
+    }
+    const auto lines = inf.children("det");
+    const auto payments = inf.child("pgto").children("MP");
+    if (std::distance(lines.begin(), lines.end()) > maximumLines ||
+        std::distance(payments.begin(), payments.end()) > maximumPayments) {
+        return rejection("Rejeição: mais de " + std::to_string(maximumLines) + " itens ou de " +
+                         std::to_string(maximumPayments) + " meios de pagamento");
     }
 
     const int cfeNumber = state.followingCfeNumber();
@@ -152,7 +199,6 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
     appendEmitter(outInf, settings, true);
 
     LastSale sale;
-    const pugi::xml_node dest = inf.child("dest");
     pugi::xml_node outDest = outInf.append_child("dest");
     for (const char* element : {"CNPJ", "CPF"}) {
         const std::string document = childText(dest, element);
@@ -170,7 +216,7 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
 
     Totals totals;
     int number = 0;
-    for (const pugi::xml_node& det : inf.children("det")) {
+    for (const pugi::xml_node& det : lines) {
         if (auto refusal = appendLine(outInf, det, ++number, totals)) {
             return *refusal;
         }
@@ -183,15 +229,14 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
     // A discount on the subtotal (DescAcrEntr/vDescSubtot) comes off the CF-e's value.
     const std::string subtotalDiscountText =
         childText(inf.child("total").child("DescAcrEntr"), "vDescSubtot");
-    long long subtotalDiscount = 0;
+    std::int64_t subtotalDiscount = 0;
     if (!subtotalDiscountText.empty()) {
-        double value = 0;
-        if (!parseDecimal(subtotalDiscountText, value) || value < 0 ||
-            toCents(value) > totals.cfe) {
+        const auto value = readAmount(subtotalDiscountText);
+        if (!value || *value > totals.cfe) {
             return Refusal{codes::saleInvalidContent, codes::rejection,
                            "Rejeição: desconto sobre o subtotal inválido (vDescSubtot)"};
         }
-        subtotalDiscount = toCents(value);
+        subtotalDiscount = *value;
         totals.cfe -= subtotalDiscount;
     }
 
@@ -212,26 +257,28 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
     const std::string lawTaxes = childText(inf.child("total"), "vCFeLei12741");
     appendText(total, "vCFeLei12741", lawTaxes.empty() ? "0.00" : lawTaxes);
 
-    const pugi::xml_node payments = inf.child("pgto");
     pugi::xml_node outPayments = outInf.append_child("pgto");
     int paymentCount = 0;
-    for (const pugi::xml_node& mp : payments.children("MP")) {
-        double amount = 0;
+    for (const pugi::xml_node& mp : payments) {
         const std::string method = childText(mp, "cMP");
-        if (method.size() != 2 || !parseDecimal(childText(mp, "vMP"), amount) || amount < 0) {
-            return Refusal{codes::saleInvalidContent, codes::rejection,
-                           "Rejeição: meio de pagamento inválido (cMP/vMP) no pagamento " +
-                               std::to_string(paymentCount + 1)};
+        const auto amount = readAmount(childText(mp, "vMP"));
+        if (!isDigits(method, 2, 2) || !amount) {
+            return rejection("Rejeição: meio de pagamento inválido (cMP/vMP) no pagamento " +
+                             std::to_string(paymentCount + 1));
         }
         ++paymentCount;
-        totals.paid += toCents(amount);
+        totals.paid += *amount;
         pugi::xml_node outMp = outPayments.append_child("MP");
         appendText(outMp, "cMP", method);
-        appendText(outMp, "vMP", centsText(toCents(amount)));
+        appendText(outMp, "vMP", centsText(*amount));
     }
     if (paymentCount == 0) {
         return Refusal{codes::saleInvalidContent, codes::rejection,
                        "Rejeição: CF-e sem meio de pagamento (MP)"};
+    }
+    if (totals.products > maximumCents || totals.discounts > maximumCents ||
+        totals.others > maximumCents || totals.cfe > maximumCents || totals.paid > maximumCents) {
+        return rejection("Rejeição: valor total do CF-e excede o limite do leiaute");
     }
     if (totals.paid < totals.cfe) {
         return Refusal{codes::saleInvalidContent, codes::rejection,
@@ -249,7 +296,7 @@ std::variant<Refusal, Issued> issue(const EmulatorSettings& settings, EmulatorSt
     sale.issuedAt = call.now.epochSeconds;
     sale.total = centsText(totals.cfe);
     issued.sale = sale;
-    state.lastCfeNumber = cfeNumber;
+    issued.cfeNumber = cfeNumber;
     return issued;
 }
 
@@ -270,12 +317,18 @@ std::string emitSale(const EmulatorSettings& settings, EmulatorState& state, con
         return refusalReply(call.sessionNumber, refusal->code, refusal->alert, refusal->message);
     }
     auto& issued = std::get<Issued>(result);
+    auto reply = successReply({std::to_string(call.sessionNumber), codes::saleIssued,
+                               codes::noAlert, "Emitido com sucesso + conteúdo notas.", "", "",
+                               pdv::core::base64Encode(issued.cfe), call.now.timeStamp(),
+                               "CFe" + issued.accessKey, issued.sale.total,
+                               issued.sale.buyerDocument, issued.qrSignature});
+    if (!reply) {
+        return refusalReply(call.sessionNumber, codes::saleUnknownError, codes::noAlert,
+                            "Erro desconhecido: campo da resposta com \"|\"");
+    }
+    state.lastCfeNumber = issued.cfeNumber;
     state.lastSale = issued.sale;
-    return std::to_string(call.sessionNumber) + "|" + std::string(codes::saleIssued) + "|" +
-           std::string(codes::noAlert) + "|Emitido com sucesso + conteúdo notas.|||" +
-           pdv::core::base64Encode(issued.cfe) + "|" + call.now.timeStamp() + "|CFe" +
-           issued.accessKey + "|" + issued.sale.total + "|" + issued.sale.buyerDocument + "|" +
-           issued.qrSignature;
+    return *reply;
 }
 
 } // namespace kavrin::satemu

@@ -1,6 +1,6 @@
 #include "core/fiscal/parker.h"
 
-#include <pugixml.hpp>
+#include "core/fiscal/xml_reading.h"
 
 namespace pdv::core {
 
@@ -27,7 +27,9 @@ Json parkerValue(const pugi::xml_node& element) {
                 }
                 existing->push_back(std::move(value));
             }
-        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        } else if (child.type() == pugi::node_pcdata) {
+            text += decodeXmlReferences(child.value());
+        } else if (child.type() == pugi::node_cdata) {
             text += child.value();
         }
     }
@@ -44,16 +46,11 @@ Json parkerValue(const pugi::xml_node& element) {
 
 std::expected<Json, std::string> parkerFromXml(std::string_view xml) {
     pugi::xml_document document;
-    const auto result =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) {
-        return std::unexpected("XML malformado na posição " + std::to_string(result.offset) + ": " +
-                               result.description());
+    // The depth limit keeps the recursion of parkerValue (and of every walk of the map) short.
+    if (auto loaded = loadXmlForReading(document, xml, pugi::encoding_utf8); !loaded) {
+        return std::unexpected(loaded.error());
     }
     const pugi::xml_node root = document.document_element();
-    if (!root) {
-        return std::unexpected("XML sem elemento raiz");
-    }
     Json out = Json::object();
     out[root.name()] = parkerValue(root);
     return out;

@@ -11,9 +11,11 @@
 #include "core/print/spooler_backends.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -36,6 +38,9 @@ std::string errorText(std::string_view step, const std::string& detail) {
     return std::string(step) + " error, status: 0, error: " + detail;
 }
 
+// The largest number a document takes: eight digits.
+constexpr int kHighestNumber = 99'999'999;
+
 class DirectoryDocument : public SpoolerDocument {
 public:
     DirectoryDocument(fs::path folder, std::string baseName)
@@ -53,7 +58,11 @@ public:
     std::expected<void, std::string> end() override {
         const std::string preview = renderPreview(decodeReceipt(bytes_));
         for (int attempt = 0; attempt < 10000; ++attempt) {
-            const fs::path stem = folder_ / (baseName_ + "-" + sequenceText(nextNumber()));
+            const int number = nextNumber();
+            if (number == 0) {
+                break;
+            }
+            const fs::path stem = folder_ / (baseName_ + "-" + sequenceText(number));
             // Claiming the preview name exclusively reserves the number against other writers.
             std::FILE* claimed = std::fopen(fs::path(stem).concat(".txt").string().c_str(), "wbx");
             if (claimed == nullptr) {
@@ -83,17 +92,39 @@ private:
         return text;
     }
 
-    // One past the highest number already used in the folder for this queue.
+    // One past the highest number the folder holds for this queue, among the numbers a document
+    // can take (1 to kHighestNumber); a name with another number is never counted, so a stray
+    // file can never push the count past its end. When the highest number is taken, the lowest
+    // free one. Zero when every number is taken.
     int nextNumber() const {
-        int highest = 0;
+        std::set<int> used;
         std::error_code error;
+        const std::string prefix = baseName_ + "-";
         for (const auto& entry : fs::directory_iterator(folder_, error)) {
             const std::string name = entry.path().stem().string();
-            if (name.size() > baseName_.size() + 1 && name.starts_with(baseName_ + "-")) {
-                highest = std::max(highest, std::atoi(name.c_str() + baseName_.size() + 1));
+            if (!name.starts_with(prefix)) {
+                continue;
+            }
+            const std::string_view digits = std::string_view(name).substr(prefix.size());
+            int number = 0;
+            const auto [end, failure] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (failure == std::errc() && end == digits.data() + digits.size() && number >= 1 &&
+                number <= kHighestNumber) {
+                used.insert(number);
             }
         }
-        return highest + 1;
+        if (used.empty() || *used.rbegin() < kHighestNumber) {
+            return used.empty() ? 1 : *used.rbegin() + 1;
+        }
+        int candidate = 1;
+        for (const int number : used) {
+            if (number != candidate) {
+                break;
+            }
+            ++candidate;
+        }
+        return candidate <= kHighestNumber ? candidate : 0;
     }
 
     std::expected<void, std::string> writeBytes(const fs::path& target) {

@@ -1,5 +1,6 @@
 #include "core/print/fiscal_document_reader.h"
 
+#include "core/fiscal/xml_reading.h"
 #include "core/print/receipt_forms.h"
 
 #include <cstdio>
@@ -8,8 +9,11 @@
 namespace pdv::core::print {
 namespace {
 
+// The element's text, references decoded, trimmed. A character such as NUL stays inside the text
+// (the receipt's printer text drops control characters); it never cuts the text short.
 std::string valueOf(const pugi::xml_node& node) {
-    std::string_view text = node.text().get();
+    const std::string decoded = xmlText(node);
+    const std::string_view text = decoded;
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
         return {};
@@ -78,7 +82,7 @@ FiscalDocument readCfe(const pugi::xml_node& inf) {
     }
     doc.surcharge = optionalValue(icms.child("vOutro"));
     const pugi::xml_node vCfe = total.child("vCFe");
-    doc.total = vCfe ? valueOf(vCfe) : std::string("0.00");
+    doc.total = optionalValue(vCfe);
     if (const pugi::xml_node pgto = inf.child("pgto")) {
         doc.hasPaymentGroup = true;
         for (const pugi::xml_node mp : pgto.children("MP")) {
@@ -87,7 +91,7 @@ FiscalDocument readCfe(const pugi::xml_node& inf) {
         }
         doc.change = optionalValue(pgto.child("vTroco"));
     }
-    doc.accessKey = withoutPrefix(inf.attribute("Id").value(), "CFe");
+    doc.accessKey = withoutPrefix(xmlAttribute(inf, "Id"), "CFe");
 
     const std::string buyer = doc.consumerCpf.empty() ? doc.consumerCnpj : doc.consumerCpf;
     doc.qrContent = doc.accessKey + "|" + valueOf(ide.child("dEmi")) + valueOf(ide.child("hEmi")) +
@@ -132,8 +136,7 @@ FiscalDocument readNfe(const pugi::xml_node& nfe) {
     const pugi::xml_node discount = icms.child("vDesc");
     doc.discount = discount ? valueOf(discount) : std::string("0.00");
     doc.surcharge = optionalValue(icms.child("vOutro"));
-    const pugi::xml_node vNf = icms.child("vNF");
-    doc.total = vNf ? valueOf(vNf) : std::string("0.00");
+    doc.total = optionalValue(icms.child("vNF"));
     if (const pugi::xml_node pag = inf.child("pag")) {
         doc.hasPaymentGroup = true;
         for (const pugi::xml_node detPag : pag.children("detPag")) {
@@ -142,7 +145,7 @@ FiscalDocument readNfe(const pugi::xml_node& nfe) {
         }
         doc.change = optionalValue(pag.child("vTroco"));
     }
-    doc.accessKey = withoutPrefix(inf.attribute("Id").value(), "NFe");
+    doc.accessKey = withoutPrefix(xmlAttribute(inf, "Id"), "NFe");
     doc.qrContent = valueOf(nfe.child("infNFeSupl").child("qrCode"));
     return doc;
 }
@@ -151,9 +154,7 @@ FiscalDocument readNfe(const pugi::xml_node& nfe) {
 
 std::optional<FiscalDocument> readFiscalDocument(std::string_view xml) {
     pugi::xml_document tree;
-    const pugi::xml_parse_result parsed =
-        tree.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
+    if (!loadXmlForReading(tree, xml, pugi::encoding_auto)) {
         return std::nullopt;
     }
     const pugi::xml_node root = tree.document_element();

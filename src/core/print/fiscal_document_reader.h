@@ -8,8 +8,10 @@
 namespace pdv::core::print {
 
 // Reads an authorised fiscal document: a CF-e (root CFe), an NFC-e/NF-e as the authoriser
-// returns it (root nfeProc) or on its own (root NFe). Anything else (not XML, another root)
-// gives nothing. Never throws.
+// returns it (root nfeProc) or on its own (root NFe). Anything else (not XML, another root, a
+// second root, nesting deeper than maximumXmlDepth) gives nothing. Never throws. Character
+// references are decoded into the texts, NUL included: a name is never cut short at one. A total
+// (vCFe, vNF) the document lacks stays absent, so the receipt fails instead of printing zero.
 //
 // The QR content of a CF-e is the one of the SAT standard, which the consumer's verification
 // app reads: access key | AAAAMMDDHHMMSS (ide/dEmi + ide/hEmi) | total/vCFe | buyer CPF or CNPJ

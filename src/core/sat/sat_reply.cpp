@@ -30,6 +30,25 @@ SatReply parseSatReply(std::string_view reply, std::size_t* droppedParts) {
     return map;
 }
 
+std::size_t satReplyPartCount(std::string_view code) {
+    return code == "06000" || code == "07000" ? satReplyFields.size() : 6;
+}
+
+std::expected<SatReply, std::string> readSatReply(std::string_view reply) {
+    std::size_t dropped = 0;
+    SatReply map = parseSatReply(reply, &dropped);
+    const std::size_t parts = map.size() + dropped;
+    const std::string code = replyField(map, "EEEEE").value_or("");
+    const std::size_t expected = satReplyPartCount(code);
+    const bool success = expected == satReplyFields.size();
+    if ((success && parts != expected) || (!success && parts > expected)) {
+        return std::unexpected("Resposta do SAT com " + std::to_string(parts) +
+                               " campos para o código " + code + " (esperados " +
+                               std::to_string(expected) + ")");
+    }
+    return map;
+}
+
 std::optional<std::string> replyField(const SatReply& reply, std::string_view name) {
     if (!reply.is_object()) {
         return std::nullopt;

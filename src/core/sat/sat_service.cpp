@@ -46,11 +46,9 @@ std::expected<SatReply, std::string> SatService::readReply(const char* reply) co
     if (!isValidUtf8(text)) {
         return std::unexpected(std::string("A resposta do SAT não é um texto UTF-8 válido"));
     }
-    std::size_t dropped = 0;
-    SatReply map = parseSatReply(text, &dropped);
-    if (dropped > 0) {
-        logLine("sat", "Resposta do SAT com " + std::to_string(12 + dropped) +
-                           " campos; os excedentes foram ignorados");
+    auto map = readSatReply(text);
+    if (!map) {
+        logLine("sat", map.error());
     }
     return map;
 }

@@ -39,7 +39,8 @@ public:
          const SatLibraryLocation& location, NativeLibraryLoader loader = openNativeLibrary);
 
     // Sends the sale document (EnviarDadosVenda) under a new session number and gives the reply
-    // map. Fails when the function is missing, or the reply is null or not UTF-8.
+    // map. Fails when the function is missing, or the reply is null, not UTF-8 or holds another
+    // number of fields than its code has (readSatReply).
     std::expected<SatReply, std::string> enviarDados(std::string_view activationCode,
                                                      std::string_view saleDocument);
 

@@ -1,10 +1,9 @@
+#include "core/files/whole_file.h"
 #include "core/log.h"
 #include "core/session/session_storage.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -14,18 +13,14 @@ namespace pdv::core {
 SessionFile::SessionFile(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> SessionFile::load() {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        // Exists but cannot be read: empty content, which is not a store, so it is set aside.
+    auto text = readWholeFile(fs::path(path_), maximumSessionFileSize);
+    if (!text) {
+        // Not a regular file of a sane size, or unreadable: empty content, which is not a store,
+        // so it is set aside.
+        logLine("kavrin.session", "cannot read the session file: " + text.error());
         return std::string();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*text);
 }
 
 bool SessionFile::save(const std::string& text) {
@@ -34,24 +29,8 @@ bool SessionFile::save(const std::string& text) {
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
     }
-    const fs::path temporary = target.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            logLine("kavrin.session", "cannot write " + temporary.string());
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            logLine("kavrin.session", "cannot write " + temporary.string());
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        logLine("kavrin.session", "cannot replace " + target.string() + ": " + ec.message());
-        fs::remove(temporary, ec);
+    if (auto saved = replaceFileDurably(target, text); !saved) {
+        logLine("kavrin.session", "cannot save the session: " + saved.error());
         return false;
     }
     return true;

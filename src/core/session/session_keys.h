@@ -22,4 +22,10 @@ inline constexpr const char* totalSales = "totalSales";             // integer
 // Keys that hold credentials: never written to the file.
 bool isMemoryOnly(const char* key);
 
+// Every key above that is not memory only: the keys the file holds, and the only ones the store
+// reads back from it. A new key joins this list too, or it is lost at every start.
+inline constexpr const char* storedKeys[] = {
+    companyId,    operatorId,       operatorName, operatorPhoto, professionals, pickupID,
+    complementID, defaultAccountId, environment,  cashierID,     idXML,         totalSales};
+
 } // namespace pdv::core::session_keys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,13 @@ public:
     virtual std::optional<std::string> setAside() = 0;
 };
 
-// The store as a file: saved by writing a temporary file beside it and renaming it over the old
-// one, so a crash mid-save never leaves a truncated store.
+// The largest session file read; the store writes a few kilobytes.
+inline constexpr std::size_t maximumSessionFileSize = 1024 * 1024;
+
+// The store as a file: saved by writing a temporary file beside it, flushing it to the disk and
+// renaming it over the old one, so a crash or a power cut leaves the old store or the new one.
+// Only a regular file of at most maximumSessionFileSize is read: anything else (a folder, a FIFO,
+// a huge file) loads as empty content, which the store sets aside.
 class SessionFile : public SessionStorage {
 public:
     explicit SessionFile(std::string path);

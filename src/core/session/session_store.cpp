@@ -1,5 +1,6 @@
 #include "core/session/session_store.h"
 
+#include "core/api/answer_reading.h"
 #include "core/log.h"
 #include "core/models/conversion_error.h"
 #include "core/session/session_keys.h"
@@ -16,31 +17,58 @@ SessionStore::~SessionStore() {
     }
 }
 
+namespace {
+
+bool isStoredKey(const std::string& key) {
+    for (const char* stored : session_keys::storedKeys) {
+        if (key == stored) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void SessionStore::open() {
     values_.clear();
     std::optional<std::string> text = storage_.load();
     if (!text) {
         return;
     }
-    Json stored = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!stored.is_object()) {
+    auto stored = readJsonText(*text);
+    if (!stored || !stored->is_object()) {
         const auto aside = storage_.setAside();
-        logLine("kavrin.session", "the session file is unreadable; kept aside as " +
+        logLine("kavrin.session", "the session file is unreadable (" +
+                                      (stored ? std::string("not a map") : stored.error()) +
+                                      "); kept aside as " +
                                       aside.value_or(std::string("(could not move it)")) +
                                       ", starting with an empty store");
         return;
     }
-    for (auto& [key, value] : stored.items()) {
-        if (session_keys::isMemoryOnly(key.c_str())) {
+    // Only what the store writes is read back: known keys, each a plain value (the professionals
+    // a list of their records). Anything else is left out and logged; nothing of it is kept to be
+    // written again.
+    for (auto& [key, value] : stored->items()) {
+        if (!isStoredKey(key)) {
+            logLine("kavrin.session", "unknown key in the session file left out: " + key);
             continue;
         }
-        if (key == session_keys::professionals && value.is_array()) {
-            try {
-                values_[key] = professionalsFromJsonArray(value);
-                continue;
-            } catch (const ConversionError&) {
-                // kept as it came; sign-in writes the records again before anything reads them
+        if (key == session_keys::professionals) {
+            if (value.is_array()) {
+                try {
+                    values_[key] = professionalsFromJsonArray(value);
+                    continue;
+                } catch (const ConversionError&) {
+                }
             }
+            // Sign-in writes the records again before anything reads them.
+            logLine("kavrin.session", "the professionals of the session file are unreadable");
+            continue;
+        }
+        if (value.is_structured()) {
+            logLine("kavrin.session", "a list or map under " + key + " left out");
+            continue;
         }
         values_[key] = std::move(value);
     }

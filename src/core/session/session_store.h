@@ -31,8 +31,10 @@ public:
     SessionStore(const SessionStore&) = delete;
     SessionStore& operator=(const SessionStore&) = delete;
 
-    // Loads the stored text. A missing store starts empty; an unreadable one is set aside, logged,
-    // and the store starts empty.
+    // Loads the stored text. A missing store starts empty; an unreadable one (not a JSON map, or
+    // nested deeper than maxJsonNesting) is set aside, logged, and the store starts empty. Only
+    // the keys the store writes are read, as plain values (the professionals as their records);
+    // anything else in the file is left out.
     void open();
 
     // The value held in memory, or nullptr when the key was never written.

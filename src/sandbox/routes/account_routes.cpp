@@ -1,4 +1,5 @@
 // Sign-in, password recovery and change, the unit's users and the unit switch.
+#include "core/api/answer_reading.h"
 #include "sandbox/auth.h"
 #include "sandbox/people_view.h"
 #include "sandbox/request_fields.h"
@@ -44,7 +45,7 @@ bool acceptablePassword(const std::string& password) {
 }
 
 void signin(Call& call) {
-    Json body = Json::parse(call.req.body, nullptr, false);
+    const Json body = core::readJsonText(call.req.body).value_or(Json());
     const auto text = [&](const char* key) {
         return body.is_object() && body.contains(key) && body[key].is_string()
                    ? body[key].get<std::string>()
@@ -109,6 +110,7 @@ void changePassword(Call& call) {
     if (next == current)
         throw unprocessable("A nova senha deve ser diferente da atual");
     setPassword(call.db(), call.user().userId, next);
+    endOtherTokens(call.db(), call.user().userId, call.req.get_header_value("Authorization"));
     call.json(201, Json{{"content", Json{{"message", "Senha alterada com sucesso"}}}});
 }
 

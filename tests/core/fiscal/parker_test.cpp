@@ -1,9 +1,12 @@
 #include "core/fiscal/parker.h"
+#include "core/fiscal/xml_reading.h"
 
 #include <gtest/gtest.h>
 
 namespace pdv::core {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(Parker, TextsStayTextsEmptyIsNullRepeatsBecomeListsAttributesDropped) {
     const auto json =
@@ -32,13 +35,45 @@ TEST(Parker, KeepsDocumentOrderAndEscapedText) {
 }
 
 TEST(Parker, IllFormedXmlFailsWithAMessage) {
-    for (const char* bad : {"", "<a>", "<a></b>", "texto", "<a><b></a>", "<a x=1></a>"}) {
+    for (const char* bad : {"", "<a>", "<a></b>", "texto", "<a><b></a>", "<a x=1></a>", "<a/><b/>",
+                            "<!-- só -->", "<a>Sal\xE3o</a>", "<a x=\"\xB1\"/>"}) {
         const auto json = parkerFromXml(bad);
         EXPECT_FALSE(json) << bad;
         if (!json) {
             EXPECT_FALSE(json.error().empty());
         }
     }
+}
+
+TEST(Parker, NestingBeyondTheLimitFailsInsteadOfExhaustingTheStack) {
+    const auto nested = [](std::size_t levels) {
+        std::string xml;
+        for (std::size_t i = 0; i < levels; ++i) {
+            xml += "<a>";
+        }
+        for (std::size_t i = 0; i < levels; ++i) {
+            xml += "</a>";
+        }
+        return xml;
+    };
+    const auto atLimit = parkerFromXml(nested(maximumXmlDepth));
+    ASSERT_TRUE(atLimit) << atLimit.error();
+    for (const std::size_t levels : {maximumXmlDepth + 1, std::size_t{100'000}}) {
+        const auto json = parkerFromXml(nested(levels));
+        ASSERT_FALSE(json) << levels;
+        EXPECT_NE(json.error().find("aninhado"), std::string::npos) << json.error();
+    }
+}
+
+TEST(Parker, CharacterReferencesNeverCutATextShort) {
+    const auto json = parkerFromXml("<a><b>Pomada&#0; Modeladora &amp; &#x43;era</b>"
+                                    "<c>&foo; &#xD800; &#1114112; x &lt; y</c>"
+                                    "<d><![CDATA[&amp;]]></d></a>");
+    ASSERT_TRUE(json) << json.error();
+    EXPECT_EQ((*json)["a"]["b"], "Pomada\0 Modeladora & Cera"s);
+    EXPECT_EQ((*json)["a"]["c"], "&foo; &#xD800; &#1114112; x < y")
+        << "references to no character stay as written";
+    EXPECT_EQ((*json)["a"]["d"], "&amp;") << "CDATA is taken as written";
 }
 
 } // namespace

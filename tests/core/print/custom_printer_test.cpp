@@ -169,6 +169,30 @@ TEST(CustomPrinter, FailsWithoutABytOnAbsentOrNonNumericAmounts) {
     }
 }
 
+TEST(CustomPrinter, ADocumentWithoutItsTotalPrintsNothing) {
+    for (const char* name : {"cfe_one_line.xml", "nfce_proc.xml"}) {
+        std::string xml = fixture(name);
+        const bool cfe = std::string_view(name).starts_with("cfe");
+        const std::string element = cfe ? "<vCFe>45.00</vCFe>" : "<vNF>24.00</vNF>";
+        ASSERT_NE(xml.find(element), std::string::npos) << name;
+        xml.erase(xml.find(element), element.size());
+        const auto doc = readFiscalDocument(xml);
+        ASSERT_TRUE(doc) << name;
+        const auto bytes = CustomPrinter().bufferDanfe(*doc, goldenTime());
+        ASSERT_FALSE(bytes) << name;
+        EXPECT_NE(bytes.error().find("total"), std::string::npos) << bytes.error();
+    }
+}
+
+TEST(CustomPrinter, PrintsTheWholeNameAroundAReferenceToNul) {
+    // The NUL is a control character: dropped, and the rest of the name prints.
+    std::string xml = fixture("cfe_one_line.xml");
+    xml.replace(xml.find("Pomada Modeladora"), 17, "Pomada&#0; Modeladora");
+    const auto bytes = CustomPrinter().bufferDanfe(*readFiscalDocument(xml), goldenTime());
+    ASSERT_TRUE(bytes) << bytes.error();
+    EXPECT_EQ(*bytes, fiscalReceipt("cfe_one_line.xml")) << renderPreview(decodeReceipt(*bytes));
+}
+
 TEST(CustomPrinter, KeepsPrinterCommandsOutOfDocumentTexts) {
     auto doc = *readFiscalDocument(fixture("cfe_one_line.xml"));
     doc.emitterName = "Beleza\x1B@Pura\x1D"

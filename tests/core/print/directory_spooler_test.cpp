@@ -59,6 +59,42 @@ TEST_F(DirectorySpoolerTest, ContinuesTheNumberingOfAFolderInUse) {
     EXPECT_EQ(readFile(folder_ / "PRINTER_KAVRIN-0008.txt"), "hi\n");
 }
 
+TEST_F(DirectorySpoolerTest, StrayNumbersNeverStopTheNextPrint) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> present;
+        std::vector<std::string> next; // the two documents printed after them
+    };
+    const Case cases[] = {
+        {"the largest int",
+         {"PRINTER_KAVRIN-2147483647.prn", "PRINTER_KAVRIN-0003.txt"},
+         {"PRINTER_KAVRIN-0004", "PRINTER_KAVRIN-0005"}},
+        {"more digits than any number",
+         {"PRINTER_KAVRIN-99999999999999999999.prn"},
+         {"PRINTER_KAVRIN-0001", "PRINTER_KAVRIN-0002"}},
+        {"the highest number taken",
+         {"PRINTER_KAVRIN-99999999.txt", "PRINTER_KAVRIN-0001.prn", "PRINTER_KAVRIN-0003.prn"},
+         {"PRINTER_KAVRIN-0002", "PRINTER_KAVRIN-0004"}},
+        {"not numbers",
+         {"PRINTER_KAVRIN--5.prn", "PRINTER_KAVRIN-x1.prn", "PRINTER_KAVRIN-.prn"},
+         {"PRINTER_KAVRIN-0001", "PRINTER_KAVRIN-0002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string& name : c.present) {
+            std::ofstream(folder_ / name) << "stray";
+        }
+        auto spool = spooler();
+        RawPrinter printer(*spool, "PRINTER_KAVRIN");
+        for (const std::string& name : c.next) {
+            ASSERT_EQ(printer.printLines({Bytes{'o', 'k', '\n'}}), true);
+            EXPECT_EQ(readFile(folder_ / (name + ".prn")), "ok\n") << name;
+        }
+    }
+}
+
 TEST_F(DirectorySpoolerTest, FailsToOpenWhenTheFolderCannotExist) {
     fs::create_directories(folder_.parent_path());
     std::ofstream(folder_) << "a file where the folder should be";

@@ -6,7 +6,20 @@
 namespace pdv::core::print {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::fixture;
+
+std::string deeplyNested(std::size_t levels) {
+    std::string xml = "<CFe><infCFe><det><prod><xProd>";
+    for (std::size_t i = 0; i < levels; ++i) {
+        xml += "<a>";
+    }
+    for (std::size_t i = 0; i < levels; ++i) {
+        xml += "</a>";
+    }
+    return xml + "</xProd></prod></det></infCFe></CFe>";
+}
 
 TEST(FiscalDocumentReader, ReadsAnAuthorisedCfe) {
     const auto doc = readFiscalDocument(fixture("cfe_one_line.xml"));
@@ -73,7 +86,7 @@ TEST(FiscalDocumentReader, TakesTheSubtotalDiscountAndKeepsAbsentValuesApart) {
         "Id=\"CFe1\"><total><ICMSTot><vProd>1.00</vProd></ICMSTot></total></infCFe></CFe>");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->discount, "0.00");
-    EXPECT_EQ(bare->total, "0.00");
+    EXPECT_FALSE(bare->total) << "no vCFe: no total, never a total of zero";
     EXPECT_FALSE(bare->surcharge);
     EXPECT_FALSE(bare->hasPaymentGroup);
     EXPECT_FALSE(bare->change);
@@ -114,10 +127,23 @@ TEST(FiscalDocumentReader, GivesNothingForTextsThatAreNotAFiscalDocument) {
                                          "<CFe/>",
                                          "<nfeProc><protNFe/></nfeProc>",
                                          "<?xml version=\"1.0\"?>",
-                                         std::string("<CFe>\0</CFe>", 12)};
+                                         std::string("<CFe>\0</CFe>", 12),
+                                         "<CFe><infCFe/></CFe><CFe><infCFe/></CFe>",
+                                         "<CFe><infCFe><emit><xNome>Sal\xE3o</xNome></emit>"
+                                         "</infCFe></CFe>",
+                                         deeplyNested(100'000)};
     for (const std::string& text : texts) {
         EXPECT_FALSE(readFiscalDocument(text)) << text;
     }
+}
+
+TEST(FiscalDocumentReader, KeepsTheWholeTextAroundACharacterReference) {
+    std::string xml = fixture("cfe_one_line.xml");
+    xml.replace(xml.find("Pomada Modeladora"), 17, "Pomada&#0; Modeladora &#x26; Cia");
+    const auto doc = readFiscalDocument(xml);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->lines[0].description, "Pomada\0 Modeladora & Cia"s);
+    EXPECT_EQ(doc->accessKey, "35260111222333000181590001234560000123456781");
 }
 
 TEST(FiscalDocumentReader, ReadsAnIso88591Document) {

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pdv::core {
 namespace {
@@ -160,6 +164,64 @@ TEST_F(EmulatorBridge, CancelOfAnotherKeyIsRefused) {
         std::string_view(first["chaveConsulta"].get<std::string>()).substr(3));
     ASSERT_TRUE(reply);
     EXPECT_EQ((*reply)["EEEEE"], "07002");
+}
+
+TEST_F(EmulatorBridge, ProcessesSharingTheStateFileNeverRepeatANumber) {
+    const Company company = fixtureCompany("company_test.json");
+    const std::string document =
+        NfcService::saleXml(fixtureSale("sale_product.json"), company, SatEnvironment{});
+    constexpr int processes = 4;
+    constexpr int salesEach = 25;
+    std::vector<std::pair<pid_t, int>> children;
+    for (int p = 0; p < processes; ++p) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(out[0]);
+            // Each process loads the device library and issues its sales as fast as it can; it
+            // writes the nCFe of each (or "x" for any other reply) on the pipe.
+            SatService device = bridge(company);
+            for (int i = 0; i < salesEach; ++i) {
+                const auto reply = device.enviarDados("12345678", document);
+                const std::string key =
+                    reply ? replyField(*reply, "chaveConsulta").value_or("") : std::string();
+                const std::string line =
+                    (key.size() == 47 ? key.substr(34, 6) : std::string("x")) + "\n";
+                if (::write(out[1], line.data(), line.size()) < 0) {
+                    ::_exit(2);
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        children.emplace_back(child, out[0]);
+    }
+    std::multiset<std::string> numbers;
+    for (const auto& [child, pipe] : children) {
+        std::string text;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(pipe, buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(pipe);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::istringstream lines(text);
+        for (std::string number; std::getline(lines, number);) {
+            numbers.insert(number);
+        }
+    }
+    EXPECT_EQ(numbers.size(), std::size_t{processes * salesEach});
+    EXPECT_EQ(numbers.count("x"), 0u) << "every sale is issued";
+    EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
+        << "a number was issued twice";
+    const SatReply next = send("sale_product.json", company);
+    EXPECT_EQ(next["chaveConsulta"].get<std::string>().substr(34, 6),
+              std::to_string(1000001 + processes * salesEach).substr(1))
+        << "the state file holds the last number of all";
 }
 
 } // namespace

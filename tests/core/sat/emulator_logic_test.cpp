@@ -90,6 +90,75 @@ TEST_F(EmulatorLogic, SaleRefusalsLeaveTheStateUntouched) {
     EXPECT_FALSE(state_.lastSale);
 }
 
+TEST_F(EmulatorLogic, ImpossibleSalesAreRefusedWithTheContentCode) {
+    const std::string sale = saleDocument();
+    const auto with = [&sale](std::string_view from, const std::string& to) {
+        std::string document = sale;
+        const auto at = document.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return document.replace(at, from.size(), to);
+    };
+    // Two lines of 5e16 each, paid with nothing: their sum passes what 64 bits hold.
+    const std::size_t lineStart = sale.find("<det ");
+    const std::size_t lineSize = sale.find("</det>") + 6 - lineStart;
+    std::string bigLine = sale.substr(lineStart, lineSize);
+    bigLine.replace(bigLine.find("10.00"), 5, "50000000000000000");
+    std::string overflowing = sale;
+    overflowing.replace(lineStart, lineSize, bigLine + bigLine);
+    overflowing.replace(overflowing.find("<vMP>10.00"), 10, "<vMP>0.00");
+    std::string nested;
+    for (int i = 0; i < 100'000; ++i) {
+        nested += "<a>";
+    }
+    for (int i = 0; i < 100'000; ++i) {
+        nested += "</a>";
+    }
+    std::string payments;
+    for (int i = 0; i < 11; ++i) {
+        payments += "<MP><cMP>01</cMP><vMP>1.00</vMP></MP>";
+    }
+    struct Case {
+        const char* label;
+        std::string document;
+    };
+    const Case cases[] = {
+        {"line totals past 64 bits", overflowing},
+        {"unit price in exponent form", with("<vUnCom>10.00<", "<vUnCom>5e16<")},
+        {"denormal quantity", with("<qCom>1.0000<", "<qCom>4.9e-324<")},
+        {"quantity of five decimals", with("<qCom>1.0000<", "<qCom>0.00001<")},
+        {"unit price of minus zero", with("<vUnCom>10.00<", "<vUnCom>-0<")},
+        {"unit price with a sign", with("<vUnCom>10.00<", "<vUnCom>+10.00<")},
+        {"payment of infinity", with("<vMP>10.00<", "<vMP>inf<")},
+        {"numeroCaixa with letters", with("<numeroCaixa>001<", "<numeroCaixa>0a1<")},
+        {"buyer document of letters", with("<CPF></CPF>", "<CPF>abcdefghijk</CPF>")},
+        {"buyer document of 100,000 digits",
+         with("<CPF></CPF>", "<CPF>" + std::string(100'000, '1') + "</CPF>")},
+        {"buyer document with a bar", with("<CPF></CPF>", "<CPF>123|5678909</CPF>")},
+        {"buyer CNPJ of 13 digits", with("<CPF></CPF>", "<CNPJ>1234567800019</CNPJ>")},
+        {"second root element", sale + "<CFe/>"},
+        {"bytes that are not UTF-8", with("<xProd>Pomada", "<xProd>Pomada \xE7")},
+        {"reference to NUL", with("<xProd>Pomada ", "<xProd>Pomada&#0; ")},
+        {"reference beyond Unicode", with("<NCM>33059000", "<NCM>3&#x20FFFF;3059000")},
+        {"reference that is no number", with("<xProd>Pomada ", "<xProd>Pomada&#xZZ; ")},
+        {"control character", with("<xProd>Pomada ", "<xProd>Pomada\x01 ")},
+        {"100,000 nested elements",
+         with("<xProd>Pomada Modeladora</xProd>", "<xProd>" + nested + "</xProd>")},
+        {"eleven payments", with("<MP><cMP>01</cMP><vMP>10.00</vMP></MP>", payments)},
+    };
+    for (const auto& c : cases) {
+        const std::string text = emitSale(settings_, state_, callAt(0), c.document);
+        EXPECT_EQ(parseSatReply(text).size(), 6u) << c.label << ": " << text.substr(0, 300);
+        EXPECT_EQ(parseSatReply(text)["EEEEE"], "06010") << c.label << ": " << text.substr(0, 300);
+    }
+    EXPECT_EQ(state_.lastCfeNumber, 0);
+    EXPECT_FALSE(state_.lastSale);
+
+    const auto issued = parseSatReply(
+        emitSale(settings_, state_, callAt(0), with("<CPF></CPF>", "<CPF>12345678909</CPF>")));
+    EXPECT_EQ(issued["EEEEE"], "06000") << issued.dump();
+    EXPECT_EQ(issued["CPFCNPJValue"], "12345678909");
+}
+
 TEST_F(EmulatorLogic, CancelWindowIsThirtyMinutesToTheSecond) {
     for (const std::int64_t elapsed : {cancellationWindowSeconds, cancellationWindowSeconds + 1}) {
         EmulatorState state;

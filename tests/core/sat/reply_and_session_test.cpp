@@ -62,6 +62,33 @@ TEST(SatReply, NamesThePartsByPosition) {
     EXPECT_EQ(dropped, 2u);
 }
 
+TEST(SatReply, EachCodeHasItsNumberOfFields) {
+    struct Case {
+        const char* reply;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1|06000|0000|ok|||QUJD|20261216103005|CFe1|10.00||QR", true},
+        {"1|07000|0000|ok|||QUJD|20261216103005|CFe1|10.00||QR", true},
+        {"1|06000|0000|ok|||QUJD|20261216103005|CFe1|10.00|1|2|QR", false},
+        {"1|06000|0000|ok|||QUJD|20261216103005|CFe1|10.00|", false},
+        {"1|06000|0000|ok||", false},
+        {"1|06010|1999|Rejeição||", true},
+        {"1|06010|1999|Rejeição|a|b|QUJD", false},
+        {"1|06001|0000|Código inválido", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        const auto reply = readSatReply(c.reply);
+        EXPECT_EQ(reply.has_value(), c.accepted) << c.reply;
+        if (c.accepted) {
+            EXPECT_EQ(reply->dump(), parseSatReply(c.reply).dump()) << c.reply;
+        } else {
+            EXPECT_NE(reply.error().find("campos"), std::string::npos) << reply.error();
+        }
+    }
+}
+
 TEST(SatReply, Utf8Check) {
     EXPECT_TRUE(isValidUtf8("Emitido com sucesso + conteúdo notas."));
     for (const char* bad : {"\xff", "a\xc3", "\xed\xa0\x80", "\xc0\xaf", "\xf8\x88\x80\x80\x80"}) {

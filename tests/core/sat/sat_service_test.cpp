@@ -28,6 +28,10 @@ const char* nullReply(int, const char*, const char*) {
 const char* notUtf8Reply(int, const char*, const char*) {
     return "1|06000|0000|\xff\xfe|";
 }
+// A success whose buyer document holds a "|": thirteen parts, the signature one place later.
+const char* shiftedReply(int, const char*, const char*) {
+    return "1|06000|0000|ok|||QUJD|20261216103005|CFe1|10.00|123|QR|ASSINATURA";
+}
 const char* recordingSale(int session, const char* code, const char* document) {
     lastSession = session;
     lastCode = code;
@@ -112,6 +116,7 @@ TEST(SatService, BadRepliesAndMissingFunctionsFailClearly) {
     const Case cases[] = {
         {"null reply", {{"EnviarDadosVenda", reinterpret_cast<void*>(&nullReply)}}},
         {"not UTF-8", {{"EnviarDadosVenda", reinterpret_cast<void*>(&notUtf8Reply)}}},
+        {"a field too many", {{"EnviarDadosVenda", reinterpret_cast<void*>(&shiftedReply)}}},
         {"function missing", {}},
     };
     for (const auto& c : cases) {

@@ -2,10 +2,15 @@
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pdv::core;
 namespace fs = std::filesystem;
@@ -74,4 +79,45 @@ TEST_F(SessionFileTest, AnUnreadableFileIsKeptAsideNotDeleted) {
     store.write(session_keys::cashierID, Json(-1));
     scheduler.runPending();
     EXPECT_EQ(Json::parse(readAll(path))["cashierID"], -1) << "a new store is written in its place";
+}
+
+TEST_F(SessionFileTest, WhatIsNotARegularFileOfSaneSizeIsSetAsideWithoutWaiting) {
+    struct Case {
+        const char* label;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        {"too large",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"cashierID\": 1, \"operatorName\": \""
+                              << std::string(maximumSessionFileSize, 'a') << "\"}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder);
+        fs::create_directories(fs::path(path).parent_path());
+        c.make(path);
+        ManualScheduler scheduler;
+        SessionFile file(path);
+        SessionStore store(scheduler, file);
+        auto opened = std::async(std::launch::async, [&] { store.open(); });
+        if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "start-up waits on the session file";
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK)); // lets a waiting reader go
+        }
+        opened.get();
+        EXPECT_EQ(store.read(session_keys::cashierID), nullptr);
+
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+            kept += entry.path().filename().string().starts_with("session.json.corrupt-");
+        }
+        EXPECT_EQ(kept, 1);
+        store.write(session_keys::cashierID, Json(4));
+        scheduler.runPending();
+        EXPECT_EQ(Json::parse(readAll(path))["cashierID"], 4) << "a new store takes its place";
+    }
 }

@@ -71,3 +71,38 @@ TEST(SessionStore, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store.read("cashierID"), nullptr);
     EXPECT_EQ(store.headerText(session_keys::companyId), "null");
 }
+
+TEST(SessionStore, ReadsOnlyTheKeysItWritesAndSurvivesADeepFile) {
+    ManualScheduler scheduler;
+    MemoryStorage storage;
+    std::string deep = R"({"cashierID": 5, "unknown": )";
+    deep += std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    storage.text = deep;
+    {
+        SessionStore store(scheduler, storage);
+        store.open();
+        EXPECT_EQ(storage.setAsideCalls, 1) << "a file nested that deep is not the store's";
+        store.write(session_keys::cashierID, Json(6));
+        scheduler.runPending();
+        ASSERT_EQ(storage.saves.size(), 1u);
+        EXPECT_EQ(Json::parse(storage.saves[0]), Json::parse(R"({"cashierID": 6})"));
+    }
+
+    storage.text = R"({"cashierID": 7, "operatorName": "Ana", "extra": {"a": [1, 2]},
+                       "companyId": {"id": 3}, "professionals": [{"id": "não é um número"}],
+                       "authToken": "antigo", "operatorPhoto": null})";
+    storage.saves.clear();
+    SessionStore store(scheduler, storage);
+    store.open();
+    EXPECT_EQ(storage.setAsideCalls, 1);
+    EXPECT_EQ(store.readInt(session_keys::cashierID), 7);
+    EXPECT_EQ(store.readText(session_keys::operatorName), "Ana");
+    EXPECT_EQ(store.read("extra"), nullptr);
+    EXPECT_EQ(store.read(session_keys::companyId), nullptr) << "a map where a number belongs";
+    EXPECT_EQ(store.read(session_keys::professionals), nullptr);
+    EXPECT_EQ(store.read(session_keys::authToken), nullptr);
+    ASSERT_NE(store.readJson(session_keys::operatorPhoto), nullptr);
+    EXPECT_TRUE(store.readJson(session_keys::operatorPhoto)->is_null());
+    EXPECT_EQ(Json::parse(store.serialize()),
+              Json::parse(R"({"cashierID": 7, "operatorName": "Ana", "operatorPhoto": null})"));
+}
