@@ -15,7 +15,10 @@ public:
     void send(core::HttpRequest request, core::HttpCallback done) override {
         requests.push_back(request);
         ++pending;
-        real_.send(std::move(request), [this, done = std::move(done)](core::HttpResult result) {
+        std::string url = request.url;
+        real_.send(std::move(request), [this, url = std::move(url),
+                                        done = std::move(done)](core::HttpResult result) {
+            answeredUrls.push_back(url); // before the answer is applied: tests wait for late ones
             // Requests the answer starts are counted before this one ends.
             done(std::move(result));
             --pending;
@@ -36,6 +39,16 @@ public:
     }
 
     std::vector<core::HttpRequest> requests;
+    // The URLs of the answers (or failures) that have come back so far, in arrival order.
+    std::vector<std::string> answeredUrls;
+
+    // How many answers to URLs containing `part` have come back.
+    int answered(const std::string& part) const {
+        int count = 0;
+        for (const auto& url : answeredUrls)
+            count += url.find(part) != std::string::npos ? 1 : 0;
+        return count;
+    }
 
 private:
     core::HttpClient& real_;

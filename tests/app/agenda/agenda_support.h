@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/components/load_panel.h"
+#include "app/views/appointments/schedule_screen.h"
+#include "app/views/home/home_page.h"
+#include "app/views/home/side_menu.h"
+#include "core/agenda/agenda_clock.h"
+#include "support/app_harness.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QString>
+
+namespace pdv::app::test_support {
+
+// Unit 1's professionals in the demo data.
+inline constexpr std::int64_t kAna = 3;
+inline constexpr std::int64_t kCarla = 5;
+
+// Today on the calendar's clock (the sandbox's demo appointments are laid out around it).
+inline std::int64_t calendarToday() {
+    return core::dayNumber(ScheduleScreen::clock().calendarNow());
+}
+
+// Opens "Agenda" from the shell's menu and waits for the calendar's first load.
+inline ScheduleScreen* openAgenda(HomePage* home) {
+    home->openMenu();
+    QTest::mouseClick(home->menu()->entryButton(core::MenuEntry::Agenda), Qt::LeftButton);
+    auto* screen = qobject_cast<ScheduleScreen*>(home->currentScreen());
+    if (!screen)
+        return nullptr;
+    waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }, 10000);
+    return screen;
+}
+
+// Waits for the calendar to show a new data source (the answer to a load).
+inline bool waitForNewSource(ScheduleScreen* screen, const AppointmentSource& before) {
+    return waitFor([&] {
+        return screen->dataSource() != before &&
+               screen->panel()->state() == LoadPanel::State::Content;
+    });
+}
+
+// The backend's text of a calendar time: three hours later, in UTC.
+inline QString backendTime(std::int64_t day, int hour, int minute = 0) {
+    const auto value = core::addSeconds(core::atTime(core::dateOfDay(day), hour, minute), 3 * 3600);
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:00.000Z", value.year, value.month, value.day,
+                             value.hour, value.minute);
+}
+
+// One appointment as the backend lists it.
+inline QJsonObject appointmentJson(int id, std::int64_t professional, const QString& start,
+                                   const QString& end, const QString& status,
+                                   const QString& customer) {
+    return {{"id", id},
+            {"customer_id", 101},
+            {"professional_id", qint64(professional)},
+            {"service_id", 1022},
+            {"created_by_id", 1},
+            {"note", ""},
+            {"status", status},
+            {"started_at", start},
+            {"ended_at", end},
+            {"customer_name", customer},
+            {"created_at", "2026-03-01T09:12:45.000-03:00"}};
+}
+
+} // namespace pdv::app::test_support
