@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/load_panel.h"
+#include "app/views/appointments/calendar_time_grid.h"
 #include "app/views/appointments/schedule_screen.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
@@ -64,6 +65,49 @@ inline QJsonObject appointmentJson(int id, std::int64_t professional, const QStr
             {"ended_at", end},
             {"customer_name", customer},
             {"created_at", "2026-03-01T09:12:45.000-03:00"}};
+}
+
+} // namespace pdv::app::test_support
+
+namespace pdv::app::test_support {
+
+// The entry of the calendar that starts at `hour` of `day`; nullptr when there is none.
+inline const core::CalendarEntry* entryAt(const AppointmentSource& source, std::int64_t day,
+                                          int hour) {
+    if (!source)
+        return nullptr;
+    for (const auto& entry : source->appointments()) {
+        if (core::dayNumber(entry.start) == day && entry.start.hour == hour)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Shows `day` in the day view, scrolled to `hour`.
+inline void showDay(ScheduleScreen* screen, std::int64_t day, int hour) {
+    screen->setView(core::CalendarView::Day);
+    screen->showPeriod(int(day - core::dayNumber(screen->displayDate())));
+    screen->dayView()->scrollToHour(hour);
+}
+
+// Taps the entry that starts at `hour` of `day` in the day view; false when it is not there.
+inline bool tapEntry(ScheduleScreen* screen, std::int64_t day, int hour) {
+    const auto* entry = entryAt(screen->dataSource(), day, hour);
+    if (!entry)
+        return false;
+    showDay(screen, day, hour);
+    const auto point = screen->dayView()->entryPoint(QString::fromStdString(entry->id));
+    if (!point)
+        return false;
+    QTest::mouseClick(screen->dayView()->viewport(), Qt::LeftButton, {}, *point);
+    return true;
+}
+
+// Presses "Atualizar" and waits for the new answer.
+inline bool reload(ScheduleScreen* screen) {
+    const auto before = screen->dataSource();
+    QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
+    return waitForNewSource(screen, before);
 }
 
 } // namespace pdv::app::test_support

@@ -24,14 +24,6 @@ std::vector<std::string> ids(const AppointmentSource& source) {
     return out;
 }
 
-const core::CalendarEntry* entryAt(const AppointmentSource& source, std::int64_t day, int hour) {
-    for (const auto& entry : source->appointments()) {
-        if (core::dayNumber(entry.start) == day && entry.start.hour == hour)
-            return &entry;
-    }
-    return nullptr;
-}
-
 int rowOf(QListWidget* list, const QString& name) {
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text() == name)
@@ -133,7 +125,7 @@ TEST(ScheduleScreen, ALateAnswerToAnOlderLoadDoesNotReplaceANewerOne) {
     auto* screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br"));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{
-        {"method", "GET"}, {"path", "/appointments"}, {"delay_ms", 1500}, {"times", 1}}));
+        {"method", "GET"}, {"path", "/appointments"}, {"delay_ms", 3000}, {"times", 1}}));
     const int answered = harness.http.answered("/appointments");
     QTest::mouseClick(screen->refreshButton(), Qt::LeftButton); // everyone: answers late
     const auto before = screen->dataSource();

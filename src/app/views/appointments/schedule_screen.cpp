@@ -4,8 +4,11 @@
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
+#include "app/views/appointments/appointment_details.h"
+#include "app/views/appointments/appointment_new.h"
 #include "app/views/appointments/avatar_pictures.h"
 #include "app/views/appointments/calendar_month_view.h"
 #include "app/views/appointments/calendar_paint.h"
@@ -374,13 +377,13 @@ void ScheduleScreen::openDetails(const QString& id) {
     bool ok = false;
     const qlonglong appointmentId = id.toLongLong(&ok);
     if (!ok)
-        return;
-    core::logLine("agenda", "detalhes do agendamento " + std::to_string(appointmentId));
+        return; // an appointment without an id cannot be asked for
+    context_.navigator.push(new AppointmentDetails(context_, appointmentId));
 }
 
 void ScheduleScreen::openBooking(std::int64_t day, int hour) {
-    core::logLine("agenda",
-                  "novo agendamento em " + std::to_string(day) + " " + std::to_string(hour));
+    context_.navigator.push(
+        new AppointmentNew(context_, core::atTime(core::dateOfDay(day), hour, 0)));
 }
 
 } // namespace pdv::app
