@@ -7,6 +7,7 @@
 #include "app/views/appointments/appointment_filters.h"
 #include "app/views/appointments/appointment_new.h"
 #include "app/views/appointments/calendar_month_view.h"
+#include "app/views/customer/modal_sales_type.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace pdv::app;
@@ -282,4 +284,43 @@ TEST(AppointmentForm, ATapWithoutDateOrTimeOpensNothing) {
     QTest::mouseClick(agenda.screen->monthView(), Qt::LeftButton, {}, QPoint(100, 8));
     settle();
     EXPECT_EQ(agenda.harness.navigator().dialogCount(), 0);
+}
+
+TEST(AppointmentForm, TheCustomerComesFromTheCustomerPicker) {
+    Agenda agenda;
+    ASSERT_NE(agenda.screen, nullptr);
+    const auto day = calendarToday() + 6;
+    auto* form = agenda.tapSlot(day, 16);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->customerButton(), Qt::LeftButton);
+    auto* picker = agenda.harness.topDialog<ModalSalesType>();
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClicks(picker->searchField(), "mar");
+    ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_EQ(agenda.harness.topDialog<AppointmentNew>(), form);
+    EXPECT_EQ(form->customerField()->text(), "Mariana Albuquerque");
+    EXPECT_EQ(form->customerId(), 101);
+
+    // "Remover Cliente": no customer, "VENDA BALCÃO" shown.
+    QTest::mouseClick(form->customerButton(), Qt::LeftButton);
+    picker = agenda.harness.topDialog<ModalSalesType>();
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(form->customerField()->text(), "VENDA BALCÃO");
+    EXPECT_EQ(form->customerId(), std::nullopt);
+
+    QTest::mouseClick(form->customerButton(), Qt::LeftButton);
+    picker = agenda.harness.topDialog<ModalSalesType>();
+    QTest::keyClicks(picker->searchField(), "mar");
+    ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    choose(form->professionalBox(), "Ana Souza");
+    choose(form->serviceBox(), "Corte Feminino");
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<SuccessCard>() != nullptr; }));
+    EXPECT_EQ(agenda.lastBody("/appointments")["customer_id"].toInt(), 101);
+    ASSERT_TRUE(reload(agenda.screen));
+    EXPECT_TRUE(entryAt(agenda.screen->dataSource(), day, 16)
+                    ->subject.ends_with(" 16:00 - Mariana Albuquerque"));
 }

@@ -10,6 +10,7 @@
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/appointments/appointment_filters.h"
+#include "app/views/customer/modal_sales_type.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -106,6 +107,7 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     customerButton_->setIcon(icons::icon(Icon::Search, theme::primary, 24));
     customerButton_->setIconSize(QSize(24, 24));
     customerButton_->setFixedSize(38, 38);
+    customerButton_->setToolTip(QStringLiteral("Buscar cliente"));
     customerRow->addWidget(customer_, 1);
     customerRow->addWidget(customerButton_);
     layout->addLayout(customerRow);
@@ -309,7 +311,11 @@ void AppointmentNew::handleSelectedCustomer(std::optional<std::int64_t> id, cons
 }
 
 void AppointmentNew::openCustomerPicker() {
-    // The customer picker of the sale screen is not part of this program yet.
+    context_.navigator.push(new ModalSalesType(
+        context_, guarded(this, [this](const core::Customer& customer) {
+            handleSelectedCustomer(customer.id,
+                                   QString::fromStdString(customer.shortName.value_or("")));
+        })));
 }
 
 void AppointmentNew::keyPressEvent(QKeyEvent* event) {
