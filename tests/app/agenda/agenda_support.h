@@ -8,8 +8,12 @@
 #include "core/agenda/agenda_clock.h"
 #include "support/app_harness.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QString>
 
@@ -22,6 +26,19 @@ inline constexpr std::int64_t kCarla = 5;
 // Today on the calendar's clock (the sandbox's demo appointments are laid out around it).
 inline std::int64_t calendarToday() {
     return core::dayNumber(ScheduleScreen::clock().calendarNow());
+}
+
+// True once no fault is left waiting in the sandbox: a request has taken it. A fault goes to the
+// first matching request that reaches the sandbox, which need not be the first one sent.
+inline bool faultsTaken(const QString& baseUrl) {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(baseUrl + "/__sandbox/faults")));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const auto content = QJsonDocument::fromJson(reply->readAll()).object()["content"];
+    reply->deleteLater();
+    return content.isArray() && content.toArray().isEmpty();
 }
 
 // Opens "Agenda" from the shell's menu and waits for the calendar's first load.

@@ -125,9 +125,10 @@ TEST(ScheduleScreen, ALateAnswerToAnOlderLoadDoesNotReplaceANewerOne) {
     auto* screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br"));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{
-        {"method", "GET"}, {"path", "/appointments"}, {"delay_ms", 3000}, {"times", 1}}));
+        {"method", "GET"}, {"path", "/appointments"}, {"delay_ms", 1500}, {"times", 1}}));
     const int answered = harness.http.answered("/appointments");
     QTest::mouseClick(screen->refreshButton(), Qt::LeftButton); // everyone: answers late
+    ASSERT_TRUE(waitFor([&] { return faultsTaken(harness.sandbox.baseUrl()); }));
     const auto before = screen->dataSource();
     choose(screen, "Ana Souza"); // answers at once
     ASSERT_TRUE(waitForNewSource(screen, before));
