@@ -212,6 +212,19 @@ void CalendarMonthView::paintAgenda(QPainter& painter, const core::MonthGeometry
                        ratio);
     }
     painter.restore();
+    // More than fits: a thin bar at the right edge says where the list stands (the wheel
+    // scrolls it).
+    const int total = int(items.size()) * row;
+    if (total > list.height()) {
+        const int length = qMax(16, list.height() * list.height() / total);
+        const int top =
+            list.y() + (list.height() - length) * agendaScroll_ / qMax(1, total - list.height());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 70));
+        painter.drawRoundedRect(QRect(area.right() - 7, top, 4, length), 2, 2);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
 }
 
 void CalendarMonthView::mouseReleaseEvent(QMouseEvent* event) {

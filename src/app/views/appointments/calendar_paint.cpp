@@ -51,7 +51,11 @@ void EntryPainter::paint(QPainter& painter, const QRect& box, const core::Calend
 
     int textLeft = box.x() + border + 3;
     const int avatarSize = qMin(kAvatarSize, box.height() - 4);
-    if (avatarSize >= 8 && box.width() >= border + 6 + avatarSize) {
+    // In a narrow lane the start time matters more than the picture: the avatar gives way when
+    // it would leave no room for "HH:mm".
+    const int roomForTime = metrics_.horizontalAdvance(QStringLiteral("00:00")) + 2;
+    const bool avatarFits = box.right() - 3 - (textLeft + avatarSize + 4) >= roomForTime;
+    if (avatarSize >= 8 && avatarFits) {
         const auto avatar = core::subjectAvatar(entry.subject);
         const QPixmap picture =
             avatars_ ? avatars_->round(QString::fromUtf8(avatar.data(), qsizetype(avatar.size())),

@@ -221,14 +221,6 @@ void CalendarTimeGrid::paintHours(QPainter& painter, const core::TimeGridGeometr
         painter.drawLine(x, geometry.headerHeight, x, bottom);
     }
 
-    // The outlined slot.
-    if (days_.contains(displayDay_)) {
-        const QRect slot = toQRect(geometry.slotRect(int(displayDay_ - days_.first), displayHour_));
-        painter.setPen(QPen(theme::accent, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(slot.adjusted(1, 1, -1, -1));
-    }
-
     // The entries that reach the part being painted.
     if (source_) {
         const auto& entries = source_->appointments();
@@ -241,6 +233,13 @@ void CalendarTimeGrid::paintHours(QPainter& painter, const core::TimeGridGeometr
                 continue;
             painter_.paint(painter, toQRect(rect), entries[box.entry], i, ratio, focusedBox_ == i);
         }
+    }
+    // The outlined slot, over the entries so the keyboard's place always shows.
+    if (days_.contains(displayDay_)) {
+        const QRect slot = toQRect(geometry.slotRect(int(displayDay_ - days_.first), displayHour_));
+        painter.setPen(QPen(theme::accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(slot.adjusted(1, 1, -1, -1));
     }
     painter.restore();
 }
