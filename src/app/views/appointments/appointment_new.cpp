@@ -65,10 +65,23 @@ std::optional<std::int64_t> idOf(const QComboBox* box) {
     return ok ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
-// Selects the item of an id (kNoId or an id not in the list: the "none" item).
 constexpr std::int64_t kNoId = -1;
-void selectId(QComboBox* box, std::int64_t id) {
-    const int index = id == kNoId ? -1 : box->findData(QString::number(id));
+
+struct Choice {
+    std::int64_t id;
+    QString name;
+};
+
+// Fills a drop-down: the "none" item first, then one item per choice (value: the id as text), and
+// selects `wanted` (kNoId or an id not among them: the "none" item).
+void fillChoices(QComboBox* box, const QString& none, const std::vector<Choice>& choices,
+                 std::int64_t wanted) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(none, kNone);
+    for (const auto& choice : choices)
+        box->addItem(choice.name, QString::number(choice.id));
+    const int index = wanted == kNoId ? -1 : box->findData(QString::number(wanted));
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
@@ -252,33 +265,26 @@ void AppointmentNew::_fetchServices() {
 }
 
 void AppointmentNew::fillProfessionals() {
-    // The operator's choice, or the edited appointment's professional until the list arrives.
-    const std::int64_t chosen = wantedProfessional_;
-    const QSignalBlocker quiet(professional_);
-    professional_->clear();
-    professional_->addItem(QStringLiteral("Selecionar o profissional"), kNone);
+    std::vector<Choice> choices;
     for (const auto& user : _allprofessional) {
         if (user.profile == "PROFESSIONAL" && user.id)
-            professional_->addItem(QString::fromStdString(user.name.value_or("")),
-                                   QString::number(*user.id));
+            choices.push_back({*user.id, QString::fromStdString(user.name.value_or(""))});
     }
-    selectId(professional_, chosen);
+    // The operator's choice, or the edited appointment's professional until the list arrives.
+    fillChoices(professional_, QStringLiteral("Selecionar o profissional"), choices,
+                wantedProfessional_);
     professionalProblem_->setText(QStringLiteral(
         "Não foi possível carregar os profissionais. Feche e abra o formulário de novo."));
     professionalProblem_->setVisible(professionalsFailed_);
 }
 
 void AppointmentNew::fillServices() {
-    const std::int64_t chosen = wantedService_;
-    const QSignalBlocker quiet(service_);
-    service_->clear();
-    service_->addItem(QStringLiteral("Selecionar o Serviço"), kNone);
+    std::vector<Choice> choices;
     for (const auto& service : _allservices) {
         if (service.id)
-            service_->addItem(QString::fromStdString(service.name.value_or("")),
-                              QString::number(*service.id));
+            choices.push_back({*service.id, QString::fromStdString(service.name.value_or(""))});
     }
-    selectId(service_, chosen);
+    fillChoices(service_, QStringLiteral("Selecionar o Serviço"), choices, wantedService_);
     serviceProblem_->setText(QStringLiteral(
         "Não foi possível carregar os serviços. Feche e abra o formulário de novo."));
     serviceProblem_->setVisible(servicesFailed_);
