@@ -325,6 +325,8 @@ void AppointmentNew::openCustomerPicker() {
 }
 
 void AppointmentNew::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && sending_->isBusy())
+        return; // the answer is on its way: the form waits for it, as "CANCELAR" does
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ControlModifier)) {
         submit();
