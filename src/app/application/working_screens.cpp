@@ -14,7 +14,8 @@ void registerWorkingScreens(ShellScreens& screens) {
     screens.add(core::ShellPosition::Clientes,
                 [](AppContext& context) { return new CustomerShow(context); });
     screens.add(
-        core::ShellPosition::NovaVenda, [](AppContext& context) { return new SalesPage(context); },
+        core::ShellPosition::NovaVenda,
+        [](AppContext& context) { return new SalesPage(context); },
         ShellScreens::Lifetime::WhileShellLives);
     screens.add(core::ShellPosition::Agenda,
                 [](AppContext& context) { return new ScheduleScreen(context); });
