@@ -309,8 +309,8 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
 TEST_F(FaultsTest, AnAnswerThatNeverComesFailsWithTheClientsTimeout) {
     qtHttp.setTransferTimeout(std::chrono::milliseconds(150));
     ASSERT_TRUE(setFault("GET", "/appointments", Fault{.delayMs = 5000}));
-    auto late = call<std::vector<core::AppoitmentModel>>(
-        [&](auto done) { api->getAppointments(std::move(done)); });
+    auto late =
+        call<core::AppointmentList>([&](auto done) { api->getAppointments(std::move(done)); });
     ASSERT_FALSE(late);
     EXPECT_EQ(late.error().kind, Kind::Network);
 }

@@ -102,8 +102,9 @@ TEST_F(RecordsTest, TheCustomerFormLookups) {
 
 TEST_F(RecordsTest, AppointmentsKeepTheirHistory) {
     auto appointments = [&] {
-        return value<std::vector<core::AppoitmentModel>>(
-            [&](auto done) { api->getAppointments(std::move(done)); });
+        return value<core::AppointmentList>(
+                   [&](auto done) { api->getAppointments(std::move(done)); })
+            .appointments;
     };
     const std::size_t before = appointments().size();
     EXPECT_GE(before, 9u);

@@ -150,14 +150,16 @@ public:
     void getState(ApiCallback<std::vector<Statie>> done) const;
     void getChannels(ApiCallback<std::vector<Channel>> done) const;
 
-    // Appointments. Start and end are local date-times.
-    void getAppointments(ApiCallback<std::vector<AppoitmentModel>> done) const;
-    void postAppointment(std::int64_t professionalId, std::string note, std::int64_t customerId,
-                         std::int64_t serviceId, const DateTime& start, const DateTime& end,
-                         ApiCallback<bool> done) const;
+    // Appointments. Start and end are local date-times; no customer is sent as null.
+    // The list keeps every appointment that converts and names the ones that do not (one bad
+    // appointment hides only itself); an answer that is not a list under "appointments" fails.
+    void getAppointments(ApiCallback<AppointmentList> done) const;
+    void postAppointment(std::int64_t professionalId, std::string note,
+                         std::optional<std::int64_t> customerId, std::int64_t serviceId,
+                         const DateTime& start, const DateTime& end, ApiCallback<bool> done) const;
     void updateAppointment(std::int64_t id, std::int64_t professionalId, std::string note,
-                           std::int64_t customerId, std::string status, std::int64_t serviceId,
-                           const DateTime& start, const DateTime& end,
+                           std::optional<std::int64_t> customerId, std::string status,
+                           std::int64_t serviceId, const DateTime& start, const DateTime& end,
                            ApiCallback<bool> done) const;
     void getHistoryAppointment(std::int64_t id,
                                ApiCallback<std::vector<AppoitmentModel>> done) const;

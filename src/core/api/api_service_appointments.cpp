@@ -5,13 +5,13 @@ namespace pdv::core {
 
 namespace {
 
-Json appointmentBody(std::int64_t professionalId, std::string note, std::int64_t customerId,
-                     std::string status, std::int64_t serviceId, const DateTime& start,
-                     const DateTime& end) {
+Json appointmentBody(std::int64_t professionalId, std::string note,
+                     std::optional<std::int64_t> customerId, std::string status,
+                     std::int64_t serviceId, const DateTime& start, const DateTime& end) {
     Json appointment = Json::object();
     appointment["professional_id"] = professionalId;
     appointment["note"] = std::move(note);
-    appointment["customer_id"] = customerId;
+    appointment["customer_id"] = customerId ? Json(*customerId) : Json();
     appointment["status"] = std::move(status);
     appointment["service_id"] = serviceId;
     appointment["started_at"] = isoDateTimeText(start);
@@ -23,17 +23,17 @@ Json appointmentBody(std::int64_t professionalId, std::string note, std::int64_t
 
 } // namespace
 
-void ApiService::getAppointments(ApiCallback<std::vector<AppoitmentModel>> done) const {
+void ApiService::getAppointments(ApiCallback<AppointmentList> done) const {
     fetch(
         {.target = "/appointments"}, BodyForm::D,
         [](const Json& body) {
-            return appointementsFromJsonArray(valueUnder(body, "appointments"));
+            return readableAppointmentsFromJsonArray(valueUnder(body, "appointments"));
         },
         std::move(done));
 }
 
 void ApiService::postAppointment(std::int64_t professionalId, std::string note,
-                                 std::int64_t customerId, std::int64_t serviceId,
+                                 std::optional<std::int64_t> customerId, std::int64_t serviceId,
                                  const DateTime& start, const DateTime& end,
                                  ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Post,
@@ -44,7 +44,7 @@ void ApiService::postAppointment(std::int64_t professionalId, std::string note,
 }
 
 void ApiService::updateAppointment(std::int64_t id, std::int64_t professionalId, std::string note,
-                                   std::int64_t customerId, std::string status,
+                                   std::optional<std::int64_t> customerId, std::string status,
                                    std::int64_t serviceId, const DateTime& start,
                                    const DateTime& end, ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Put,

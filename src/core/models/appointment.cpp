@@ -3,6 +3,8 @@
 #include "core/models/field_reader.h"
 #include "core/models/list_helpers.h"
 
+#include <cstdint>
+
 namespace pdv::core {
 
 AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
@@ -31,6 +33,31 @@ AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
 
 std::vector<AppoitmentModel> appointementsFromJsonArray(const Json& list) {
     return recordsFromJsonArray<AppoitmentModel>(list, "AppoitmentModel");
+}
+
+AppointmentList readableAppointmentsFromJsonArray(const Json& list) {
+    if (!list.is_array())
+        throw ConversionError("AppoitmentModel list: expected a list");
+    AppointmentList out;
+    out.appointments.reserve(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const Json& element = list[index];
+        try {
+            out.appointments.push_back(AppoitmentModel::fromJson(element));
+        } catch (const ConversionError& error) {
+            UnreadableAppointment bad{.index = index, .reason = error.what()};
+            if (element.is_object()) {
+                const auto id = element.find("id");
+                const bool fits = id != element.end() && id->is_number_integer() &&
+                                  (!id->is_number_unsigned() ||
+                                   id->get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
+                if (fits)
+                    bad.id = id->get<std::int64_t>();
+            }
+            out.unreadable.push_back(std::move(bad));
+        }
+    }
+    return out;
 }
 
 } // namespace pdv::core

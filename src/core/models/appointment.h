@@ -40,4 +40,24 @@ struct AppoitmentModel {
 
 std::vector<AppoitmentModel> appointementsFromJsonArray(const Json& list);
 
+// An element of an appointment list that did not convert: where it was, its id when it carried an
+// integer one, and why (for the diagnostic log).
+struct UnreadableAppointment {
+    std::size_t index = 0;
+    std::optional<std::int64_t> id;
+    std::string reason;
+
+    bool operator==(const UnreadableAppointment&) const = default;
+};
+
+// The calendar's reading of an appointment list: every element that converts, in order, and the
+// ones that do not, so that one bad appointment hides only itself. Anything but a list still fails
+// the whole conversion.
+struct AppointmentList {
+    std::vector<AppoitmentModel> appointments;
+    std::vector<UnreadableAppointment> unreadable;
+};
+
+AppointmentList readableAppointmentsFromJsonArray(const Json& list);
+
 } // namespace pdv::core

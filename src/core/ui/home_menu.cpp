@@ -7,9 +7,9 @@ namespace pdv::core {
 namespace {
 
 constexpr std::array kEntries = {
-    MenuEntry::NovaVenda,   MenuEntry::Vendas,       MenuEntry::Clientes, MenuEntry::Financeiro,
-    MenuEntry::Lancamentos, MenuEntry::Caixas,       MenuEntry::Estoque,  MenuEntry::Produtos,
-    MenuEntry::MeuPerfil,   MenuEntry::AlterarSenha, MenuEntry::Sair,
+    MenuEntry::NovaVenda,  MenuEntry::Vendas,      MenuEntry::Clientes,     MenuEntry::Agenda,
+    MenuEntry::Financeiro, MenuEntry::Lancamentos, MenuEntry::Caixas,       MenuEntry::Estoque,
+    MenuEntry::Produtos,   MenuEntry::MeuPerfil,   MenuEntry::AlterarSenha, MenuEntry::Sair,
 };
 
 } // namespace
@@ -26,6 +26,8 @@ std::string_view menuLabel(MenuEntry entry) {
         return "Vendas";
     case MenuEntry::Clientes:
         return "Clientes";
+    case MenuEntry::Agenda:
+        return "Agenda";
     case MenuEntry::Financeiro:
         return "Financeiro";
     case MenuEntry::Lancamentos:
@@ -73,6 +75,8 @@ std::optional<ShellPosition> menuPosition(MenuEntry entry) {
         return ShellPosition::Vendas;
     case MenuEntry::Clientes:
         return ShellPosition::Clientes;
+    case MenuEntry::Agenda:
+        return ShellPosition::Agenda;
     case MenuEntry::Lancamentos:
         return ShellPosition::Lancamentos;
     case MenuEntry::Caixas:
@@ -93,6 +97,7 @@ MenuEntryLook menuEntryLook(MenuEntry entry, bool connected, int selectedIndex) 
     switch (entry) {
     case MenuEntry::Vendas:
     case MenuEntry::Clientes:
+    case MenuEntry::Agenda: // the connection rule of "Clientes"
         look.enabled = false;
         look.faded = true;
         look.greyText = true;

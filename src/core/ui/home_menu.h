@@ -13,6 +13,7 @@ enum class MenuEntry {
     NovaVenda,
     Vendas,
     Clientes,
+    Agenda,
     Financeiro,
     Lancamentos,
     Caixas,

@@ -94,7 +94,7 @@ TEST(HostileAnswers, EveryDamagedAnswerEndsInExactlyOneCallback) {
              a.getCashierPosition(1, count<std::vector<PositionCashier>>(c));
          }},
         {"appointments.json",
-         [](ApiService& a, int& c) { a.getAppointments(count<std::vector<AppoitmentModel>>(c)); }},
+         [](ApiService& a, int& c) { a.getAppointments(count<AppointmentList>(c)); }},
         {"signin.json", [](ApiService& a, int& c) { a.signin("a", "b", count<bool>(c)); }},
     };
     std::mt19937 random(20240305);

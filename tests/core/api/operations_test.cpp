@@ -58,6 +58,10 @@ std::string summary(const Sale& sale) {
 template <class T> std::string summary(const std::vector<T>& records) {
     return std::to_string(records.size()) + (records.empty() ? "" : " first " + idText(records[0]));
 }
+std::string summary(const AppointmentList& list) {
+    return summary(list.appointments) +
+           (list.unreadable.empty() ? "" : " unreadable " + std::to_string(list.unreadable.size()));
+}
 
 template <class T> ApiCallback<T> observe(Observed& observed) {
     return [&observed](ApiResult<T> result) {
@@ -452,9 +456,7 @@ std::vector<OperationRow> operationRows() {
          "5 first 1",
          "[m]"},
         {"getAppointments",
-         [](ApiService& a, Observed& o) {
-             a.getAppointments(observe<std::vector<AppoitmentModel>>(o));
-         },
+         [](ApiService& a, Observed& o) { a.getAppointments(observe<AppointmentList>(o)); },
          Get,
          "/appointments",
          {},

@@ -9,6 +9,9 @@ TEST(HomeMenu, PositionsFollowTheMenuOrder) {
     EXPECT_EQ(menuPosition(MenuEntry::NovaVenda), ShellPosition::NovaVenda);
     EXPECT_EQ(menuPosition(MenuEntry::Vendas), ShellPosition::Vendas);
     EXPECT_EQ(menuPosition(MenuEntry::Clientes), ShellPosition::Clientes);
+    EXPECT_EQ(menuPosition(MenuEntry::Agenda), ShellPosition::Agenda);
+    EXPECT_EQ(menuLabel(MenuEntry::Agenda), "Agenda");
+    EXPECT_EQ(menuEntries()[3], MenuEntry::Agenda); // right under "Clientes"
     EXPECT_EQ(menuPosition(MenuEntry::Lancamentos), ShellPosition::Lancamentos);
     EXPECT_EQ(menuPosition(MenuEntry::Caixas), ShellPosition::Caixas);
     EXPECT_EQ(menuPosition(MenuEntry::Produtos), ShellPosition::Produtos);
@@ -47,6 +50,7 @@ TEST(HomeMenu, OfflineFadesAndDisablesTheNetworkScreens) {
         {MenuEntry::NovaVenda, {.enabled = true, .selected = true}},
         {MenuEntry::Vendas, {.enabled = false, .faded = true, .greyText = true}},
         {MenuEntry::Clientes, {.enabled = false, .faded = true, .greyText = true}},
+        {MenuEntry::Agenda, {.enabled = false, .faded = true, .greyText = true}},
         {MenuEntry::Financeiro, {.enabled = true, .faded = true}},
         {MenuEntry::Lancamentos, {.enabled = false, .faded = true}},
         {MenuEntry::Caixas, {.enabled = false, .faded = true}},

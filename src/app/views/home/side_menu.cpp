@@ -30,6 +30,8 @@ std::optional<Icon> entryIcon(core::MenuEntry entry) {
         return Icon::ShoppingCart;
     case MenuEntry::Clientes:
         return Icon::People;
+    case MenuEntry::Agenda:
+        return Icon::CalendarToday;
     case MenuEntry::Financeiro:
         return Icon::AttachMoney;
     case MenuEntry::Estoque:
