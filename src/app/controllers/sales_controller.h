@@ -97,8 +97,8 @@ signals:
     void issueFinished(qint64 saleId, bool issued);
     // A receipt job ended.
     void printFinished(bool printed, const QString& message);
-    // A pending CF-e was taken by the backend.
-    void pendingCfeTaken(qint64 saleId);
+    // The backend answered a CF-e sent to it (postIssueCfe): taken, or still pending.
+    void cfeSent(qint64 saleId, bool taken);
 
 private:
     // The post-sale flow: the return to a fresh sale screen 2 seconds after an issue or a receipt
@@ -127,8 +127,9 @@ private:
     void emitNfeIn(std::int64_t saleId, FlowPtr flow);
     void issueOnDevice(core::Sale sale, FlowPtr flow);
     void issueByBackend(core::Sale sale, FlowPtr flow);
-    void tellBackendOfCfe(core::Sale sale, FlowPtr flow, QPointer<Dialog> deviceDialog);
-    void printCfeIn(core::Sale sale, FlowPtr flow, QPointer<Dialog> deviceDialog = {});
+    void tellBackendOfCfe(core::Sale sale, FlowPtr flow);
+    void copySentDocument(std::int64_t saleId, std::string document);
+    void printCfeIn(core::Sale sale, FlowPtr flow);
     void printCupomIn(std::int64_t saleId, FlowPtr flow);
     void printed(const core::print::PrintedReceipt& result, const QString& title,
                  const FlowPtr& flow);

@@ -125,7 +125,9 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
                     QStringLiteral("O CF-e desta venda já foi emitido pelo SAT e é enviado de "
                                    "novo ao sistema."));
                 core::fillIssuedSale(sale, *result.cfe);
-                return tellBackendOfCfe(std::move(sale), flow, {});
+                finishIssue(saleId, true);
+                printCfeIn(sale, flow);
+                return tellBackendOfCfe(std::move(sale), flow);
             case Outcome::AlreadyTaken:
                 context_.navigator.showMessage(
                     QStringLiteral("O CF-e desta venda já foi emitido pelo SAT."));
@@ -143,6 +145,8 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             case Outcome::Answered:
                 break;
             }
+            core::logLine("sat",
+                          "SAT respondeu em " + std::to_string(result.deviceTime.count()) + " us");
             core::logLine("sat", "XML Sat");
             core::logLine("sat", document);
             const auto mensagem = core::replyField(result.reply, "mensagem");
@@ -169,11 +173,6 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
                 return finishIssue(saleId, true);
             }
             context_.navigator.showMessage(QStringLiteral("Cupom Fiscal Emitido com sucesso"));
-            // The device's dialog is closed when the receipt prints; inside the post-sale flow,
-            // before its return, it would only flash, so it is not shown there.
-            QPointer<Dialog> deviceDialog;
-            if (!flow || flow->returned)
-                deviceDialog = context_.navigator.push(new DeviceMessageDialog(message, true));
             if (result.keepFailure) {
                 present(flow, [this, reason = text(*result.keepFailure)] {
                     showWarning(context_.navigator,
@@ -184,17 +183,32 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
                 });
             }
             core::fillIssuedSale(sale, *result.cfe);
-            tellBackendOfCfe(std::move(sale), flow, deviceDialog);
+            finishIssue(saleId, true);
+            // The customer's CF-e exists whatever the backend will say: its receipt prints at
+            // once, while the backend is told.
+            printCfeIn(sale, flow);
+            copySentDocument(saleId, std::move(document));
+            tellBackendOfCfe(std::move(sale), flow);
         });
 }
 
-void SalesController::tellBackendOfCfe(core::Sale sale, FlowPtr flow,
-                                       QPointer<Dialog> deviceDialog) {
+void SalesController::copySentDocument(std::int64_t saleId, std::string document) {
+    runDeviceJob<bool>(
+        [dir = salesSetup(context_).fiscalDir, saleId, document = std::move(document)] {
+            const auto written =
+                core::IoService(dir).write(core::saleCfeFileName(saleId), document);
+            if (!written)
+                core::logLine("fiscal", "Cópia do CF-e enviado não gravada: " + written.error());
+            return bool(written);
+        },
+        [](bool) {});
+}
+
+void SalesController::tellBackendOfCfe(core::Sale sale, FlowPtr flow) {
     const std::int64_t saleId = sale.id.value_or(0);
     pendingInFlight_.insert(saleId);
     context_.api.postIssueCfe(
-        sale, guarded(this, [this, sale, flow, deviceDialog](core::ApiResult<core::Json> answer) {
-            const std::int64_t saleId = sale.id.value_or(0);
+        sale, guarded(this, [this, saleId, flow](core::ApiResult<core::Json> answer) {
             pendingInFlight_.erase(saleId);
             if (tookTheCfe(answer)) {
                 core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
@@ -202,21 +216,18 @@ void SalesController::tellBackendOfCfe(core::Sale sale, FlowPtr flow,
                     core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
                 context_.navigator.showMessage(
                     QStringLiteral("Cupom Fiscal Sincronizado com sucesso"));
-                emit pendingCfeTaken(saleId);
-            } else {
-                core::logLine("fiscal", "postIssueCfe da venda " + std::to_string(saleId) + ": " +
-                                            (answer ? answer->dump() : answer.error().describe()));
-                present(flow, [this] {
-                    showWarning(context_.navigator,
-                                QStringLiteral("O cupom fiscal foi emitido, mas o sistema não "
-                                               "confirmou o recebimento. Ele fica guardado neste "
-                                               "computador e será enviado de novo "
-                                               "automaticamente."));
-                });
+                emit cfeSent(saleId, true);
+                return;
             }
-            finishIssue(saleId, true);
-            // The customer's CF-e exists whatever the backend said: its receipt prints.
-            printCfeIn(sale, flow, deviceDialog);
+            core::logLine("fiscal", "postIssueCfe da venda " + std::to_string(saleId) + ": " +
+                                        (answer ? answer->dump() : answer.error().describe()));
+            emit cfeSent(saleId, false);
+            present(flow, [this] {
+                showWarning(context_.navigator,
+                            QStringLiteral("O cupom fiscal foi emitido, mas o sistema não "
+                                           "confirmou o recebimento. Ele fica guardado neste "
+                                           "computador e será enviado de novo automaticamente."));
+            });
         }));
 }
 
@@ -295,7 +306,7 @@ void SalesController::sendPendingCfes(std::optional<std::int64_t> leaveOut) {
                     core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
                 core::logLine("fiscal",
                               "CF-e pendente da venda " + std::to_string(saleId) + " enviado");
-                emit pendingCfeTaken(saleId);
+                emit cfeSent(saleId, true);
             }));
     }
 }

@@ -35,9 +35,7 @@ void SalesController::printCfe(core::Sale sale) {
     printCfeIn(std::move(sale), nullptr);
 }
 
-void SalesController::printCfeIn(core::Sale sale, FlowPtr flow, QPointer<Dialog> deviceDialog) {
-    if (deviceDialog)
-        deviceDialog->accept();
+void SalesController::printCfeIn(core::Sale sale, FlowPtr flow) {
     const std::string xml = sale.authorizationXml.value_or("");
     if (xml.empty()) {
         context_.navigator.showMessage(kUnreadableXml);
@@ -104,13 +102,13 @@ void SalesController::printed(const core::print::PrintedReceipt& result, const Q
         return;
     }
     context_.navigator.showMessage(kPrinted);
+    emit printFinished(true, kPrinted);
     // Printed to a folder: nothing came out of a printer, so the receipt shows on screen.
     if (salesSetup(context_).printsToDirectory() && result.bytes) {
         present(flow, [this, title, bytes = *result.bytes] {
             context_.navigator.push(new ReceiptPreviewDialog(title, bytes, false));
         });
     }
-    emit printFinished(true, kPrinted);
 }
 
 void SalesController::showReceipt(std::int64_t saleId) {

@@ -49,12 +49,16 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
     if (!bridge) {
         return {.outcome = Outcome::NotLoaded, .failure = bridge.error()};
     }
+    const auto started = std::chrono::steady_clock::now();
     auto reply =
         bridge->enviarDados(request.company.satActivationCode.value_or(""), request.document);
+    const auto deviceTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
     if (!reply) {
-        return {.outcome = Outcome::CallFailed, .failure = reply.error()};
+        return {.outcome = Outcome::CallFailed, .failure = reply.error(), .deviceTime = deviceTime};
     }
-    SatIssueResult result{.outcome = Outcome::Answered, .reply = std::move(*reply)};
+    SatIssueResult result{
+        .outcome = Outcome::Answered, .reply = std::move(*reply), .deviceTime = deviceTime};
     if (!isIssuedCfe(result.reply)) {
         return result;
     }
@@ -82,9 +86,6 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
     if (auto stored = keeper.keep(*result.cfe); !stored) {
         result.keepFailure = stored.error();
         logLine("fiscal", "CF-e autorizado não guardado: " + stored.error());
-    }
-    if (auto written = io.write(saleCfeFileName(request.saleId), request.document); !written) {
-        logLine("fiscal", "Cópia do CF-e enviado não gravada: " + written.error());
     }
     return result;
 }

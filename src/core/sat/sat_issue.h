@@ -5,6 +5,7 @@
 #include "core/sat/authorized_cfe_keeper.h"
 #include "core/sat/sat_service.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,8 @@ struct SatIssueResult {
     Outcome outcome = Outcome::Answered;
     std::string failure; // NotLoaded, CallFailed
     SatReply reply;      // Answered
+    // How long the device call took (the library's own time, for the log and the figures).
+    std::chrono::microseconds deviceTime{0};
     // The authorised CF-e: issued now (Answered), or kept from before (AlreadyPending; for
     // AlreadyTaken only saleId and authorizationXml are filled).
     std::optional<AuthorizedCfe> cfe;
@@ -53,7 +56,8 @@ struct SatIssueResult {
 // Sends the sale document to the device, unless the folder already keeps a CF-e of this sale.
 // An issued CF-e ("arquivoCFeBase64" longer than 100 characters) is read with getInfo and kept by
 // the AuthorizedCfeKeeper (the authorised document and its pending mark) before anything else
-// happens; then the document that was sent is copied to "sale_<id>_cfe.xml".
+// happens. (The copy of the document sent, "sale_<id>_cfe.xml", is the caller's, off the path
+// to the receipt.)
 SatIssueResult issueOnDevice(const SatIssueRequest& request);
 
 } // namespace pdv::core

@@ -28,9 +28,7 @@ protected:
         const std::int64_t saleId = post(
             paidDraft({row("Gel Fixador 250g", 2), row("Barba", 1)}, professionalId("Ana Souza")));
         harness->topDialog<PostSaleDialog>()->newSaleButton()->click();
-        QSignalSpy issued(controller().get(), &SalesController::printFinished);
-        controller()->emitNfe(saleId);
-        EXPECT_TRUE(waitFor([&] { return issued.count() > 0; }, 15000));
+        issue(saleId);
         return sale(saleId);
     }
 

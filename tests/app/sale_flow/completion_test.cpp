@@ -61,11 +61,13 @@ protected:
     }
 
     // Posts and issues the fiscal document from the post-sale dialog; the sale id. Waits for the
-    // issue to end and, when it issued, for the receipt.
+    // issue to end and, when it issued, for the receipt and (SAT) the backend's answer to the
+    // CF-e.
     std::int64_t postAndIssue(const core::SaleDraft& draft) {
         const std::int64_t saleId = post(draft);
         QSignalSpy issued(controller().get(), &SalesController::issueFinished);
         QSignalSpy printed(controller().get(), &SalesController::printFinished);
+        QSignalSpy sent(controller().get(), &SalesController::cfeSent);
         auto* dialog = harness->topDialog<PostSaleDialog>();
         EXPECT_TRUE(dialog && dialog->issueButton());
         if (!dialog || !dialog->issueButton())
@@ -74,6 +76,10 @@ protected:
         EXPECT_TRUE(waitFor([&] { return issued.count() > 0; }, 15000));
         if (!issued.isEmpty() && issued.first().at(1).toBool()) {
             EXPECT_TRUE(waitFor([&] { return printed.count() > 0; }, 15000));
+            if (core::sessionCompany(harness->session).value_or(core::Company{}).isUsingSat ==
+                true) {
+                EXPECT_TRUE(waitFor([&] { return sent.count() > 0; }, 15000));
+            }
         }
         return saleId;
     }
@@ -182,10 +188,11 @@ TEST_F(CompletionTest, ACfeTheBackendDidNotTakeIsPrintedKeptAndSentAfterTheNextS
     ASSERT_EQ(core::AuthorizedCfeKeeper(folder).pending()->cfes.size(), 1u);
 
     // Issuing that sale again sends the kept CF-e, never a second one to the device.
-    QSignalSpy taken(controller().get(), &SalesController::pendingCfeTaken);
+    QSignalSpy taken(controller().get(), &SalesController::cfeSent);
     const std::int64_t second = post(paidDraft({row("Barba", 1)}, professionalId("Ana Souza")));
     ASSERT_TRUE(waitFor([&] { return taken.count() > 0; }));
     EXPECT_EQ(taken.first().at(0).toLongLong(), first);
+    EXPECT_TRUE(taken.first().at(1).toBool());
     EXPECT_NE(first, second);
     EXPECT_EQ(sale(first).accessKey.value_or("").size(), 44u);
     EXPECT_TRUE(core::AuthorizedCfeKeeper(folder).pending()->cfes.empty());
@@ -207,11 +214,12 @@ TEST_F(CompletionTest, APendingCfeIsSentAgainAtTheNextStart) {
                                                QStringLiteral("0.1.0"));
     context().fiscal.dataDir = files.filePath("dados").toStdString();
     harness->app->show();
-    QSignalSpy taken(controller().get(), &SalesController::pendingCfeTaken);
+    QSignalSpy taken(controller().get(), &SalesController::cfeSent);
     ASSERT_TRUE(harness->signInToShell(QStringLiteral("operador@kavrin.com.br"),
                                        QString::fromUtf8(kSatUnit)));
     ASSERT_TRUE(waitFor([&] { return taken.count() > 0; }));
     EXPECT_EQ(taken.first().at(0).toLongLong(), saleId);
+    EXPECT_TRUE(taken.first().at(1).toBool());
     EXPECT_EQ(sale(saleId).status, "ISSUED");
     EXPECT_TRUE(core::AuthorizedCfeKeeper(folder).pending()->cfes.empty());
 }

@@ -2,12 +2,14 @@
 
 #include "app/views/home/home_page.h"
 #include "app/views/sales/completion/post_sale_dialog.h"
+#include "core/fiscal/nfc_service.h"
 #include "core/models/field_reader.h"
 #include "core/sale/payment_figures.h"
 #include "core/session/session_keys.h"
 #include "core/text/number_text.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cstdlib>
 
@@ -119,6 +121,16 @@ std::int64_t SaleFlowTest::post(const core::SaleDraft& draft) {
     EXPECT_EQ(*outcome, PostOutcome::Posted);
     EXPECT_TRUE(waitFor([&] { return harness->topDialog<PostSaleDialog>() != nullptr; }));
     return harness->session.readInt(core::session_keys::idXML).value_or(-1);
+}
+
+void SaleFlowTest::issue(std::int64_t saleId) {
+    QSignalSpy printed(controller().get(), &SalesController::printFinished);
+    QSignalSpy sent(controller().get(), &SalesController::cfeSent);
+    controller()->emitNfe(saleId);
+    EXPECT_TRUE(waitFor([&] { return printed.count() > 0; }, 15000));
+    if (core::sessionCompany(harness->session).value_or(core::Company{}).isUsingSat == true) {
+        EXPECT_TRUE(waitFor([&] { return sent.count() > 0; }, 15000));
+    }
 }
 
 bool SaleFlowTest::waitForNewShell(QWidget* before, int milliseconds) {

@@ -5,6 +5,7 @@
 #include "app/navigation/dialog.h"
 #include "app/navigation/navigator.h"
 #include "core/api/api_service.h"
+#include "core/fiscal/nfc_service.h"
 #include "core/print/escpos_decoder.h"
 #include "core/sale/sale_draft.h"
 #include "support/app_harness.h"
@@ -82,6 +83,9 @@ protected:
     // A paid draft: cash covering the due (plus `change`) after an optional general discount.
     core::SaleDraft paidDraft(const std::vector<core::CartRow>& rows, std::int64_t salesman,
                               double generalDiscount = 0, double change = 0);
+    // Issues the sale through the controller and waits for its receipt and, in a SAT unit, for the
+    // backend's answer to the CF-e (told while the receipt prints).
+    void issue(std::int64_t saleId);
     // Posts through the controller and waits for the post-sale dialog; the new sale's id.
     std::int64_t post(const core::SaleDraft& draft);
     // Waits for a fresh home shell other than `before`.

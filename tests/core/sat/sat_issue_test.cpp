@@ -62,7 +62,6 @@ TEST_F(SatIssue, AnIssuedCfeIsKeptPendingWithItsUnitBeforeTheCallerSeesIt) {
     const auto pending = AuthorizedCfeKeeper(folder).pending();
     ASSERT_TRUE(pending && pending->cfes.size() == 1u);
     EXPECT_EQ(pending->cfes[0], *result.cfe) << "every member, the unit included, read back";
-    EXPECT_EQ(folder.read(saleCfeFileName(41)), request(41).document) << "the document sent";
 }
 
 TEST_F(SatIssue, AKeptCfeNeverGoesToTheDeviceAgain) {

@@ -1,0 +1,223 @@
+// The payment dialog and the card dialog driven by the keyboard, as an operator pays: cart rows
+// built from the sandbox's catalogue, the general discount, a card in three instalments, cash with
+// change, then the sale posted, issued and its receipt read back.
+#include "app/components/amount_line_edit.h"
+#include "app/components/load_panel.h"
+#include "app/navigation/message_dialog.h"
+#include "app/navigation/warning_dialog.h"
+#include "app/views/sales/completion/post_sale_dialog.h"
+#include "app/views/sales/discount_dialog.h"
+#include "app/views/sales/payment/credit_dialog.h"
+#include "app/views/sales/payment/sales_modal.h"
+#include "sale_flow_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace pdv::app::sale_flow_test {
+namespace {
+
+using test_support::settle;
+using test_support::waitFor;
+
+std::string figure(const std::vector<core::print::ReceiptLine>& lines, const std::string& label) {
+    const std::string line = lineStartingWith(lines, label + " ");
+    const auto at = line.find("R$");
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+// The summary's money text as the dialog shows it ("R$", a no-break space, the figure).
+QString money(const char* figure) {
+    return QStringLiteral("R$\u00A0") + QString::fromUtf8(figure);
+}
+
+class PaymentDialogTest : public SaleFlowTest {
+protected:
+    SalesModal* open(std::vector<core::CartRow> rows) {
+        auto* modal = new SalesModal(context(), std::move(rows), professionalId("Ana Souza"),
+                                     std::nullopt, cashierId);
+        navigator().push(modal);
+        EXPECT_TRUE(waitFor([&] { return modal->methodButtons().size() == 5; }));
+        settle();
+        return modal;
+    }
+
+    // Types digits into the amount field, as the operator does after the text was selected.
+    void type(SalesModal* modal, const char* digits) {
+        modal->amountField()->selectAll();
+        QTest::keyClicks(modal->amountField(), digits);
+    }
+
+    void key(SalesModal* modal, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(modal->amountField(), Qt::Key(key), modifiers);
+        settle();
+    }
+
+    QPushButton* methodNamed(SalesModal* modal, const QString& name) {
+        for (auto* button : modal->methodButtons()) {
+            if (button->text() == name)
+                return button;
+        }
+        return nullptr;
+    }
+
+    // F4, the amount typed in the discount dialog, "Aplicar".
+    void generalDiscount(SalesModal* modal, const char* digits) {
+        key(modal, Qt::Key_F4);
+        auto* dialog = harness->topDialog<DiscountDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->reasonField(), nullptr) << "no reason for the general discount";
+        dialog->amountField()->selectAll();
+        QTest::keyClicks(dialog->amountField(), digits);
+        QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+        settle();
+    }
+
+    // The amount typed, Alt+2 ("Cartão de Crédito"), instalments with the Up key, the first
+    // brand, Enter.
+    void payByCard(SalesModal* modal, const char* digits, int instalments) {
+        type(modal, digits);
+        key(modal, Qt::Key_2, Qt::AltModifier);
+        auto* card = harness->topDialog<CreditDialog>();
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(waitFor([&] { return card->brandButtons().size() == 8; }));
+        for (int i = 1; i < instalments; ++i)
+            QTest::keyClick(card->nsuField(), Qt::Key_Up);
+        EXPECT_EQ(card->instalments(), instalments);
+        QTest::mouseClick(card->brandButtons().front(), Qt::LeftButton);
+        QTest::keyClicks(card->nsuField(), "123456");
+        QPointer<CreditDialog> open(card);
+        QTest::keyClick(card->nsuField(), Qt::Key_Return);
+        EXPECT_TRUE(!open || open->isFinished());
+        settle();
+    }
+
+    // F10, then the post-sale dialog's " EMITIR NFE" and the printed receipt.
+    std::int64_t finishAndIssue(SalesModal* modal) {
+        QPointer<SalesModal> open(modal);
+        key(modal, Qt::Key_F10);
+        EXPECT_TRUE(waitFor([&] { return harness->topDialog<PostSaleDialog>() != nullptr; }));
+        EXPECT_TRUE(!open || open->isFinished()) << "the payment dialog closed once posted";
+        const std::int64_t saleId = harness->session.readInt("idXML").value_or(-1);
+        QSignalSpy printed(controller().get(), &SalesController::printFinished);
+        QSignalSpy sent(controller().get(), &SalesController::cfeSent);
+        QTest::keyClick(harness->topDialog<PostSaleDialog>(), Qt::Key_F2);
+        EXPECT_TRUE(waitFor([&] { return printed.count() > 0; }, 15000));
+        if (core::sessionCompany(harness->session).value_or(core::Company{}).isUsingSat == true) {
+            EXPECT_TRUE(waitFor([&] { return sent.count() > 0; }, 15000));
+        }
+        return saleId;
+    }
+};
+
+TEST_F(PaymentDialogTest, AnNfceSaleIsPaidByKeyboardWithBothDiscountsACardAndChange) {
+    signInTo(kNfceUnit);
+    auto* modal = open({row("Shampoo Hidratante 300ml", 2, 4.7), row("Óleo para Barba 30ml", 1),
+                        row("Corte Masculino", 1)});
+    EXPECT_EQ(modal->amountField()->text(), "150,00");
+    EXPECT_TRUE(waitFor([&] { return harness->window().focusWidget() == modal->amountField(); }));
+    EXPECT_EQ(modal->amountField()->selectedText(), "150,00") << "typing replaces it";
+    EXPECT_EQ(modal->summaryValue("DESCONTO NOS ITENS"), money("4,70"));
+
+    generalDiscount(modal, "1000");
+    EXPECT_EQ(modal->summaryValue("TOTAL"), money("140,00"));
+    EXPECT_EQ(modal->amountField()->text(), "140,00");
+
+    payByCard(modal, "9000", 3);
+    EXPECT_EQ(modal->summaryValue("A PAGAR"), money("50,00"));
+    type(modal, "6000");
+    EXPECT_TRUE(methodNamed(modal, "Dinheiro")->isEnabled());
+    EXPECT_FALSE(methodNamed(modal, "PIX")->isEnabled()) << "only cash takes more than is due";
+    key(modal, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(modal->summaryValue("TROCO"), money("10,00"));
+    EXPECT_EQ(modal->paymentTexts(),
+              QStringList({"Cartão de Crédito R$ 90,00", "Dinheiro R$ 60,00"}));
+    EXPECT_TRUE(modal->finishButton()->isEnabled());
+
+    const std::int64_t saleId = finishAndIssue(modal);
+    const core::Sale stored = sale(saleId);
+    EXPECT_EQ(stored.status, "ISSUED");
+    EXPECT_DOUBLE_EQ(stored.total, 140.0);
+    ASSERT_EQ(stored.salePayments.size(), 2u);
+    EXPECT_EQ(stored.salePayments[0].parcels, 3);
+    EXPECT_DOUBLE_EQ(stored.salePayments[0].amount, 90.0);
+    EXPECT_DOUBLE_EQ(stored.salePayments[1].amount, 60.0) << "as handed over; 10,00 back";
+    ASSERT_EQ(receiptFiles().size(), 1);
+    EXPECT_EQ(figure(receipt(0), "TOTAL"), "R$ 98,00") << "the products less their discounts";
+}
+
+TEST_F(PaymentDialogTest, ASatSaleIsPaidIssuedAndItsReceiptTotalsWhatWasPaid) {
+    signInTo(kSatUnit);
+    // 3 × 19,90 − 2,70 + 29,90 = 86,90; 6,90 off the sale: 80,00.
+    auto* modal = open({row("Gel Fixador 250g", 3, 2.7), row("Óleo para Barba 30ml", 1)});
+    generalDiscount(modal, "690");
+    EXPECT_EQ(modal->summaryValue("TOTAL"), money("80,00"));
+    payByCard(modal, "4500", 3);
+    type(modal, "4000");
+    key(modal, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(modal->summaryValue("TROCO"), money("5,00"));
+
+    const std::int64_t saleId = finishAndIssue(modal);
+    const core::Sale stored = sale(saleId);
+    EXPECT_EQ(stored.status, "ISSUED");
+    EXPECT_EQ(stored.accessKey.value_or("").size(), 44u);
+    ASSERT_EQ(receiptFiles().size(), 1);
+    const auto lines = receipt(0);
+    EXPECT_EQ(figure(lines, "TOTAL"), "R$ 80,00") << "the CF-e totals what the customer paid";
+    EXPECT_NE(lineStartingWith(lines, "Cartao de Credito"), "");
+    EXPECT_NE(lineStartingWith(lines, "Dinheiro"), "");
+}
+
+TEST_F(PaymentDialogTest, PaymentsAreAddedRemovedAndKeptWhenThePostIsRefused) {
+    signInTo(kNfceUnit);
+    auto* modal = open({row("Barba", 1), row("Gel Fixador 250g", 1)});
+    EXPECT_FALSE(modal->finishButton()->isEnabled());
+
+    type(modal, "0");
+    key(modal, Qt::Key_4, Qt::AltModifier); // PIX
+    EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 0"})) << "a payment of 0 is added";
+    QTest::mouseClick(modal->paymentDeleteButtons().front(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(modal->paymentTexts().isEmpty());
+    EXPECT_EQ(modal->amountField()->text(), "54,90");
+
+    key(modal, Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(modal->summaryValue("A PAGAR"), money("0,00"));
+    EXPECT_EQ(modal->amountField()->text(), "0,00");
+    EXPECT_TRUE(modal->finishButton()->isEnabled());
+    EXPECT_FALSE(modal->generalDiscountButton()->isVisible()) << "nothing left to discount";
+
+    ASSERT_TRUE(harness->sandbox.failNext("POST", "/private/v1/pos", 500));
+    QTest::keyClick(modal->amountField(), Qt::Key_F10);
+    EXPECT_TRUE(modal->isPosting());
+    EXPECT_FALSE(modal->finishButton()->isEnabled()) << "a second press posts nothing";
+    ASSERT_TRUE(waitFor([&] { return harness->topDialog<MessageDialog>() != nullptr; }));
+    EXPECT_EQ(harness->topDialog<MessageDialog>()->text(), "Não foi possivel realizar a venda!");
+    EXPECT_FALSE(modal->isFinished());
+    EXPECT_FALSE(modal->isPosting());
+    EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 54,90"})) << "nothing typed is lost";
+    harness->topDialog<MessageDialog>()->accept();
+
+    QTest::keyClick(modal->amountField(), Qt::Key_Escape);
+    EXPECT_TRUE(modal->isFinished());
+    EXPECT_TRUE(registerSales().empty());
+}
+
+TEST_F(PaymentDialogTest, MethodsThatDoNotLoadSayWhyAndLoadAgain) {
+    signInTo(kNfceUnit);
+    ASSERT_TRUE(harness->sandbox.failNext("GET", "/private/v1/company_payment_methods/list", 500));
+    auto* modal = new SalesModal(context(), {row("Barba", 1)}, professionalId("Ana Souza"),
+                                 std::nullopt, cashierId);
+    navigator().push(modal);
+    ASSERT_TRUE(waitFor([&] { return modal->methodPanel()->state() == LoadPanel::State::Failed; }));
+    EXPECT_TRUE(modal->methodButtons().isEmpty());
+    QTest::mouseClick(modal->methodPanel()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return modal->methodButtons().size() == 5; }));
+}
+
+} // namespace
+} // namespace pdv::app::sale_flow_test
