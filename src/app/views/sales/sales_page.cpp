@@ -8,6 +8,9 @@
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/warning_dialog.h"
+#include "app/views/cashier/open_cash_modal.h"
+#include "app/views/cashier/position_modal.h"
+#include "app/views/customer/modal_sales_type.h"
 #include "app/views/sales/barcode_reader.h"
 #include "app/views/sales/cart_table_model.h"
 #include "app/views/sales/cart_table_view.h"
@@ -61,7 +64,7 @@ SalesPage::SalesPage(AppContext& context, QWidget* parent)
       people_(new PeopleCard(context, this)),
       payment_(new KeyCapButton(QStringLiteral("Realizar Pagamento"), QStringLiteral("F10"), this)),
       bottomBar_(new SaleBottomBar(this)), catalogueGate_(new RequestGate(this)),
-      cashierGate_(new RequestGate(this)), positionGate_(new RequestGate(this)) {
+      cashierGate_(new RequestGate(this)) {
     setObjectName(QStringLiteral("salesPage"));
 
     // The operator, and the professional who starts as the operator, from the session.
@@ -136,8 +139,6 @@ SalesPage::SalesPage(AppContext& context, QWidget* parent)
     connect(bottomBar_->positionButton(), &QPushButton::clicked, this,
             &SalesPage::openCashPosition);
     connect(bottomBar_->codeButton(), &QPushButton::clicked, this, &SalesPage::openCodeDialog);
-    connect(positionGate_, &RequestGate::busyChanged, bottomBar_->positionButton(),
-            [button = bottomBar_->positionButton()](bool busy) { button->setEnabled(!busy); });
     // When the last dialog closes, the keyboard comes back to the table.
     connect(&context.navigator, &Navigator::dialogsChanged, this, [this] {
         if (context_.navigator.dialogCount() == 0 && isVisible() &&
@@ -212,7 +213,7 @@ void SalesPage::_checkCashier() {
 }
 
 void SalesPage::openCashRegisterDialog() {
-    // The open-register dialog of the cash register area goes here once it exists.
+    context_.navigator.push(new OpenCashModal(context_));
 }
 
 void SalesPage::refreshTotals() {
@@ -305,7 +306,11 @@ void SalesPage::openProfessionalPicker() {
 }
 
 void SalesPage::openCustomerPicker() {
-    // The customer picker of the customers area goes here once it exists.
+    context_.navigator.push(new ModalSalesType(
+        context_, guarded(this, [this](const core::Customer& customer) {
+            handleSelectedCustomer(customer.id,
+                                   QString::fromStdString(customer.shortName.value_or("")));
+        })));
 }
 
 void SalesPage::openCodeDialog() {
@@ -314,38 +319,9 @@ void SalesPage::openCodeDialog() {
 }
 
 void SalesPage::openCashPosition() {
-    const auto ticket = positionGate_->tryBegin();
-    if (!ticket)
-        return; // already on its way
-    context_.api.checkCashier(positionGate_->bind(*ticket, [this](auto check) {
-        if (!check) {
-            showErrorDialog(context_.navigator,
-                            QStringLiteral("Não foi possível consultar o caixa. Tente novamente."));
-            return;
-        }
-        // The register of the check made when the screen opened, or of this one when that
-        // check had not answered.
-        const auto& first = cashierCheck_.empty() ? *check : cashierCheck_;
-        const auto id = first.empty() ? std::nullopt : first.front().id;
-        if (!id || *id == core::CheckCashier::noneOpen) {
-            showWarning(context_.navigator, qtext(core::cashierClosedMessage));
-            return;
-        }
-        const auto second = positionGate_->tryBegin();
-        if (!second)
-            return;
-        context_.api.getCashierPosition(
-            *id, positionGate_->bind(*second, [this, newCheck = *check](auto position) {
-                if (!position) {
-                    showErrorDialog(context_.navigator, QStringLiteral("Não foi possível consultar "
-                                                                       "a posição do caixa. Tente "
-                                                                       "novamente."));
-                    return;
-                }
-                (void)newCheck;
-                // The cash position dialog of the cash register area opens here.
-            }));
-    }));
+    // The position dialog asks which register is open and loads its position itself, with its
+    // loading look and a failure shown with "Tentar novamente".
+    context_.navigator.push(new PositionModal(context_));
 }
 
 void SalesPage::realizarPagamento() {

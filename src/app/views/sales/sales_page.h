@@ -100,7 +100,6 @@ private:
     BarcodeReader* reader_ = nullptr;
     RequestGate* catalogueGate_;
     RequestGate* cashierGate_;
-    RequestGate* positionGate_;
 
     std::vector<core::Item> cardProducts_;
     std::vector<core::CheckCashier> cashierCheck_;
