@@ -1,5 +1,6 @@
 #include "app/application/working_screens.h"
 
+#include "app/views/cashier/cashiers.h"
 #include "app/views/customer/customer_show.h"
 #include "app/views/home/shell_screens.h"
 #include "app/views/sales/sales_page.h"
@@ -16,6 +17,8 @@ void registerWorkingScreens(ShellScreens& screens) {
         core::ShellPosition::NovaVenda,
         [](AppContext& context) { return new SalesPage(context); },
         ShellScreens::Lifetime::WhileShellLives);
+    screens.add(core::ShellPosition::Caixas,
+                [](AppContext& context) { return new Cashiers(context); });
 }
 
 } // namespace pdv::app
