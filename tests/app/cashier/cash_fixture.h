@@ -3,12 +3,19 @@
 #include "core/api/api_service.h"
 #include "support/app_harness.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failures: QStrings print as their text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace pdv::app::test_support {
 

@@ -12,6 +12,7 @@
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
+#include "app/views/cashier/sales_cashier.h"
 #include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
 #include "core/cashier/position_view.h"
@@ -248,7 +249,10 @@ void PositionModal::openEntries() {
 }
 
 void PositionModal::openSales() {
-    // The register's sales join in a later step.
+    if (!check_)
+        return;
+    context_.navigator.push(
+        new SalesCashier(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
 }
 
 void PositionModal::openClose() {
