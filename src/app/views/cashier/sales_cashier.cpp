@@ -13,8 +13,10 @@
 #include "app/views/cashier/sale_actions.h"
 #include "app/views/cashier/sales_info.h"
 #include "core/api/api_service.h"
+#include "core/cashier/cash_texts.h"
 #include "core/cashier/sale_view.h"
 #include "core/log.h"
+#include "core/text/date_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,27 +31,33 @@ using Column = RecordColumn<Sale>;
 
 std::vector<Column> SalesCashier::columns() {
     using cash_ui::fromStd;
-    using core::cashier::saleRow;
-    const auto money = [](QString title, std::string core::cashier::SaleRowTexts::*member,
-                          double Sale::*amount) {
+    namespace cash = core::cashier;
+    // Each cell forms only its own text: the table asks for thousands of cells on a long list.
+    const auto money = [](QString title, double Sale::*amount) {
         Column column;
         column.title = std::move(title);
-        column.text = [member](const Sale& s) { return fromStd(saleRow(s).*member); };
+        column.text = [amount](const Sale& s) { return fromStd(cash::prefixedText(s.*amount)); };
         column.alignment = Qt::AlignRight | Qt::AlignVCenter;
         column.sortKey = [amount](const Sale& s) { return QVariant(s.*amount); };
         return column;
     };
     return {
-        {QStringLiteral("#"), [](const Sale& s) { return fromStd(saleRow(s).id); }},
-        {QStringLiteral("Data"), [](const Sale& s) { return fromStd(saleRow(s).date); }},
-        {QStringLiteral("Horário"), [](const Sale& s) { return fromStd(saleRow(s).time); }},
-        {QStringLiteral("Status"),
-         [](const Sale& s) { return fromStd(core::cashier::listStatusLabel(s)); }},
-        {QStringLiteral("Cliente"), [](const Sale& s) { return fromStd(saleRow(s).customer); }},
+        {QStringLiteral("#"),
+         [](const Sale& s) { return s.id ? QString::number(*s.id) : QString(); }},
+        {QStringLiteral("Data"),
+         [](const Sale& s) {
+             return s.createdAt ? fromStd(core::formatDateTime(*s.createdAt, "dd/MM")) : QString();
+         }},
+        {QStringLiteral("Horário"),
+         [](const Sale& s) {
+             return s.createdAt ? fromStd(core::timeText(*s.createdAt)) : QString();
+         }},
+        {QStringLiteral("Status"), [](const Sale& s) { return fromStd(cash::listStatusLabel(s)); }},
+        {QStringLiteral("Cliente"), [](const Sale& s) { return fromStd(cash::customerNameOf(s)); }},
         {QStringLiteral("Profissional/Vendedor"),
-         [](const Sale& s) { return fromStd(saleRow(s).salesman); }},
-        money(QStringLiteral("Desconto"), &core::cashier::SaleRowTexts::discount, &Sale::discount),
-        money(QStringLiteral("Total"), &core::cashier::SaleRowTexts::total, &Sale::total),
+         [](const Sale& s) { return fromStd(cash::salesmanNameOf(s)); }},
+        money(QStringLiteral("Desconto"), &Sale::discount),
+        money(QStringLiteral("Total"), &Sale::total),
         Column{QStringLiteral("Ações"), [](const Sale&) { return QString(); },
                Qt::AlignRight | Qt::AlignVCenter},
     };
@@ -86,14 +94,24 @@ SalesCashier::SalesCashier(AppContext& context, QWidget* parent)
             [this](const QModelIndex& index, int slot) { trigger(index.row(), Action(slot)); });
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { trigger(index.row(), DetailsAction); });
+    // Widths from the widest text each column can hold, never from measuring every row (a long
+    // list would be measured cell by cell).
     auto* header = table_->horizontalHeader();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    const QFontMetrics metrics(table_->font());
+    const auto width = [&metrics](const QString& widest) {
+        return metrics.horizontalAdvance(widest) + 28;
+    };
+    header->resizeSection(0, width(QStringLiteral("9999999")));
+    header->resizeSection(1, width(QStringLiteral("Data 00/00")));
+    header->resizeSection(2, width(QStringLiteral("Horário")));
+    header->resizeSection(statusColumn, width(QStringLiteral("CANCELADA")) + 24);
     header->setSectionResizeMode(4, QHeaderView::Stretch);
     header->setSectionResizeMode(5, QHeaderView::Stretch);
-    header->setSectionResizeMode(actionsColumn, QHeaderView::Fixed);
+    header->resizeSection(6, width(QStringLiteral("R$ 99.999,99")));
+    header->resizeSection(7, width(QStringLiteral("R$ 999.999,99")));
     header->resizeSection(actionsColumn, 3 * IconActionsDelegate::slotWidth + 12);
-    header->setMinimumSectionSize(56);
     table_->installEventFilter(this);
     layout->addWidget(panel_, 1);
     auto* bottom = new QHBoxLayout;
