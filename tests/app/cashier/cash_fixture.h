@@ -63,6 +63,10 @@ protected:
     core::PositionCashier position(std::int64_t cashierId);
     std::int64_t openCashierId();
 
+    // Whether the sandbox holds no fault switch any more (a request has taken the last one), so a
+    // test can be sure which of two requests met it.
+    bool faultsTaken();
+
     // The files the directory spooler wrote, in order.
     QStringList printedFiles() const;
     // The text preview of the n-th printed document.

@@ -189,6 +189,7 @@ TEST_F(CashRegisters, AFailedListIsShownAndOnlyTheLatestAnswerCounts) {
                                           {"delay_ms", 500},
                                           {"times", 1}});
     screen->reload();
+    ASSERT_TRUE(waitFor([&] { return faultsTaken(); })) << "the first request met the slow fault";
     screen->reload();
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
     QTest::qWait(700);

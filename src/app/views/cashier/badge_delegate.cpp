@@ -2,6 +2,7 @@
 
 #include "app/style/theme.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,17 +25,20 @@ void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The cell's background and selection, without its text.
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, widget);
     QFont font = option.font;
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 0.85);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(label) + 16;
     const int height = metrics.height() + 6;
-    const QRect badge(option.rect.left() + 4, option.rect.center().y() - height / 2 + 1, width,
+    const QRect badge(option.rect.left() + 10, option.rect.center().y() - height / 2 + 1, width,
                       height);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -55,6 +55,7 @@ CashiersListView::CashiersListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     auto* view = table_->view();
+    cash_ui::styleCashTable(view);
     auto* reopen = new IconActionsDelegate(
         [this](const QModelIndex& index) {
             const int row = table_->sourceRow(index.row());

@@ -1,6 +1,7 @@
 #include "app/views/cashier/icon_actions_delegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,9 @@ void IconActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, widget);
     const auto cells = slots_(index);
     const int count = int(cells.size());
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

@@ -68,6 +68,9 @@ PositionModal::PositionModal(AppContext& context, int, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(rows_);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    rows_->setAutoFillBackground(false);
     rowsLayout_->setContentsMargins(0, 0, 8, 0);
     rowsLayout_->setSpacing(0);
     layout->addWidget(panel_, 1);

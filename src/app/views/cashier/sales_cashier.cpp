@@ -73,7 +73,7 @@ SalesCashier::SalesCashier(AppContext& context, QWidget* parent)
     layout->setSpacing(12);
     layout->addWidget(cash_ui::title(QStringLiteral("VENDAS DO CAIXA ATUAL"), this));
     table_->setModel(model_);
-    styleTableView(table_);
+    cash_ui::styleCashTable(table_);
     table_->setItemDelegateForColumn(statusColumn, new BadgeDelegate(this));
     actions_ = new IconActionsDelegate(
         [this](const QModelIndex& index) {
@@ -101,15 +101,15 @@ SalesCashier::SalesCashier(AppContext& context, QWidget* parent)
     header->setSectionResizeMode(QHeaderView::Fixed);
     const QFontMetrics metrics(table_->font());
     const auto width = [&metrics](const QString& widest) {
-        return metrics.horizontalAdvance(widest) + 28;
+        return metrics.horizontalAdvance(widest) + 28; // the cells' padding and a margin
     };
-    header->resizeSection(0, width(QStringLiteral("9999999")));
-    header->resizeSection(1, width(QStringLiteral("Data 00/00")));
+    header->resizeSection(0, width(QStringLiteral("99999")));
+    header->resizeSection(1, width(QStringLiteral("00/00")));
     header->resizeSection(2, width(QStringLiteral("Horário")));
-    header->resizeSection(statusColumn, width(QStringLiteral("CANCELADA")) + 24);
+    header->resizeSection(statusColumn, width(QStringLiteral("CANCELADA")));
     header->setSectionResizeMode(4, QHeaderView::Stretch);
-    header->setSectionResizeMode(5, QHeaderView::Stretch);
-    header->resizeSection(6, width(QStringLiteral("R$ 99.999,99")));
+    header->resizeSection(5, width(QStringLiteral("Profissional/Vendedor")));
+    header->resizeSection(6, width(QStringLiteral("R$ 9.999,99")));
     header->resizeSection(7, width(QStringLiteral("R$ 999.999,99")));
     header->resizeSection(actionsColumn, 3 * IconActionsDelegate::slotWidth + 12);
     table_->installEventFilter(this);

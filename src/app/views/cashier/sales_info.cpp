@@ -117,6 +117,8 @@ SalesInfo::SalesInfo(AppContext& context, core::Sale sale, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     auto* columns = new QHBoxLayout(body);
     columns->setContentsMargins(0, 0, 8, 0);
     columns->setSpacing(24);
@@ -153,7 +155,7 @@ SalesInfo::SalesInfo(AppContext& context, core::Sale sale, QWidget* parent)
     itemsModel_->setRecords(core::cashier::saleItemRows(sale_));
     paymentsModel_->setRecords(core::cashier::salePaymentRows(sale_));
     for (auto* table : {items_, payments_}) {
-        styleTableView(table);
+        cash_ui::styleCashTable(table);
         table->setFocusPolicy(Qt::StrongFocus);
     }
     items_->setModel(itemsModel_);
