@@ -1,13 +1,17 @@
 #include "app/components/load_panel.h"
 #include "app/navigation/message_dialog.h"
+#include "app/navigation/success_card.h"
 #include "app/views/cashier/cancel_sale_dialog.h"
 #include "app/views/cashier/icon_actions_delegate.h"
 #include "app/views/cashier/position_modal.h"
 #include "app/views/cashier/sales_cashier.h"
 #include "app/views/cashier/sales_info.h"
+#include "app/views/sales/combo_detail_modal.h"
+#include "app/views/sales/completion/email_send_modal.h"
 #include "cash_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -183,6 +187,90 @@ TEST_F(CashSales, TheCancelDialogRequiresAReason) {
     QTest::mouseClick(cancel->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(harness->topDialog<SalesCashier>(), list);
     EXPECT_EQ(list->model()->recordAt(0)->status, "DONE");
+}
+
+TEST_F(CashSales, ACancellationLeavesThePositionAndARefusalKeepsTheReason) {
+    const auto id = openRegister(0);
+    postSale(id, {"Barba"}, {{.company_payment_method_id = kCash, .amount = 35}});
+    const auto sale =
+        postSale(id, {"Corte Masculino"}, {{.company_payment_method_id = kPix, .amount = 45}});
+    EXPECT_EQ(position(id).total, "80.0");
+    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
+    int row = list->model()->recordAt(0)->id == sale ? 0 : 1;
+
+    // Refused: the reason stays, the row stays as it was.
+    harness->sandbox.failNext("DELETE", "/private/v1/pos/" + QString::number(sale), 500);
+    ASSERT_TRUE(list->trigger(row, SalesCashier::CancelAction));
+    auto* cancel = harness->topDialog<CancelSaleDialog>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::keyClicks(cancel->reasonField(), "Cliente desistiu");
+    QTest::keyClick(cancel->reasonField(), Qt::Key_Return);
+    auto* error = waitForDialog<MessageDialog>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), "Não foi possivel cancelar a venda!");
+    QTest::mouseClick(error->button(), Qt::LeftButton);
+    EXPECT_EQ(harness->topDialog<CancelSaleDialog>(), cancel);
+    EXPECT_EQ(cancel->reasonField()->toPlainText(), "Cliente desistiu");
+    EXPECT_EQ(list->model()->recordAt(row)->status, "DONE");
+
+    // Accepted: the success card over the shell, and the sale leaves the position's figures.
+    QTest::mouseClick(cancel->confirmButton(), Qt::LeftButton);
+    auto* card = waitForDialog<SuccessCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->text(), "Venda cancelada com sucesso!");
+    EXPECT_EQ(navigator().dialogCount(), 1) << "the list and its dialog are gone";
+    const auto cancels = harness->http.matching("reason_for_cancel=");
+    ASSERT_EQ(cancels.size(), 2u);
+    const auto after = position(id);
+    EXPECT_EQ(after.total, "35.0");
+    EXPECT_EQ(after.payments.size(), 1u);
+    EXPECT_EQ(after.payments[0]["name"], "Dinheiro");
+}
+
+TEST_F(CashSales, TheEmailIconSendsTheIssuedDocument) {
+    const auto id = openRegister(0);
+    const auto sale =
+        postSale(id, {"Gel Fixador 250g"}, {{.company_payment_method_id = kCash, .amount = 19.9}});
+    issue(sale);
+    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
+    list->table()->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list->table(), Qt::Key_F7);
+    auto* email = harness->topDialog<EmailSendModal>();
+    ASSERT_NE(email, nullptr);
+    QTest::keyClicks(email->field(), "cliente@exemplo.com.br");
+    QTest::mouseClick(email->confirmButton(), Qt::LeftButton);
+    auto* card = waitForDialog<SuccessCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->text(), "NFE enviada com sucesso!");
+    EXPECT_EQ(harness->http.matching("/nfces/print").size(), 1u);
+}
+
+TEST_F(CashSales, TheDetailsPrintTheReceiptAndShowACombosComposition) {
+    const auto id = openRegister(0);
+    const auto sale =
+        postSale(id, {"Combo Corte + Barba"}, {{.company_payment_method_id = kCash, .amount = 70}});
+    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
+    list->trigger(0, SalesCashier::DetailsAction);
+    auto* info = harness->topDialog<SalesInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(waitFor([&] { return info->catalogueLoaded(); }));
+    info->openCombo(0);
+    auto* combo = harness->topDialog<ComboDetailModal>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->titleText(), "Detalhes de Combo Corte + Barba");
+    EXPECT_EQ(combo->lines().size() > 0, true);
+    QTest::keyClick(combo, Qt::Key_Escape);
+
+    QTest::mouseClick(info->receiptButton(), Qt::LeftButton);
+    EXPECT_EQ(harness->topDialog<SalesInfo>(), nullptr) << "the dialog closes as the work starts";
+    ASSERT_TRUE(waitFor([&] { return printedFiles().size() == 1; }, 8000));
+    const QString receipt = printedPreview(0);
+    EXPECT_TRUE(receipt.contains("RECIBO SEM VALOR FISCAL"));
+    EXPECT_TRUE(receipt.contains("Combo Corte + Barba"));
+    (void)sale;
 }
 
 TEST_F(CashSales, AFailedLoadIsShownWithRetry) {

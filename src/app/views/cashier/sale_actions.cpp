@@ -1,44 +1,31 @@
 #include "app/views/cashier/sale_actions.h"
 
 #include "app/application/app_context.h"
-#include "app/navigation/feedback.h"
-#include "core/log.h"
+#include "app/controllers/sales_controller.h"
+#include "app/navigation/navigator.h"
+#include "app/views/sales/completion/email_send_modal.h"
 
 namespace pdv::app::sale_actions {
 
-namespace {
-
-// The sales-completion operations are not part of the program yet: say so rather than pretend.
-void unavailable(AppContext& context, const char* what) {
-    core::logLine("cashier", std::string("sale operation not available yet: ") + what);
-    showMessageDialog(context.navigator, QStringLiteral("Indisponível"),
-                      QStringLiteral("Esta operação ainda não está disponível."),
-                      QStringLiteral("Fechar"));
-}
-
-} // namespace
-
-void cancelSale(AppContext& context, const core::Sale&, const QString&,
+void cancelSale(AppContext& context, const core::Sale& sale, const QString& reason,
                 std::function<void(bool)> done) {
-    unavailable(context, "cancelSale");
-    if (done)
-        done(false);
+    SalesController::shared(context)->cancelSale(sale, reason.toStdString(), std::move(done));
 }
 
-void emitNfe(AppContext& context, std::int64_t) {
-    unavailable(context, "emitNfe");
+void emitNfe(AppContext& context, std::int64_t saleId) {
+    SalesController::shared(context)->emitNfe(saleId);
 }
 
-void printCfe(AppContext& context, const core::Sale&) {
-    unavailable(context, "printCfe");
+void printCfe(AppContext& context, const core::Sale& sale) {
+    SalesController::shared(context)->printCfe(sale);
 }
 
-void printCupom(AppContext& context, std::int64_t) {
-    unavailable(context, "printCupom");
+void printCupom(AppContext& context, std::int64_t saleId) {
+    SalesController::shared(context)->printCupom(saleId);
 }
 
-void openEmail(AppContext& context, std::int64_t) {
-    unavailable(context, "EmailSendModal");
+void openEmail(AppContext& context, std::int64_t saleId) {
+    context.navigator.push(new EmailSendModal(context, saleId));
 }
 
 } // namespace pdv::app::sale_actions

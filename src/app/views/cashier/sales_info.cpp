@@ -11,6 +11,7 @@
 #include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/icon_actions_delegate.h"
 #include "app/views/cashier/sale_actions.h"
+#include "app/views/sales/combo_detail_modal.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -263,8 +264,18 @@ void SalesInfo::openCombo(int row) {
     const ItemRow* item = itemsModel_->recordAt(row);
     if (!item || !item->isCombo)
         return;
-    // The combo composition dialog belongs to the sale screen's pickers.
-    core::logLine("cashier", "combo composition not available here yet");
+    // The composition is the catalogue's: the item of the same id and type.
+    for (const auto& candidate : cardProducts_) {
+        if (candidate.id == item->itemId && candidate.type == item->itemType) {
+            context_.navigator.push(
+                new ComboDetailModal(fromStd(candidate.name.value_or(item->name)),
+                                     candidate.items.value_or(core::Json::array())));
+            return;
+        }
+    }
+    context_.navigator.showMessage(
+        catalogueLoaded_ ? QStringLiteral("Este combo não está mais no catálogo.")
+                         : QStringLiteral("O catálogo ainda não foi carregado. Tente de novo."));
 }
 
 } // namespace pdv::app

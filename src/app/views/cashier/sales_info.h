@@ -52,6 +52,9 @@ public:
 
     static constexpr int comboColumn = 1;
 
+    // Opens the composition of the combo on an items row (as its list icon does).
+    void openCombo(int row);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -59,7 +62,6 @@ private:
     void fetchCatalogue();
     void runFiscal();
     void printReceipt();
-    void openCombo(int row);
 
     AppContext& context_;
     core::Sale sale_;
