@@ -1,6 +1,7 @@
 #include "app/application/working_screens.h"
 
 #include "app/views/appointments/schedule_screen.h"
+#include "app/views/cashier/cashiers.h"
 #include "app/views/customer/customer_show.h"
 #include "app/views/home/shell_screens.h"
 #include "app/views/sales/sales_page.h"
@@ -19,6 +20,8 @@ void registerWorkingScreens(ShellScreens& screens) {
         ShellScreens::Lifetime::WhileShellLives);
     screens.add(core::ShellPosition::Agenda,
                 [](AppContext& context) { return new ScheduleScreen(context); });
+    screens.add(core::ShellPosition::Caixas,
+                [](AppContext& context) { return new Cashiers(context); });
 }
 
 } // namespace pdv::app

@@ -2,7 +2,6 @@
 
 #include "core/text/money_text.h"
 #include "core/text/number_input.h"
-#include "core/text/number_text.h"
 #include "core/text/utf8.h"
 
 #include <charconv>
@@ -114,7 +113,17 @@ std::string spacedText(std::optional<double> amount) {
 }
 
 std::string entryValueText(double amount) {
-    return "R$" + plainText(amount);
+    return prefixedText(amount);
+}
+
+std::string accessKeyText(std::string_view key) {
+    std::string out;
+    for (std::size_t at = 0; at < key.size(); at += 4) {
+        if (!out.empty())
+            out += ' ';
+        out += key.substr(at, 4);
+    }
+    return out;
 }
 
 std::optional<double> readTypedAmount(std::string_view text) {

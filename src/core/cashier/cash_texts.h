@@ -46,9 +46,13 @@ std::string prefixedText(std::optional<double> amount);
 // "R$ " and the Amount (a space and a no-break space); "R$ -" when there is no number.
 std::string spacedText(std::optional<double> amount);
 
-// An entry's value as the entries list shows it: "R$" and the shortest text of the number
-// (50 gives "R$50.0").
+// An entry's value as the entries list shows it: the Prefixed form, as every other amount
+// ("R$\u00A050,00"). The shortest number with a point ("R$50.0", "R$1234.5") reads wrongly in
+// pt_BR, where the point groups thousands.
 std::string entryValueText(double amount);
+
+// An access key in groups of four characters separated by spaces, as the receipts print it.
+std::string accessKeyText(std::string_view key);
 
 // What the amount fields of the cash dialogs hold, read back: nullopt when the text is empty or
 // not one decimal number.

@@ -153,7 +153,7 @@ saleSummary(const Sale& sale, const std::string& canceledBy,
     std::vector<std::pair<std::string, std::string>> groups;
     groups.emplace_back("Cliente:", customerNameOf(sale));
     if (hasAccessKey(sale))
-        groups.emplace_back("Chave de acesso:", *sale.accessKey);
+        groups.emplace_back("Chave de acesso:", accessKeyText(*sale.accessKey));
     groups.emplace_back("Vendedor:", salesmanNameOf(sale));
     groups.emplace_back("Realizada em:", sale.createdAt ? dateTimeText(*sale.createdAt) : "");
     if (isDeleted(sale)) {

@@ -7,6 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <algorithm>
 
 namespace pdv::app::test_support {
@@ -79,6 +84,18 @@ core::PositionCashier CashTest::position(std::int64_t cashierId) {
     auto list = value<std::vector<core::PositionCashier>>(
         [&](auto done) { api().getCashierPosition(cashierId, done); });
     return list && !list->empty() ? list->front() : core::PositionCashier{};
+}
+
+bool CashTest::faultsTaken() {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply =
+        manager.get(QNetworkRequest(QUrl(harness->sandbox.baseUrl() + "/__sandbox/faults")));
+    waitFor([&] { return reply->isFinished(); });
+    const auto body = QJsonDocument::fromJson(reply->readAll());
+    reply->deleteLater();
+    const QJsonArray list =
+        body.isArray() ? body.array() : body.object().value("content").toArray();
+    return reply->error() == QNetworkReply::NoError && list.isEmpty();
 }
 
 QStringList CashTest::printedFiles() const {

@@ -3,12 +3,19 @@
 #include "core/api/api_service.h"
 #include "support/app_harness.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failures: QStrings print as their text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace pdv::app::test_support {
 
@@ -55,6 +62,10 @@ protected:
     void recordEntry(std::int64_t categoryId, const std::string& description, double amount);
     core::PositionCashier position(std::int64_t cashierId);
     std::int64_t openCashierId();
+
+    // Whether the sandbox holds no fault switch any more (a request has taken the last one), so a
+    // test can be sure which of two requests met it.
+    bool faultsTaken();
 
     // The files the directory spooler wrote, in order.
     QStringList printedFiles() const;

@@ -22,6 +22,8 @@ using namespace pdv::app::test_support::demo;
 
 namespace {
 
+const QString nbsp = QString(QChar(0x00A0));
+
 class CashEntries : public CashTest {
 protected:
     EntryPage* showEntries(std::int64_t id) {
@@ -55,18 +57,20 @@ TEST_F(CashEntries, TheListShowsEachEntryInTheOrderReceived) {
     ASSERT_EQ(page->model()->rowCount(), 3);
     const QString hour = row(page, 0)[0];
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(hour).hasMatch()) << hour.toStdString();
-    EXPECT_EQ(row(page, 0).mid(1), (QStringList{"Vendas", "R$35.0", "PIX", "Caixa Kavrin",
-                                                "Venda #" + QString::number(sale)}));
+    EXPECT_EQ(row(page, 0).mid(1),
+              (QStringList{"Vendas", "R$" + nbsp + "35,00", "PIX", "Caixa Kavrin",
+                           "Venda #" + QString::number(sale)}));
     EXPECT_EQ(row(page, 1).mid(1),
-              (QStringList{"Aluguel", "R$50.0", "Dinheiro", "Caixa Kavrin", "Café"}));
+              (QStringList{"Aluguel", "R$" + nbsp + "50,00", "Dinheiro", "Caixa Kavrin", "Café"}));
     EXPECT_EQ(row(page, 2).mid(1),
-              (QStringList{"Sangria", "R$12.35", "Dinheiro", "Caixa Kavrin", ""}));
+              (QStringList{"Sangria", "R$" + nbsp + "12,35", "Dinheiro", "Caixa Kavrin", ""}));
     EXPECT_EQ(page->model()->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
-    // Sorted by amount, not by text ("R$12.35" < "R$35.0" < "R$50.0" either way, so descending).
+    // Sorted by amount, not by text ("R$" + nbsp + "12,35" < "R$" + nbsp + "35,00" < "R$" + nbsp +
+    // "50,00" either way, so descending).
     page->table()->sortByColumn(2, Qt::DescendingOrder);
-    EXPECT_EQ(row(page, 0)[2], "R$50.0");
-    EXPECT_EQ(row(page, 2)[2], "R$12.35");
+    EXPECT_EQ(row(page, 0)[2], "R$" + nbsp + "50,00");
+    EXPECT_EQ(row(page, 2)[2], "R$" + nbsp + "12,35");
 }
 
 TEST_F(CashEntries, AFailedLoadIsShownAndOnlyTheLatestAnswerFillsTheList) {
@@ -82,6 +86,7 @@ TEST_F(CashEntries, AFailedLoadIsShownAndOnlyTheLatestAnswerFillsTheList) {
     harness->sandbox.setFault(QJsonObject{
         {"method", "GET"}, {"path", path}, {"status", 500}, {"delay_ms", 500}, {"times", 1}});
     page->reload();
+    ASSERT_TRUE(waitFor([&] { return faultsTaken(); })) << "the first request met the slow fault";
     page->reload();
     ASSERT_TRUE(waitFor([&] { return page->panel()->state() == LoadPanel::State::Content; }));
     EXPECT_EQ(page->model()->rowCount(), 1);

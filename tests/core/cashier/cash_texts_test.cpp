@@ -57,8 +57,11 @@ TEST(CashTexts, MoneyForms) {
     EXPECT_EQ(prefixedText(std::nullopt), "R$-");
     EXPECT_EQ(spacedText(150), "R$ " + nbsp + "150,00");
     EXPECT_EQ(spacedText(std::nullopt), "R$ -");
-    EXPECT_EQ(entryValueText(50), "R$50.0");
-    EXPECT_EQ(entryValueText(12.35), "R$12.35");
+    EXPECT_EQ(entryValueText(50), "R$" + nbsp + "50,00");
+    EXPECT_EQ(entryValueText(1234.5), "R$" + nbsp + "1.234,50");
+    EXPECT_EQ(accessKeyText("35261248273916000141650010000012031095118898"),
+              "3526 1248 2739 1600 0141 6500 1000 0012 0310 9511 8898");
+    EXPECT_EQ(accessKeyText("123456"), "1234 56");
 }
 
 TEST(CashTexts, TypedAmountsAndTheDeposit) {

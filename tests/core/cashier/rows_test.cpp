@@ -169,9 +169,9 @@ TEST(SaleView, SummaryOfACancelledSale) {
     s.canceledBy = 99;
     EXPECT_EQ(canceledByName(s, operators), "");
     Sale done = sale("ISSUED");
-    done.accessKey = "3526";
+    done.accessKey = "35261248";
     EXPECT_EQ(saleSummary(done, "", std::nullopt)[1],
-              (std::pair<std::string, std::string>("Chave de acesso:", "3526")));
+              (std::pair<std::string, std::string>("Chave de acesso:", "3526 1248")));
     EXPECT_EQ(saleSummary(done, "", std::nullopt).size(), 4u);
 }
 

@@ -2,13 +2,18 @@
 
 #include "app/application/app_context.h"
 #include "app/style/theme.h"
+#include "app/tables/paged_table.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimeZone>
 
 namespace pdv::app::cash_ui {
@@ -102,6 +107,40 @@ void fitToWindow(QWidget* dialog, const QSize& preferred) {
         room = window->size() - QSize(48, 48);
     dialog->setFixedSize(std::min(preferred.width(), room.width()),
                          std::min(preferred.height(), room.height()));
+}
+
+namespace {
+
+// Draws a cell's text 10 pixels in from both sides; the background and the selection still
+// fill the whole cell, so a selected row stays one band.
+class PaddedItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int padding = 10;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem full = option;
+        initStyleOption(&full, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &full, painter, widget);
+        QStyleOptionViewItem inner = option;
+        inner.rect.adjust(padding, 0, -padding, 0);
+        inner.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, inner, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * padding, 0);
+    }
+};
+
+} // namespace
+
+void styleCashTable(QTableView* table) {
+    styleTableView(table);
+    table->setItemDelegate(new PaddedItemDelegate(table));
+    table->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 4px 10px; }"));
 }
 
 QString unitName(AppContext& context) {

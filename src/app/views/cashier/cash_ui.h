@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QTableView;
 class QWidget;
 
 namespace pdv::app {
@@ -43,6 +44,10 @@ void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> actio
 // Gives a dialog `preferred` size, kept within the window (less a margin) so nothing is cut at
 // 1024 by 768.
 void fitToWindow(QWidget* dialog, const QSize& preferred);
+
+// The program's table look (styleTableView) with room on both sides of each cell, so columns
+// sized to their contents do not run into each other.
+void styleCashTable(QTableView* table);
 
 // The operator's unit name, for the closing report: the session company's name.
 QString unitName(AppContext& context);

@@ -62,6 +62,8 @@ CashierDetailsModal::CashierDetailsModal(AppContext& context, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body_);
+    scroll->viewport()->setAutoFillBackground(false);
+    body_->setAutoFillBackground(false);
     layout->addWidget(panel_, 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -62,7 +62,7 @@ EntryPage::EntryPage(AppContext& context, std::int64_t cashierId, QWidget* paren
     layout->setSpacing(12);
     layout->addWidget(cash_ui::title(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL"), this));
     table_->setModel(model_);
-    styleTableView(table_);
+    cash_ui::styleCashTable(table_);
     auto* header = table_->horizontalHeader();
     // The rows come in the order received; a click on a title sorts them.
     header->setSortIndicator(-1, Qt::AscendingOrder);

@@ -12,6 +12,7 @@
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
+#include "app/views/cashier/sales_cashier.h"
 #include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
 #include "core/cashier/position_view.h"
@@ -67,6 +68,9 @@ PositionModal::PositionModal(AppContext& context, int, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(rows_);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    rows_->setAutoFillBackground(false);
     rowsLayout_->setContentsMargins(0, 0, 8, 0);
     rowsLayout_->setSpacing(0);
     layout->addWidget(panel_, 1);
@@ -248,7 +252,10 @@ void PositionModal::openEntries() {
 }
 
 void PositionModal::openSales() {
-    // The register's sales join in a later step.
+    if (!check_)
+        return;
+    context_.navigator.push(
+        new SalesCashier(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
 }
 
 void PositionModal::openClose() {

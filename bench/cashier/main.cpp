@@ -1,0 +1,150 @@
+// The registers list ("CAIXAS") and the register's sales ("VENDAS DO CAIXA ATUAL") filled from an
+// answer of 1,000 rows: the time from the moment the HTTP answer reaches the client to the table
+// painted (conversion to records, the table model, the load panel and one synchronous paint of the
+// window). The backend is a client that holds each request until the benchmark hands it the
+// prepared answer, so no network time is counted.
+#include "app/application/kavrin_pdv.h"
+#include "app/application/main_window.h"
+#include "app/components/load_panel.h"
+#include "app/navigation/navigator.h"
+#include "app/views/cashier/cashiers.h"
+#include "app/views/cashier/sales_cashier.h"
+#include "core/api/http_client.h"
+#include "core/models/sale.h"
+#include "core/session/scheduler.h"
+#include "core/session/session_storage.h"
+#include "core/session/session_store.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace pdv;
+
+struct NoStorage : core::SessionStorage {
+    std::optional<std::string> load() override { return std::nullopt; }
+    bool save(const std::string&) override { return true; }
+    std::optional<std::string> setAside() override { return std::nullopt; }
+};
+
+struct InlineScheduler : core::Scheduler {
+    void post(std::function<void()> task) override { pending.push_back(std::move(task)); }
+    std::vector<std::function<void()>> pending;
+};
+
+// Holds every request; the benchmark answers the last one when it chooses.
+struct HeldClient : core::HttpClient {
+    void send(core::HttpRequest, core::HttpCallback done) override { held = std::move(done); }
+    core::HttpCallback held;
+};
+
+core::Json fixture(const std::string& name) {
+    std::ifstream file(std::filesystem::path(KAVRIN_FIXTURES_DIR) / "api" / name);
+    return core::Json::parse(file);
+}
+
+// An answer of `rows` elements made from the fixture's, each with its own id.
+std::string answerOf(const std::string& name, const std::vector<std::string>& path, int rows) {
+    core::Json body = fixture(name);
+    core::Json* list = &body;
+    for (const auto& key : path)
+        list = &(*list)[key];
+    const core::Json samples = *list;
+    list->clear();
+    for (int i = 0; i < rows; ++i) {
+        core::Json row = samples[std::size_t(i) % samples.size()];
+        row["id"] = 100000 + i;
+        list->push_back(std::move(row));
+    }
+    return body.dump();
+}
+
+struct App {
+    HeldClient http;
+    InlineScheduler scheduler;
+    NoStorage storage;
+    core::SessionStore session{scheduler, storage};
+    std::unique_ptr<app::KavrinPDV> pdv;
+
+    App() {
+        session.open();
+        pdv = std::make_unique<app::KavrinPDV>(http, session, "http://127.0.0.1:1", "bench");
+        pdv->window().resize(1920, 1080);
+        pdv->window().show();
+        QCoreApplication::processEvents();
+    }
+
+    // Hands the held request its answer, then paints the window once, synchronously.
+    void answerAndPaint(const std::string& body) {
+        http.held(core::HttpResponse{200, {{"Content-Type", "application/json"}}, body});
+        pdv->window().repaint();
+    }
+};
+
+void BM_CashiersListFromAnswer(benchmark::State& state) {
+    App app;
+    const std::string body = answerOf("cashiers_list.json", {"content", "cashier"}, 1000);
+    auto* screen = new app::Cashiers(app.pdv->context());
+    app.pdv->context().navigator.replaceAll(screen);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen->reload();
+        state.ResumeTiming();
+        app.answerAndPaint(body);
+        if (screen->panel()->state() != app::LoadPanel::State::Content)
+            state.SkipWithError("the list did not show");
+    }
+    state.counters["rows"] = 1000;
+}
+BENCHMARK(BM_CashiersListFromAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RegisterSalesFromAnswer(benchmark::State& state) {
+    App app;
+    const std::string body = answerOf("sales_by_cashier.json", {"content"}, 1000);
+    app.pdv->context().navigator.replaceAll(new QWidget);
+    auto* dialog = new app::SalesCashier(app.pdv->context(), std::int64_t{77});
+    app.pdv->context().navigator.push(dialog);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog->reload();
+        state.ResumeTiming();
+        app.answerAndPaint(body);
+        if (dialog->panel()->state() != app::LoadPanel::State::Content)
+            state.SkipWithError("the list did not show");
+    }
+    state.counters["rows"] = 1000;
+}
+BENCHMARK(BM_RegisterSalesFromAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The share of the backend's work in the above: reading the answer's JSON and converting it to
+// records, without any table.
+void BM_RegisterSalesConversionOnly(benchmark::State& state) {
+    const std::string body = answerOf("sales_by_cashier.json", {"content"}, 1000);
+    for (auto _ : state) {
+        auto sales = core::salesFromJsonArray(core::Json::parse(body)["content"]);
+        benchmark::DoNotOptimize(sales);
+    }
+    state.counters["bytes"] = double(body.size());
+}
+BENCHMARK(BM_RegisterSalesConversionOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    pdv::app::configureApplication(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "app/views/cashier/reopen_cashier_dialog.h"
+
+#include "app/application/app_context.h"
+#include "app/async/request_gate.h"
+#include "app/components/spinner.h"
+#include "app/controllers/cashier_controller.h"
+#include "app/navigation/feedback.h"
+#include "app/navigation/navigator.h"
+#include "app/style/theme.h"
+#include "app/views/cashier/cash_ui.h"
+#include "core/api/api_service.h"
+#include "core/log.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+ReopenCashierDialog::ReopenCashierDialog(AppContext& context, QWidget* parent)
+    : CashForm(parent), context_(context), gate_(new RequestGate(this)),
+      cancel_(cash_ui::button(QStringLiteral("CANCELAR"), cash_ui::Tone::Text, this)),
+      confirm_(cash_ui::button(QStringLiteral("Confirmar"), cash_ui::Tone::Primary, this)),
+      spinner_(new Spinner(theme::primary, 22, this)) {
+    setMinimumWidth(380);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(cash_ui::title(QStringLiteral("REABRIR CAIXA"), this));
+    auto* text = new QLabel(QStringLiteral("Deseja realmente reabrir o caixa?"), this);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(spinner_);
+    spinner_->hide();
+    actions->addStretch(1);
+    actions->addWidget(cancel_);
+    actions->addWidget(confirm_);
+    layout->addLayout(actions);
+    cancel_->setToolTip(QStringLiteral("Esc"));
+    connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
+    connect(confirm_, &QPushButton::clicked, this, &ReopenCashierDialog::confirm);
+    connect(gate_, &RequestGate::busyChanged, this, &ReopenCashierDialog::setBusy);
+    setFocusProxy(confirm_);
+}
+
+bool ReopenCashierDialog::isBusy() const {
+    return gate_->isBusy();
+}
+
+void ReopenCashierDialog::confirm() {
+    const auto ticket = gate_->tryBegin();
+    if (!ticket || isFinished())
+        return;
+    context_.api.postReopenCashier(gate_->bind(*ticket, [this](core::ApiResult<bool> result) {
+        if (result) {
+            context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
+            return;
+        }
+        core::logLine("cashier", "reopen failed: " + result.error().describe());
+        showErrorDialog(context_.navigator, failureText(failedText, result.error()));
+    }));
+}
+
+void ReopenCashierDialog::setBusy(bool busy) {
+    spinner_->setVisible(busy);
+    confirm_->setEnabled(!busy);
+    cancel_->setEnabled(!busy);
+    setLocked(busy);
+}
+
+} // namespace pdv::app
