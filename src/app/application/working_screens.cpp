@@ -2,6 +2,8 @@
 
 #include "app/views/customer/customer_show.h"
 #include "app/views/home/shell_screens.h"
+#include "app/views/inventory/products.h"
+#include "app/views/materials/mymaterials.h"
 #include "app/views/sales/sales_page.h"
 
 namespace pdv::app {
@@ -13,9 +15,12 @@ void registerWorkingScreens(ShellScreens& screens) {
     screens.add(core::ShellPosition::Clientes,
                 [](AppContext& context) { return new CustomerShow(context); });
     screens.add(
-        core::ShellPosition::NovaVenda,
-        [](AppContext& context) { return new SalesPage(context); },
+        core::ShellPosition::NovaVenda, [](AppContext& context) { return new SalesPage(context); },
         ShellScreens::Lifetime::WhileShellLives);
+    screens.add(core::ShellPosition::Materiais,
+                [](AppContext& context) { return new materials::Mymaterials(context); });
+    screens.add(core::ShellPosition::Produtos,
+                [](AppContext& context) { return new inventory::Products(context); });
 }
 
 } // namespace pdv::app

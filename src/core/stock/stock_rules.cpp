@@ -83,6 +83,11 @@ std::string materialQuantityText(const std::optional<std::int64_t>& quantity) {
     return quantity ? std::to_string(*quantity) : std::string("null");
 }
 
+bool materialBelowMinimum(const Mymaterial& material) {
+    return material.available && material.minimumQuantity &&
+           *material.available < *material.minimumQuantity;
+}
+
 std::string productMinimumText(const Product&) {
     return "-";
 }

@@ -37,6 +37,9 @@ std::vector<Record> filterByName(const std::vector<Record>& all, std::string_vie
 std::string productQuantityText(const std::optional<double>& available);
 // A material's quantity: its digits, "null" when absent.
 std::string materialQuantityText(const std::optional<std::int64_t>& quantity);
+// Whether a material's stock is below its minimum ("Quantidade mínima (Para Alerta)"): the list
+// shows its quantity in red. False when either figure is missing.
+bool materialBelowMinimum(const Mymaterial& material);
 // "Qtd. Mínima" of a product: the product record carries no minimum quantity, so the column shows
 // "-" (see docs/stock-reports.md).
 std::string productMinimumText(const Product& product);

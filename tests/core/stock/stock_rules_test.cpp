@@ -39,6 +39,10 @@ TEST(StockTexts, QuantitiesPricesAndTheMinimumColumn) {
     EXPECT_EQ(materialQuantityText(7), "7");
     EXPECT_EQ(materialQuantityText(std::nullopt), "null");
     EXPECT_EQ(productMinimumText(Product{.originId = 0}), "-"); // never the origin code
+    EXPECT_TRUE(materialBelowMinimum({.available = 2, .minimumQuantity = 5}));
+    EXPECT_FALSE(materialBelowMinimum({.available = 5, .minimumQuantity = 5}));
+    EXPECT_FALSE(materialBelowMinimum({.available = std::nullopt, .minimumQuantity = 5}));
+    EXPECT_FALSE(materialBelowMinimum({.available = 0, .minimumQuantity = std::nullopt}));
     struct Case {
         std::optional<std::string> price;
         double value;

@@ -1,0 +1,58 @@
+#include "app/views/reports/screen_parts.h"
+
+#include "app/style/icons.h"
+#include "app/style/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pdv::app {
+
+QVBoxLayout* screenColumn(QWidget* screen) {
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(24, 16, 24, 12);
+    column->setSpacing(12);
+    return column;
+}
+
+QHBoxLayout* screenHeader(QWidget* screen, const QString& title,
+                          std::initializer_list<QWidget*> right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* heading = new QLabel(title, screen);
+    heading->setProperty("role", "title");
+    heading->setObjectName(QStringLiteral("screenTitle"));
+    row->addWidget(heading);
+    row->addStretch(1);
+    for (QWidget* widget : right)
+        row->addWidget(widget);
+    return row;
+}
+
+QLineEdit* searchField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setPlaceholderText(QStringLiteral("Pesquisar"));
+    field->setClearButtonEnabled(true);
+    field->addAction(icons::icon(Icon::Search, theme::mutedText, 20), QLineEdit::LeadingPosition);
+    field->setMinimumHeight(40);
+    field->setMinimumWidth(220);
+    field->setMaximumWidth(360);
+    field->setToolTip(QStringLiteral("Pesquisar por nome (Ctrl+F)"));
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #AEB8BF; "
+                                        "border-radius: 6px; padding: 0 8px; background: white; }"
+                                        "QLineEdit:focus { border: 2px solid #00374B; }"));
+    return field;
+}
+
+QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("role", "outlined");
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tooltip);
+    return button;
+}
+
+} // namespace pdv::app

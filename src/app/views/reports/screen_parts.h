@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace pdv::app {
+
+// The pieces every stock and report screen is made of, so they look alike.
+
+// The screen's column: margins and spacing of a working screen.
+QVBoxLayout* screenColumn(QWidget* screen);
+// The header row: the bold title on the left, then `right` widgets at the right.
+QHBoxLayout* screenHeader(QWidget* screen, const QString& title,
+                          std::initializer_list<QWidget*> right);
+// The search field of the lists: a search icon, the hint "Pesquisar", clear button.
+QLineEdit* searchField(QWidget* parent);
+// An outlined action button with its key in the tooltip ("Nova (F2)").
+QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget* parent);
+
+} // namespace pdv::app
