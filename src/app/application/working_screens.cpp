@@ -1,9 +1,11 @@
 #include "app/application/working_screens.h"
 
 #include "app/views/customer/customer_show.h"
+#include "app/views/finances/entry.h"
 #include "app/views/home/shell_screens.h"
 #include "app/views/inventory/products.h"
 #include "app/views/materials/mymaterials.h"
+#include "app/views/reports/sales.h"
 #include "app/views/sales/sales_page.h"
 
 namespace pdv::app {
@@ -17,10 +19,14 @@ void registerWorkingScreens(ShellScreens& screens) {
     screens.add(
         core::ShellPosition::NovaVenda, [](AppContext& context) { return new SalesPage(context); },
         ShellScreens::Lifetime::WhileShellLives);
+    screens.add(core::ShellPosition::Lancamentos,
+                [](AppContext& context) { return new finances::Entry(context); });
     screens.add(core::ShellPosition::Materiais,
                 [](AppContext& context) { return new materials::Mymaterials(context); });
     screens.add(core::ShellPosition::Produtos,
                 [](AppContext& context) { return new inventory::Products(context); });
+    screens.add(core::ShellPosition::PorProfissional,
+                [](AppContext& context) { return new reports::Sales(context); });
 }
 
 } // namespace pdv::app
