@@ -7,6 +7,7 @@
 #include "app/views/materials/mymaterials.h"
 #include "app/views/reports/sales.h"
 #include "app/views/sales/sales_page.h"
+#include "app/views/sales_list/sales_show.h"
 
 namespace pdv::app {
 
@@ -14,11 +15,14 @@ void registerWorkingScreens(ShellScreens& screens) {
     // Each area adds its screen here, for example:
     //     screens.add(core::ShellPosition::Clientes,
     //                 [](AppContext& context) { return new CustomerShow(context); });
+    screens.add(
+        core::ShellPosition::NovaVenda,
+        [](AppContext& context) { return new SalesPage(context); },
+        ShellScreens::Lifetime::WhileShellLives);
+    screens.add(core::ShellPosition::Vendas,
+                [](AppContext& context) { return new sales_list::SalesShow(context); });
     screens.add(core::ShellPosition::Clientes,
                 [](AppContext& context) { return new CustomerShow(context); });
-    screens.add(
-        core::ShellPosition::NovaVenda, [](AppContext& context) { return new SalesPage(context); },
-        ShellScreens::Lifetime::WhileShellLives);
     screens.add(core::ShellPosition::Lancamentos,
                 [](AppContext& context) { return new finances::Entry(context); });
     screens.add(core::ShellPosition::Materiais,

@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -164,4 +165,45 @@ TEST(EntriesScreen, OnlyTheLatestDayFillsTheTableAndAFailureOffersRetry) {
     EXPECT_TRUE(screen->panel()->retryButton()->isVisible());
     QTest::mouseClick(screen->panel()->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return loaded(screen) && model->rowCount() > 1; }));
+}
+
+TEST(EntriesScreen, ExportsTheDaysEntriesAsTheTableShowsThem) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    auto* screen = openEntries(home);
+    ASSERT_NE(screen, nullptr);
+    auto* model = screen->listView()->model();
+    ASSERT_TRUE(waitFor([&] { return loaded(screen); }));
+    pickDay(harness, screen, QDate::currentDate().addDays(-1));
+    ASSERT_TRUE(waitFor([&] { return loaded(screen) && model->rowCount() > 3; }));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lancamentos.csv");
+    screen->listView()->view()->setFocus();
+    QTest::keyClick(screen->listView()->view(), Qt::Key_F6);
+    QFileDialog* save = saveDialog();
+    ASSERT_NE(save, nullptr);
+    save->selectFile(path);
+    static_cast<QDialog*>(save)->accept();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(path); }));
+
+    const CsvFile csv = readCsv(path);
+    EXPECT_TRUE(csv.byteOrderMark);
+    ASSERT_EQ(csv.lines.size(), std::size_t(model->rowCount()) + 1);
+    EXPECT_EQ(csv.lines[0][1], "Operação");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto& cells = csv.lines[std::size_t(row) + 1];
+        ASSERT_EQ(cells.size(), 7u) << row;
+        EXPECT_EQ(cells[0], cell(model, row, Model::DateTime).toStdString());
+        EXPECT_EQ(cells[1], model->data(model->index(row, Model::Operation), Qt::ToolTipRole)
+                                .toString()
+                                .toStdString());
+        EXPECT_EQ(cells[3], cell(model, row, Model::Related).toStdString());
+        EXPECT_EQ(cells[4], cell(model, row, Model::Cashier).toStdString());
+        EXPECT_EQ(cells[5], cell(model, row, Model::CreatedBy).toStdString());
+        QString amount = cell(model, row, Model::Amount);
+        amount.remove(QString::fromUtf8("R$\u00a0")).remove('.');
+        EXPECT_EQ(cells[2], amount.toStdString());
+    }
 }

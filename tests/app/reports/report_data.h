@@ -7,8 +7,13 @@
 #include "core/session/session_store.h"
 #include "support/app_harness.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pdv::app::test_support {
 
@@ -66,6 +71,64 @@ inline void postEntry(AppHarness& harness, std::int64_t categoryId, const std::s
     auto posted =
         await<bool>([&](auto done) { api.postEntries(categoryId, description, amount, done); });
     EXPECT_TRUE(posted.has_value()) << posted.error().describe();
+}
+
+// The save dialog "Exportar CSV" opened, once it shows.
+inline QFileDialog* saveDialog() {
+    QFileDialog* found = nullptr;
+    waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// A CSV file read back: whether it starts with the UTF-8 mark, whether every line ends with CR LF,
+// and its lines split into cells at ";" outside quotes, quotes undone.
+struct CsvFile {
+    bool byteOrderMark = false;
+    bool crlf = true;
+    std::vector<std::vector<std::string>> lines;
+};
+
+inline CsvFile readCsv(const QString& path) {
+    CsvFile csv;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return csv;
+    QByteArray bytes = file.readAll();
+    csv.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    const std::string text = bytes.mid(csv.byteOrderMark ? 3 : 0).toStdString();
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ';') {
+            cells.emplace_back();
+        } else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            csv.lines.push_back(std::move(cells));
+            cells.assign(1, std::string());
+            ++i;
+        } else if (!quoted && c == '\n') {
+            csv.crlf = false;
+            csv.lines.push_back(std::move(cells));
+            cells.assign(1, std::string());
+        } else {
+            cells.back() += c;
+        }
+    }
+    if (cells.size() > 1 || !cells[0].empty()) {
+        csv.crlf = false; // a last line without its end
+        csv.lines.push_back(std::move(cells));
+    }
+    return csv;
 }
 
 } // namespace pdv::app::test_support
