@@ -2,6 +2,7 @@
 // demo register's entries of yesterday, an empty day, a sale's details, latest-wins and a failure.
 #include "app/components/date_picker_dialog.h"
 #include "app/components/load_panel.h"
+#include "app/style/icons.h"
 #include "app/views/finances/entries_list_view.h"
 #include "app/views/finances/entry.h"
 #include "app/views/finances/filter_date.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -205,5 +207,17 @@ TEST(EntriesScreen, ExportsTheDaysEntriesAsTheTableShowsThem) {
         QString amount = cell(model, row, Model::Amount);
         amount.remove(QString::fromUtf8("R$\u00a0")).remove('.');
         EXPECT_EQ(cells[2], amount.toStdString());
+    }
+}
+
+TEST(ReportIcons, TheMinusAndTheDownloadGlyphsAreDrawn) {
+    for (Icon icon : {Icon::Remove, Icon::FileDownload}) {
+        const QImage image = icons::pixmap(icon, Qt::red, 24).toImage();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(ink, 8) << int(icon);
+        EXPECT_LT(ink, 24 * 24) << int(icon);
     }
 }
