@@ -49,7 +49,8 @@ inline core::CartRow line(std::int64_t itemId, const char* type, double price,
             .subtotal = quantity * price};
 }
 
-// Posts a sale paid whole by one payment method and gives its id ("idXML").
+// Posts a sale paid whole by one payment method (the credit card, x02, in one instalment) and
+// gives its id ("idXML").
 inline std::int64_t postSale(AppHarness& harness, std::int64_t cashierId, std::int64_t salesmanId,
                              const std::vector<core::CartRow>& rows, std::int64_t methodId = 101) {
     double total = 0;
@@ -58,7 +59,10 @@ inline std::int64_t postSale(AppHarness& harness, std::int64_t cashierId, std::i
     auto& api = harness.context().api;
     auto posted = await<bool>([&](auto done) {
         api.postSales(std::nullopt, total, total, 0, cashierId, salesmanId, rows,
-                      {{.company_payment_method_id = methodId, .amount = total}}, done);
+                      {{.company_payment_method_id = methodId,
+                        .amount = total,
+                        .parcels = methodId % 100 == 2 ? "1" : " "}},
+                      done);
     });
     EXPECT_TRUE(posted.has_value()) << posted.error().describe();
     return harness.session.readInt(core::session_keys::idXML).value_or(-1);

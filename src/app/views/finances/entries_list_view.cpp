@@ -5,6 +5,7 @@
 #include "app/tables/paged_table.h"
 #include "app/views/reports/badge_delegate.h"
 #include "app/views/reports/row_buttons.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/reports/entries_list.h"
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
@@ -14,10 +15,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pdv::app::finances {
 
@@ -61,14 +64,36 @@ std::vector<RecordColumn<EntryRow>> entryColumns(const EntriesTableModel* model)
     };
 }
 
-QPixmap plusOverMinus(qreal ratio) {
-    QPixmap both(QSize(20, 34) * ratio);
+// The operation column's title: a green plus above a red minus, at a size that reads (a header's
+// own icons are small). A picture laid over the header section, following it.
+QLabel* plusOverMinus(QHeaderView* header, int section) {
+    const int size = 18;
+    const qreal ratio = header->devicePixelRatioF();
+    QPixmap both(QSize(size, 2 * size - 4) * ratio);
     both.setDevicePixelRatio(ratio);
     both.fill(Qt::transparent);
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, icons::pixmap(Icon::Add, theme::success, 18, ratio));
-    painter.drawPixmap(0, 15, icons::pixmap(Icon::Remove, theme::danger, 18, ratio));
-    return both;
+    {
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, icons::pixmap(Icon::Add, theme::success, size, ratio));
+        painter.drawPixmap(0, size - 4, icons::pixmap(Icon::Remove, theme::danger, size, ratio));
+    }
+    auto* label = new QLabel(header->viewport());
+    label->setObjectName(QStringLiteral("operationTitle"));
+    label->setPixmap(both);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFixedSize(both.deviceIndependentSize().toSize());
+    auto place = [header, label, section] {
+        const int left = header->sectionViewportPosition(section);
+        const int width = header->sectionSize(section);
+        // Over the rows' icons, which sit after the cells' left padding.
+        label->move(left + std::min(12, (width - label->width()) / 2),
+                    (header->height() - label->height()) / 2);
+    };
+    QObject::connect(header, &QHeaderView::sectionResized, label, place);
+    QObject::connect(header, &QHeaderView::geometriesChanged, label, place);
+    QObject::connect(header, &QHeaderView::sectionMoved, label, place);
+    place();
+    return label;
 }
 
 } // namespace
@@ -133,8 +158,6 @@ QVariant EntriesTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant EntriesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section == Operation) {
-        if (role == Qt::DecorationRole)
-            return plusOverMinus(2.0);
         if (role == Qt::ToolTipRole)
             return QStringLiteral("Operação: crédito (+) ou débito (-)");
     }
@@ -147,10 +170,13 @@ EntriesListView::EntriesListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_->setModel(model_);
     styleTableView(view_);
+    padCells(view_);
     view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new BadgeDelegate(view_));
     view_->setIconSize(QSize(22, 22));
     auto* header = view_->horizontalHeader();
     header->setMinimumHeight(44);
+    header->setMinimumSectionSize(44);
+    plusOverMinus(header, EntriesTableModel::Operation);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(EntriesTableModel::Description, QHeaderView::Stretch);
     header->setStretchLastSection(false);

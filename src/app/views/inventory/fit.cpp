@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pdv::app::inventory {
 
@@ -31,12 +32,12 @@ QString directionStyle(const QString& colour) {
 Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QWidget* parent)
     : Dialog(parent), id_(id), onSaved_(std::move(onSaved)),
       controller_(new AdjustController(context, this)),
-      quantity_(new LabelledField(QStringLiteral("Quantidade"), this)),
+      quantity_(new LabelledField(QString(), this)),
       reason_(new LabelledField(QStringLiteral("Motivo / Razão"), this)),
       entry_(new QPushButton(QStringLiteral("Entrada"), this)),
       exit_(new QPushButton(QStringLiteral("Saída"), this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
-      save_(new QPushButton(QStringLiteral("SALVAR"), this)) {
+      save_(new QPushButton(QStringLiteral("SALVAR"), this)), scroll_(new QScrollArea(this)) {
     setMinimumWidth(460);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -46,16 +47,23 @@ Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QW
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    auto* body = new QWidget(scroll_);
+    body->setObjectName(QStringLiteral("dialogBody"));
+    // The scrolled part is as white as the dialog.
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#dialogBody { background: white; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
+    // The caption row names the quantity field (its own label stays empty) and the direction.
     auto* captions = new QHBoxLayout;
-    captions->addWidget(new QLabel(QStringLiteral("Quantidade"), body), 1);
+    auto* quantityCaption = new QLabel(QStringLiteral("Quantidade"), body);
+    quantityCaption->setBuddy(quantity_->lineEdit());
+    quantity_->lineEdit()->setAccessibleName(QStringLiteral("Quantidade"));
+    captions->addWidget(quantityCaption, 1);
     auto* operation = new QLabel(QStringLiteral("Operação"), body);
     operation->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     captions->addWidget(operation);
@@ -70,15 +78,15 @@ Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QW
     for (auto* button : {entry_, exit_}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumWidth(96);
-        row->addWidget(button, 0, Qt::AlignBottom);
+        row->addWidget(button, 0, Qt::AlignTop);
     }
     entry_->setToolTip(QStringLiteral("Entrada no estoque (+)"));
     exit_->setToolTip(QStringLiteral("Saída do estoque (-)"));
     column->addLayout(row);
     column->addWidget(reason_);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    scroll_->setWidget(body);
+    outer->addWidget(scroll_, 1);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -149,6 +157,11 @@ void Fit::save() {
     const auto errors = core::checkAdjustFields(quantityText, reasonText);
     quantity_->setError(QString::fromStdString(errors.quantity));
     reason_->setError(QString::fromStdString(errors.reason));
+    // The messages make the dialog taller (up to most of the window), rather than adding a scroll
+    // bar to a short dialog.
+    const int wanted = scroll_->widget()->sizeHint().height();
+    const int room = window() ? window()->height() * 6 / 10 : wanted;
+    scroll_->setMinimumHeight(std::min(wanted, room));
     if (errors.any()) {
         (errors.quantity.empty() ? reason_ : quantity_)->lineEdit()->setFocus();
         return;

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace pdv::app {
 
@@ -55,6 +56,7 @@ private:
     QPushButton* exit_;
     QPushButton* cancel_;
     QPushButton* save_;
+    QScrollArea* scroll_;
     bool isEntry_ = true;
 };
 

@@ -13,6 +13,7 @@ LabelledField::LabelledField(const QString& label, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     label_->setBuddy(edit_);
+    label_->setHidden(label.isEmpty()); // a caption elsewhere names the field
     label_->setStyleSheet(QStringLiteral("color: #5F6B73;"));
     edit_->setMinimumHeight(40);
     edit_->setAccessibleName(label);

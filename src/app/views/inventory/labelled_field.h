@@ -7,8 +7,8 @@ class QLineEdit;
 
 namespace pdv::app {
 
-// A field of the stock dialogs: its label above an outlined line edit, and the field's message
-// (in red) under it when a check fails.
+// A field of the stock dialogs: its label (none when empty) above an outlined line edit, and the
+// field's message (in red) under it when a check fails.
 class LabelledField : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "app/tables/paged_table.h"
 #include "app/views/inventory/fit.h"
 #include "app/views/reports/row_buttons.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHeaderView>
@@ -132,6 +133,7 @@ ProductsListView::ProductsListView(AppContext& context, std::function<void()> re
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     QTableView* view = table_->view();
+    padCells(view);
     view->setIconSize(QSize(ProductTableModel::pictureSize, ProductTableModel::pictureSize));
     view->verticalHeader()->setDefaultSectionSize(48);
     view->setSortingEnabled(false);
@@ -197,8 +199,9 @@ bool ProductsListView::eventFilter(QObject* watched, QEvent* event) {
         if (index.isValid() && index.column() == ProductTableModel::nameColumn) {
             const core::Product* product = productAtViewRow(index.row());
             const QRect cell = view->visualRect(index);
-            const bool onPicture =
-                mouse->position().x() < cell.left() + ProductTableModel::pictureSize + 12;
+            const bool onPicture = mouse->position().x() < cell.left() +
+                                                               ProductTableModel::pictureSize +
+                                                               22; // with the padding
             if (product && product->photo && !product->photo->empty() && onPicture) {
                 showImageDialog(QString::fromStdString(*product->photo));
                 return true;

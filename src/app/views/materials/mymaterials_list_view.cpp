@@ -6,6 +6,7 @@
 #include "app/tables/paged_table.h"
 #include "app/views/inventory/fit.h"
 #include "app/views/reports/row_buttons.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/stock/stock_rules.h"
 
 #include <QBrush>
@@ -65,6 +66,7 @@ MymaterialsListView::MymaterialsListView(AppContext& context, std::function<void
     layout->setContentsMargins(0, 0, 0, 0);
     view_->setModel(model_);
     styleTableView(view_);
+    padCells(view_);
     view_->verticalHeader()->setDefaultSectionSize(44);
     auto* header = view_->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);

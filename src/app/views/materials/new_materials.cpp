@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pdv::app::materials {
 
@@ -24,7 +25,7 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
       available_(new LabelledField(QStringLiteral("Quantidade disponível no Estoque"), this)),
       minimum_(new LabelledField(QStringLiteral("Quantidade mínima (Para Alerta)"), this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
-      confirm_(new QPushButton(QStringLiteral("CONFIRMAR"), this)) {
+      confirm_(new QPushButton(QStringLiteral("CONFIRMAR"), this)), scroll_(new QScrollArea(this)) {
     setMinimumWidth(460);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -34,10 +35,13 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    auto* body = new QWidget(scroll_);
+    body->setObjectName(QStringLiteral("dialogBody"));
+    // The scrolled part is as white as the dialog.
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#dialogBody { background: white; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -48,8 +52,8 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
     for (auto* field : {available_, minimum_})
         field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    scroll_->setWidget(body);
+    outer->addWidget(scroll_, 1);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -104,6 +108,11 @@ void NewMaterials::confirm() {
     name_->setError(QString::fromStdString(errors.name));
     available_->setError(QString::fromStdString(errors.available));
     minimum_->setError(QString::fromStdString(errors.minimum));
+    // The messages make the dialog taller (up to most of the window), rather than adding a scroll
+    // bar to a short dialog.
+    const int wanted = scroll_->widget()->sizeHint().height();
+    const int room = window() ? window()->height() * 6 / 10 : wanted;
+    scroll_->setMinimumHeight(std::min(wanted, room));
     if (errors.any()) {
         for (auto* field : {name_, available_, minimum_})
             if (!field->error().isEmpty()) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPushButton;
+class QScrollArea;
 
 namespace pdv::app {
 
@@ -48,6 +49,7 @@ private:
     LabelledField* minimum_;
     QPushButton* cancel_;
     QPushButton* confirm_;
+    QScrollArea* scroll_;
 };
 
 } // namespace materials

@@ -4,6 +4,7 @@
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
 #include "app/tables/paged_table.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -48,6 +49,7 @@ DetailsModal::DetailsModal(AppContext& context, core::Json payments,
     layout->addWidget(title_);
     view_->setModel(model_);
     styleTableView(view_);
+    padCells(view_);
     view_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     view_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(panel_, 1);

@@ -4,6 +4,7 @@
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "app/views/reports/row_buttons.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/text/money_text.h"
 
 #include <QFont>
@@ -98,6 +99,7 @@ SaleProfessionalListView::SaleProfessionalListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_->setModel(model_);
     styleTableView(view_);
+    padCells(view_);
     auto* header = view_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);

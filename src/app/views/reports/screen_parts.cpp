@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace pdv::app {
@@ -52,7 +53,20 @@ QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget
     button->setProperty("role", "outlined");
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tooltip);
+    button->setStyleSheet(QStringLiteral("QPushButton:disabled { color: #999999; "
+                                         "border-color: #C4CACE; }"));
     return button;
+}
+
+} // namespace pdv::app
+
+namespace pdv::app {
+
+void padCells(QTableView* view) {
+    view->setStyleSheet(
+        QStringLiteral("QTableView::item { padding-left: 10px; padding-right: 10px; }"
+                       "QHeaderView::section { padding-left: 10px; "
+                       "padding-right: 10px; }"));
 }
 
 } // namespace pdv::app

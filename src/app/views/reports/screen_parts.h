@@ -8,6 +8,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class QWidget;
 
@@ -24,5 +25,8 @@ QHBoxLayout* screenHeader(QWidget* screen, const QString& title,
 QLineEdit* searchField(QWidget* parent);
 // An outlined action button with its key in the tooltip ("Nova (F2)").
 QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget* parent);
+
+// Room on both sides of every cell, so right-aligned money never touches the next column.
+void padCells(QTableView* view);
 
 } // namespace pdv::app

@@ -5,6 +5,7 @@
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
 #include "app/views/reports/row_buttons.h"
+#include "app/views/reports/screen_parts.h"
 #include "core/reports/sales_list.h"
 #include "core/text/date_text.h"
 
@@ -105,6 +106,7 @@ SalesListView::SalesListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     QTableView* view = table_->view();
+    padCells(view);
     view->setItemDelegateForColumn(SalesTableModel::Status, new StatusBarDelegate(view));
     auto* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
