@@ -1,6 +1,7 @@
 // The sales list filled from a backend answer of 1,000 sales and paged through: the time from the
 // answer's body to the first page painted (parse, records, table model, the page's action
-// buttons, paint), the same without the parse, and one page turn (the next ten rows with their
+// buttons, paint), the answer's share alone (parse and records), the screen's share (from the
+// records), and one page turn (the next ten rows with their
 // buttons, painted). Aims: under 50 ms to the first page, under 16 ms a page turn.
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
@@ -66,6 +67,15 @@ void SalesListFirstPageFromAnswer(benchmark::State& state) {
     state.counters["sales"] = double(list.view.model()->rowCount());
 }
 BENCHMARK(SalesListFirstPageFromAnswer)->Unit(benchmark::kMillisecond);
+
+// The share of the answer's body alone: JSON parse and records, no screen.
+void SalesAnswerToRecords(benchmark::State& state) {
+    const std::string& body = answerBody(1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(salesOf(body));
+    state.counters["bytes"] = double(body.size());
+}
+BENCHMARK(SalesAnswerToRecords)->Unit(benchmark::kMillisecond);
 
 void SalesListFirstPageFromRecords(benchmark::State& state) {
     const auto sales = salesOf(answerBody(1000));

@@ -130,29 +130,28 @@ void SalesShow::_fetchSales() {
     const core::DateTime day{.year = date_.year(), .month = date_.month(), .day = date_.day()};
     context_.api.getSales(
         day, sellerId_,
-        salesGate_->bind(
-            salesGate_->next(), [this](core::ApiResult<std::vector<core::Sale>> result) {
-                if (!result) {
-                    core::logLine("reports", "sales failed: " + result.error().describe());
-                    panel_->showFailure();
-                    notice_->hide();
-                    updateExport();
-                    return;
-                }
-                filteredSales_ = std::move(*result);
-                list_->setSales(filteredSales_,
-                                context_.session.readInt(core::session_keys::cashierID));
-                const auto leftOut =
-                    core::salesLeftOut(std::int64_t(filteredSales_.size()),
-                                       context_.session.readInt(core::session_keys::totalSales));
-                notice_->setText(QStringLiteral("Mostrando as primeiras %1 vendas; %2 não aparecem "
-                                                "nesta lista.")
-                                     .arg(filteredSales_.size())
-                                     .arg(leftOut));
-                notice_->setVisible(leftOut > 0);
-                panel_->showContent();
+        salesGate_->bind(salesGate_->next(), [this](
+                                                 core::ApiResult<std::vector<core::Sale>> result) {
+            if (!result) {
+                core::logLine("reports", "sales failed: " + result.error().describe());
+                panel_->showFailure();
+                notice_->hide();
                 updateExport();
-            }));
+                return;
+            }
+            const auto shown = std::int64_t(result->size());
+            list_->setSales(std::move(*result),
+                            context_.session.readInt(core::session_keys::cashierID));
+            const auto leftOut =
+                core::salesLeftOut(shown, context_.session.readInt(core::session_keys::totalSales));
+            notice_->setText(QStringLiteral("Mostrando as primeiras %1 vendas; %2 não aparecem "
+                                            "nesta lista.")
+                                 .arg(shown)
+                                 .arg(leftOut));
+            notice_->setVisible(leftOut > 0);
+            panel_->showContent();
+            updateExport();
+        }));
     updateExport();
 }
 
@@ -180,6 +179,10 @@ void SalesShow::_fetchProfissionals() {
             const int keep = seller_->findData(chosen);
             seller_->setCurrentIndex(keep >= 0 ? keep : 0);
         }));
+}
+
+const std::vector<core::Sale>& SalesShow::filteredSales() const {
+    return list_->model()->records();
 }
 
 void SalesShow::_refreshSales() {

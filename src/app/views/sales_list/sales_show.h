@@ -55,7 +55,8 @@ public:
 
     QDate date() const { return date_; }
     std::optional<std::int64_t> sellerId() const { return sellerId_; }
-    const std::vector<core::Sale>& filteredSales() const { return filteredSales_; }
+    // `_filteredSales`: the sales the table holds.
+    const std::vector<core::Sale>& filteredSales() const;
     const std::vector<core::Professional>& allProfessionals() const { return allprofessional_; }
     FilterDate* dateField() const { return dateField_; }
     QComboBox* sellerField() const { return seller_; }
@@ -75,7 +76,6 @@ private:
     RequestGate* details_;
     QDate date_;
     std::optional<std::int64_t> sellerId_;
-    std::vector<core::Sale> filteredSales_;
     std::vector<core::Professional> allprofessional_;
     bool sellersLoaded_ = false;
     QComboBox* seller_;
