@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -22,7 +23,8 @@ using pdv::core::Json;
 // A getSales answer of `count` sales, made from the fixture's sales with new ids, some
 // cancelled, some issued.
 const std::string& answerBody(int count) {
-    static std::string body;
+    static std::map<int, std::string> bodies;
+    std::string& body = bodies[count];
     if (!body.empty())
         return body;
     std::ifstream file(KAVRIN_FIXTURES_DIR "/api/sales_list.json");
@@ -58,7 +60,7 @@ struct ShownList {
 };
 
 void SalesListFirstPageFromAnswer(benchmark::State& state) {
-    const std::string& body = answerBody(1000);
+    const std::string& body = answerBody(int(state.range(0)));
     ShownList list;
     for (auto _ : state) {
         list.view.setSales(salesOf(body), 1);
@@ -66,7 +68,8 @@ void SalesListFirstPageFromAnswer(benchmark::State& state) {
     }
     state.counters["sales"] = double(list.view.model()->rowCount());
 }
-BENCHMARK(SalesListFirstPageFromAnswer)->Unit(benchmark::kMillisecond);
+// 1,000 sales, and the backend's page of 100.
+BENCHMARK(SalesListFirstPageFromAnswer)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The share of the answer's body alone: JSON parse and records, no screen.
 void SalesAnswerToRecords(benchmark::State& state) {
