@@ -192,14 +192,9 @@ EntriesListView::EntriesListView(QWidget* parent)
         const EntryRow* record = model_->recordAt(row);
         if (!record || !record->entry || !core::entryOfSale(*record->entry))
             return static_cast<QWidget*>(nullptr);
-        auto* button = new QToolButton;
-        button->setProperty("role", "icon");
-        button->setObjectName(QStringLiteral("detailsButton"));
-        button->setIcon(icons::icon(Icon::Search, theme::mutedText, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setMinimumSize(36, 36);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(QStringLiteral("Ver a venda (Enter)"));
+        auto* button =
+            rowIconButton(Icon::Search, theme::mutedText, QStringLiteral("detailsButton"),
+                          QStringLiteral("Ver a venda (Enter)"));
         connect(button, &QToolButton::clicked, this, [this, row] { requestSaleAt(row); });
         return static_cast<QWidget*>(button);
     });

@@ -19,7 +19,6 @@
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace pdv::app::finances {
 
@@ -51,16 +50,11 @@ Entry::Entry(AppContext& context, QWidget* parent)
     connect(export_, &QPushButton::clicked, this, &Entry::exportCsv);
     connect(list_, &EntriesListView::saleRequested, this,
             [this](std::int64_t saleId) { openSaleDetails(context_, *details_, saleId); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_F3), [this] { date_->open(); }},
-        {QKeySequence(Qt::Key_F5), [this] { _fetchItems(); }},
-        {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
-    };
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    }
+    addShortcuts(this, {
+                           {QKeySequence(Qt::Key_F3), [this] { date_->open(); }},
+                           {QKeySequence(Qt::Key_F5), [this] { _fetchItems(); }},
+                           {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
+                       });
     setFocusProxy(list_);
     _fetchItems();
 }

@@ -1,37 +1,15 @@
 #include "app/views/finances/filter_date.h"
 
-#include "app/async/guarded.h"
-#include "app/components/date_picker_dialog.h"
-#include "app/navigation/navigator.h"
-#include "app/views/reports/date_box.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace pdv::app::finances {
 
 FilterDate::FilterDate(Navigator& navigator, QDate initial, Picked picked, QWidget* parent)
-    : QFrame(parent), navigator_(navigator), date_(initial), picked_(std::move(picked)),
-      button_(dateButton(this, QStringLiteral("Escolher o dia (F3)"))) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout* row = nullptr;
-    layout->addWidget(dateBox(this, QStringLiteral("Data do Lançamento"), row));
-    row->addWidget(button_);
-    row->addWidget(calendarIcon(this));
-    button_->setText(dateFieldText(date_));
-    connect(button_, &QPushButton::clicked, this, &FilterDate::open);
-}
-
-void FilterDate::open() {
-    navigator_.push(new DatePickerDialog(date_, QDate(2000, 1, 1), QDate(2100, 1, 1),
-                                         guarded(this, [this](QDate date) {
-                                             date_ = date;
-                                             button_->setText(dateFieldText(date_));
-                                             if (picked_)
-                                                 picked_(date, date);
-                                         })));
-}
+    : DayField(
+          navigator, QStringLiteral("Data do Lançamento"), QStringLiteral("Escolher o dia (F3)"),
+          initial, QDate(2000, 1, 1), [] { return QDate(2100, 1, 1); },
+          [picked = std::move(picked)](QDate day) {
+              if (picked)
+                  picked(day, day);
+          },
+          parent) {}
 
 } // namespace pdv::app::finances

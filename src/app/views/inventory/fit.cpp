@@ -1,6 +1,7 @@
 #include "app/views/inventory/fit.h"
 
 #include "app/controllers/adjusts_controller.h"
+#include "app/views/inventory/form_dialog.h"
 #include "app/views/inventory/labelled_field.h"
 #include "core/stock/stock_rules.h"
 
@@ -38,25 +39,9 @@ Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QW
       exit_(new QPushButton(QStringLiteral("Saída"), this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
       save_(new QPushButton(QStringLiteral("SALVAR"), this)), scroll_(new QScrollArea(this)) {
-    setMinimumWidth(460);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Novo Ajuste"), this);
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
-    outer->addWidget(title);
-
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    auto* body = new QWidget(scroll_);
-    body->setObjectName(QStringLiteral("dialogBody"));
-    // The scrolled part is as white as the dialog.
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#dialogBody { background: white; }"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = buildFormDialog(this, QStringLiteral("Novo Ajuste"), scroll_, cancel_, save_,
+                                   QStringLiteral("Salvar (Enter)"));
+    QWidget* body = scroll_->widget();
 
     // The caption row names the quantity field (its own label stays empty) and the direction.
     auto* captions = new QHBoxLayout;
@@ -85,19 +70,6 @@ Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QW
     column->addLayout(row);
     column->addWidget(reason_);
     column->addStretch(1);
-    scroll_->setWidget(body);
-    outer->addWidget(scroll_, 1);
-
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    cancel_->setProperty("role", "text");
-    save_->setProperty("role", "primary");
-    save_->setToolTip(QStringLiteral("Salvar (Enter)"));
-    for (auto* button : {cancel_, save_}) {
-        button->setCursor(Qt::PointingHandCursor);
-        actions->addWidget(button);
-    }
-    outer->addLayout(actions);
 
     connect(entry_, &QPushButton::clicked, this, [this] { setEntry(true); });
     connect(exit_, &QPushButton::clicked, this, [this] { setEntry(false); });
@@ -157,11 +129,7 @@ void Fit::save() {
     const auto errors = core::checkAdjustFields(quantityText, reasonText);
     quantity_->setError(QString::fromStdString(errors.quantity));
     reason_->setError(QString::fromStdString(errors.reason));
-    // The messages make the dialog taller (up to most of the window), rather than adding a scroll
-    // bar to a short dialog.
-    const int wanted = scroll_->widget()->sizeHint().height();
-    const int room = window() ? window()->height() * 6 / 10 : wanted;
-    scroll_->setMinimumHeight(std::min(wanted, room));
+    growToContent(scroll_);
     if (errors.any()) {
         (errors.quantity.empty() ? reason_ : quantity_)->lineEdit()->setFocus();
         return;

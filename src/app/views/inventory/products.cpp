@@ -15,13 +15,13 @@
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTableView>
 
 namespace pdv::app::inventory {
 
 Products::Products(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), gate_(new RequestGate(this)), search_(app::searchField(this)),
+    : QWidget(parent), context_(context), gate_(new RequestGate(this)),
+      search_(app::searchField(this)),
       list_(new ProductsListView(context, guarded(this, [this] { _refreshTable(); }), this)),
       panel_(new LoadPanel(list_, this)) {
     setObjectName(QStringLiteral("productsScreen"));
@@ -31,12 +31,10 @@ Products::Products(AppContext& context, QWidget* parent)
 
     connect(search_, &QLineEdit::textChanged, this, &Products::_filterProducts);
     connect(panel_, &LoadPanel::retryRequested, this, &Products::_fetchProducts);
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    find->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(find, &QShortcut::activated, search_, [this] { search_->setFocus(); });
-    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    reload->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(reload, &QShortcut::activated, this, &Products::_fetchProducts);
+    addShortcuts(this, {
+                           {QKeySequence::Find, [this] { search_->setFocus(); }},
+                           {QKeySequence(Qt::Key_F5), [this] { _fetchProducts(); }},
+                       });
     // Enter in the search field goes into the table.
     connect(search_, &QLineEdit::returnPressed, list_->table()->view(),
             [view = list_->table()->view()] { view->setFocus(); });

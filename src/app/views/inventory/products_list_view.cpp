@@ -149,19 +149,7 @@ ProductsListView::ProductsListView(AppContext& context, std::function<void()> re
     buttons_ = new RowButtons(view, ProductTableModel::actionColumn, [this](int viewRow) {
         if (!productAtViewRow(viewRow))
             return static_cast<QWidget*>(nullptr);
-        auto* cell = new QWidget;
-        auto* row = new QHBoxLayout(cell);
-        row->setContentsMargins(4, 2, 8, 2);
-        row->addStretch(1);
-        auto* button = new QPushButton(QStringLiteral("AJUSTE"), cell);
-        button->setObjectName(QStringLiteral("adjustButton"));
-        button->setProperty("role", "outlined");
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(QStringLiteral("Ajustar o estoque (Enter)"));
-        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 32px; }"));
-        row->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, viewRow] { adjust(viewRow); });
-        return cell;
+        return adjustButtonCell([this, viewRow] { adjust(viewRow); });
     });
 }
 

@@ -16,13 +16,13 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 namespace pdv::app::materials {
 
 Mymaterials::Mymaterials(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), gate_(new RequestGate(this)), search_(app::searchField(this)),
+    : QWidget(parent), context_(context), gate_(new RequestGate(this)),
+      search_(app::searchField(this)),
       newButton_(outlinedButton(QStringLiteral("NOVO INSUMO"),
                                 QStringLiteral("Cadastrar um insumo (F2)"), this)),
       list_(new MymaterialsListView(context, guarded(this, [this] { _refreshTable(); }), this)),
@@ -37,16 +37,11 @@ Mymaterials::Mymaterials(AppContext& context, QWidget* parent)
             [view = list_->view()] { view->setFocus(); });
     connect(newButton_, &QPushButton::clicked, this, &Mymaterials::openNewMaterial);
     connect(panel_, &LoadPanel::retryRequested, this, &Mymaterials::_fetchProducts);
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence::Find, [this] { search_->setFocus(); }},
-        {QKeySequence(Qt::Key_F2), [this] { openNewMaterial(); }},
-        {QKeySequence(Qt::Key_F5), [this] { _fetchProducts(); }},
-    };
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    }
+    addShortcuts(this, {
+                           {QKeySequence::Find, [this] { search_->setFocus(); }},
+                           {QKeySequence(Qt::Key_F2), [this] { openNewMaterial(); }},
+                           {QKeySequence(Qt::Key_F5), [this] { _fetchProducts(); }},
+                       });
     setFocusProxy(search_);
     _fetchProducts();
 }

@@ -80,19 +80,7 @@ MymaterialsListView::MymaterialsListView(AppContext& context, std::function<void
     buttons_ = new RowButtons(view_, actionColumn, [this](int row) {
         if (!model_->recordAt(row))
             return static_cast<QWidget*>(nullptr);
-        auto* cell = new QWidget;
-        auto* line = new QHBoxLayout(cell);
-        line->setContentsMargins(4, 2, 8, 2);
-        line->addStretch(1);
-        auto* button = new QPushButton(QStringLiteral("AJUSTE"), cell);
-        button->setObjectName(QStringLiteral("adjustButton"));
-        button->setProperty("role", "outlined");
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(QStringLiteral("Ajustar o estoque (Enter)"));
-        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 32px; }"));
-        line->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, row] { adjust(row); });
-        return cell;
+        return adjustButtonCell([this, row] { adjust(row); });
     });
 }
 

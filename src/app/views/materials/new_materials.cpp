@@ -1,6 +1,7 @@
 #include "app/views/materials/new_materials.h"
 
 #include "app/controllers/materials_controller.h"
+#include "app/views/inventory/form_dialog.h"
 #include "app/views/inventory/labelled_field.h"
 #include "core/stock/stock_rules.h"
 
@@ -26,25 +27,9 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
       minimum_(new LabelledField(QStringLiteral("Quantidade mínima (Para Alerta)"), this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
       confirm_(new QPushButton(QStringLiteral("CONFIRMAR"), this)), scroll_(new QScrollArea(this)) {
-    setMinimumWidth(460);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("NOVO INSUMO"), this);
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
-    outer->addWidget(title);
-
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    auto* body = new QWidget(scroll_);
-    body->setObjectName(QStringLiteral("dialogBody"));
-    // The scrolled part is as white as the dialog.
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#dialogBody { background: white; }"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = buildFormDialog(this, QStringLiteral("NOVO INSUMO"), scroll_, cancel_, confirm_,
+                                   QStringLiteral("Confirmar (Enter)"));
+    QWidget* body = scroll_->widget();
     for (auto* field : {name_, available_, minimum_}) {
         field->setParent(body);
         column->addWidget(field);
@@ -52,19 +37,6 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
     for (auto* field : {available_, minimum_})
         field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addStretch(1);
-    scroll_->setWidget(body);
-    outer->addWidget(scroll_, 1);
-
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    cancel_->setProperty("role", "text");
-    confirm_->setProperty("role", "primary");
-    confirm_->setToolTip(QStringLiteral("Confirmar (Enter)"));
-    for (auto* button : {cancel_, confirm_}) {
-        button->setCursor(Qt::PointingHandCursor);
-        actions->addWidget(button);
-    }
-    outer->addLayout(actions);
 
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (!controller_->isLoading())
@@ -108,11 +80,7 @@ void NewMaterials::confirm() {
     name_->setError(QString::fromStdString(errors.name));
     available_->setError(QString::fromStdString(errors.available));
     minimum_->setError(QString::fromStdString(errors.minimum));
-    // The messages make the dialog taller (up to most of the window), rather than adding a scroll
-    // bar to a short dialog.
-    const int wanted = scroll_->widget()->sizeHint().height();
-    const int room = window() ? window()->height() * 6 / 10 : wanted;
-    scroll_->setMinimumHeight(std::min(wanted, room));
+    growToContent(scroll_);
     if (errors.any()) {
         for (auto* field : {name_, available_, minimum_})
             if (!field->error().isEmpty()) {

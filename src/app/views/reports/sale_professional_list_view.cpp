@@ -112,14 +112,9 @@ SaleProfessionalListView::SaleProfessionalListView(QWidget* parent)
         const Row* record = model_->recordAt(row);
         if (!record || !record->professional)
             return static_cast<QWidget*>(nullptr);
-        auto* button = new QToolButton;
-        button->setProperty("role", "icon");
-        button->setObjectName(QStringLiteral("detailsButton"));
-        button->setIcon(icons::icon(Icon::Search, theme::mutedText, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setMinimumSize(36, 36);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(QStringLiteral("Métodos de pagamento (Enter)"));
+        auto* button =
+            rowIconButton(Icon::Search, theme::mutedText, QStringLiteral("detailsButton"),
+                          QStringLiteral("Métodos de pagamento (Enter)"));
         connect(button, &QToolButton::clicked, this, [this, row] { requestDetailsAt(row); });
         return static_cast<QWidget*>(button);
     });

@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QKeySequence>
-#include <QShortcut>
 
 namespace pdv::app::reports {
 
@@ -44,15 +43,10 @@ Sales::Sales(AppContext& context, QWidget* parent)
                     new DetailsModal(context_, row.payments,
                                      QString::fromStdString(row.professionalName.value_or(""))));
             });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_F3), [this] { date_->openStart(); }},
-        {QKeySequence(Qt::Key_F5), [this] { _fetchItems(); }},
-    };
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    }
+    addShortcuts(this, {
+                           {QKeySequence(Qt::Key_F3), [this] { date_->openStart(); }},
+                           {QKeySequence(Qt::Key_F5), [this] { _fetchItems(); }},
+                       });
     setFocusProxy(list_);
     _fetchItems();
 }

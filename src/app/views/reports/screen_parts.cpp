@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pdv::app {
@@ -58,15 +60,49 @@ QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget
     return button;
 }
 
-} // namespace pdv::app
-
-namespace pdv::app {
-
 void padCells(QTableView* view) {
     view->setStyleSheet(
         QStringLiteral("QTableView::item { padding-left: 10px; padding-right: 10px; }"
                        "QHeaderView::section { padding-left: 10px; "
                        "padding-right: 10px; }"));
+}
+
+void addShortcuts(QWidget* screen,
+                  std::initializer_list<std::pair<QKeySequence, std::function<void()>>> keys) {
+    for (const auto& [sequence, action] : keys) {
+        auto* shortcut = new QShortcut(sequence, screen);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, screen, action);
+    }
+}
+
+QToolButton* rowIconButton(Icon icon, const QColor& colour, const QString& objectName,
+                           const QString& tooltip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setProperty("role", "icon");
+    button->setObjectName(objectName);
+    button->setIcon(icons::icon(icon, colour, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(36, 36);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tooltip);
+    return button;
+}
+
+QWidget* adjustButtonCell(std::function<void()> adjust) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 2, 8, 2);
+    row->addStretch(1);
+    auto* button = new QPushButton(QStringLiteral("AJUSTE"), cell);
+    button->setObjectName(QStringLiteral("adjustButton"));
+    button->setProperty("role", "outlined");
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(QStringLiteral("Ajustar o estoque (Enter)"));
+    button->setStyleSheet(QStringLiteral("QPushButton { min-height: 32px; }"));
+    row->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, cell, std::move(adjust));
+    return cell;
 }
 
 } // namespace pdv::app

@@ -53,19 +53,6 @@ std::vector<Column> saleColumns() {
     };
 }
 
-QToolButton* actionButton(Icon icon, const QColor& colour, const QString& name, const QString& tip,
-                          QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setProperty("role", "icon");
-    button->setObjectName(name);
-    button->setIcon(icons::icon(icon, colour, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setFixedSize(36, 36);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(tip);
-    return button;
-}
-
 } // namespace
 
 SalesTableModel::SalesTableModel(QObject* parent)
@@ -152,14 +139,14 @@ QWidget* SalesListView::makeActions(int viewRow) {
         }
         row->addSpacing(38);
     };
-    auto* details = actionButton(Icon::Search, theme::mutedText, QStringLiteral("detailsButton"),
-                                 QStringLiteral("Detalhes da venda (Enter)"), cell);
+    auto* details = rowIconButton(Icon::Search, theme::mutedText, QStringLiteral("detailsButton"),
+                                  QStringLiteral("Detalhes da venda (Enter)"), cell);
     connect(details, &QToolButton::clicked, this, [this, id] { emit detailsRequested(id); });
     slot(details);
     QToolButton* cancel = nullptr;
     if (core::saleCanBeCancelled(*sale, openCashier_)) {
-        cancel = actionButton(Icon::Close, theme::danger, QStringLiteral("cancelButton"),
-                              QStringLiteral("Cancelar a venda (Delete)"), cell);
+        cancel = rowIconButton(Icon::Close, theme::danger, QStringLiteral("cancelButton"),
+                               QStringLiteral("Cancelar a venda (Delete)"), cell);
         connect(cancel, &QToolButton::clicked, this, [this, viewRow] {
             if (const core::Sale* shown = saleAtViewRow(viewRow))
                 emit cancelRequested(*shown);
@@ -168,8 +155,8 @@ QWidget* SalesListView::makeActions(int viewRow) {
     slot(cancel);
     QToolButton* email = nullptr;
     if (core::saleCanBeEmailed(*sale)) {
-        email = actionButton(Icon::Email, theme::mutedText, QStringLiteral("emailButton"),
-                             QStringLiteral("Enviar a nota por e-mail (Ctrl+E)"), cell);
+        email = rowIconButton(Icon::Email, theme::mutedText, QStringLiteral("emailButton"),
+                              QStringLiteral("Enviar a nota por e-mail (Ctrl+E)"), cell);
         connect(email, &QToolButton::clicked, this, [this, id] { emit emailRequested(id); });
     }
     slot(email);

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace pdv::app::sales_list {
@@ -92,22 +91,17 @@ SalesShow::SalesShow(AppContext& context, QWidget* parent)
     connect(list_, &SalesListView::cancelRequested, this, &SalesShow::askCancel);
     connect(list_, &SalesListView::emailRequested, this,
             [this](std::int64_t saleId) { openEmail(context_, saleId); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_F2), [this] { openNewSale(); }},
-        {QKeySequence(Qt::Key_F3), [this] { dateField_->open(); }},
-        {QKeySequence(Qt::Key_F4),
-         [this] {
-             seller_->setFocus();
-             seller_->showPopup();
-         }},
-        {QKeySequence(Qt::Key_F5), [this] { _fetchSales(); }},
-        {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
-    };
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    }
+    addShortcuts(this, {
+                           {QKeySequence(Qt::Key_F2), [this] { openNewSale(); }},
+                           {QKeySequence(Qt::Key_F3), [this] { dateField_->open(); }},
+                           {QKeySequence(Qt::Key_F4),
+                            [this] {
+                                seller_->setFocus();
+                                seller_->showPopup();
+                            }},
+                           {QKeySequence(Qt::Key_F5), [this] { _fetchSales(); }},
+                           {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
+                       });
     setFocusProxy(list_);
     updateExport();
     _fetchSales();
