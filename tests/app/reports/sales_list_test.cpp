@@ -4,10 +4,12 @@
 #include "app/components/date_picker_dialog.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/message_bar.h"
+#include "app/navigation/success_card.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
+#include "app/views/sales/completion/email_send_modal.h"
 #include "app/views/sales_list/cancel_sale_dialog.h"
 #include "app/views/sales_list/filter_date.h"
 #include "app/views/sales_list/sales_list_view.h"
@@ -202,12 +204,12 @@ TEST(SalesList, OnlyTheLatestFiltersFillTheListAndFailuresAreShown) {
                   .arg(150 - sent));
 }
 
-TEST(SalesList, CancellingAsksForAReasonAndReloadsFourSecondsLater) {
+TEST(SalesList, CancellingAsksForAReasonAndTheListShowsTheOutcome) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     const auto cashier = openRegister(harness);
-    const auto sale = postSale(harness, cashier, 3, {line(1001, "Product", 39.9)});
+    const auto sale = postSale(harness, cashier, 3, {line(1022, "Service", 45)});
     auto* screen = openSales(home);
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
@@ -223,17 +225,42 @@ TEST(SalesList, CancellingAsksForAReasonAndReloadsFourSecondsLater) {
     QTest::keyClick(dialog->reasonField(), Qt::Key_Return); // empty: refused
     EXPECT_EQ(dialog->error(), "Insira um motivo de cancelamento.");
     EXPECT_EQ(harness.topDialog<sales_list::CancelSaleDialog>(), dialog);
-    const auto lists = harness.http.matching("/private/v1/sales/list").size();
+    settle();
+    EXPECT_TRUE(harness.http.matching("/private/v1/pos/").empty());
 
     QTest::keyClicks(dialog->reasonField(), "Cliente desistiu");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(harness.navigator().topDialog(), nullptr);
-    EXPECT_TRUE(screen->refreshTimer()->isActive());
-    EXPECT_EQ(screen->refreshTimer()->interval(), 4000);
-    EXPECT_EQ(harness.http.matching("/private/v1/sales/list").size(), lists); // not yet
-    ASSERT_TRUE(waitFor(
-        [&] { return harness.http.matching("/private/v1/sales/list").size() > lists; }, 6000));
+    ASSERT_TRUE(waitFor([&] { return harness.topDialog<SuccessCard>() != nullptr; }));
+    EXPECT_EQ(harness.topDialog<SuccessCard>()->text(), "Venda cancelada com sucesso!");
+    const auto sent = harness.http.matching("/private/v1/pos/" + std::to_string(sale));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].url.find("reason_for_cancel=Cliente%20desistiu"), std::string::npos);
+    // The list loads again once the backend answered: the sale is red and cannot be cancelled.
+    ASSERT_TRUE(waitFor([&] {
+        return loaded(screen) && model->rowCount() == 1 &&
+               model->data(model->index(0, Model::Status), Model::statusColourRole)
+                       .value<QColor>() == QColor(0xD3, 0x2F, 0x2F);
+    }));
+    EXPECT_EQ(screen->listView()->cancelButton(0), nullptr);
+}
+
+TEST(SalesList, TheMailIconOpensTheEmailDialogForAnIssuedSale) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    auto* screen = openSales(home);
+    ASSERT_NE(screen, nullptr);
+    auto* model = screen->listView()->model();
+    ASSERT_TRUE(waitFor([&] { return loaded(screen); }));
+    pickDay(harness, screen, QDate::currentDate().addDays(-1));
+    ASSERT_TRUE(waitFor([&] { return loaded(screen) && model->rowCount() == 7; }));
+    int issued = -1;
+    for (int row = 0; row < model->rowCount() && issued < 0; ++row)
+        if (screen->listView()->emailButton(row))
+            issued = row;
+    ASSERT_GE(issued, 0);
+    QTest::mouseClick(screen->listView()->emailButton(issued), Qt::LeftButton);
+    EXPECT_NE(harness.topDialog<EmailSendModal>(), nullptr);
 }
 
 TEST(SalesList, NovaOpensASaleScreenOverTheList) {

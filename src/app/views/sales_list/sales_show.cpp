@@ -27,15 +27,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace pdv::app::sales_list {
-
-namespace {
-
-constexpr int kRefreshAfterCancelMs = 4000;
-
-} // namespace
 
 SalesShow::SalesShow(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), salesGate_(new RequestGate(this)),
@@ -47,8 +40,8 @@ SalesShow::SalesShow(AppContext& context, QWidget* parent)
       export_(outlinedButton(QStringLiteral("Exportar CSV"),
                              QStringLiteral("Salvar as vendas do filtro numa planilha (F6)"),
                              this)),
-      notice_(new QLabel(this)), list_(new SalesListView(this)), panel_(new LoadPanel(list_, this)),
-      refresh_(new QTimer(this)) {
+      notice_(new QLabel(this)), list_(new SalesListView(this)),
+      panel_(new LoadPanel(list_, this)) {
     setObjectName(QStringLiteral("salesListScreen"));
     seller_->setPlaceholderText(QStringLiteral("Profissional"));
     seller_->setToolTip(QStringLiteral("Profissional (F4)"));
@@ -70,9 +63,6 @@ SalesShow::SalesShow(AppContext& context, QWidget* parent)
     column->addLayout(actions);
     column->addWidget(panel_, 1);
 
-    refresh_->setSingleShot(true);
-    refresh_->setInterval(kRefreshAfterCancelMs);
-    connect(refresh_, &QTimer::timeout, this, &SalesShow::_fetchSales);
     connect(seller_, &QComboBox::activated, this, [this](int index) {
         const QString value = seller_->itemData(index).toString();
         setSeller(value == QStringLiteral("none")
@@ -119,7 +109,6 @@ void SalesShow::setSeller(std::optional<std::int64_t> sellerId) {
 }
 
 void SalesShow::_fetchSales() {
-    refresh_->stop(); // a load now makes a pending reload pointless
     panel_->showLoading();
     const core::DateTime day{.year = date_.year(), .month = date_.month(), .day = date_.day()};
     context_.api.getSales(
@@ -180,7 +169,7 @@ const std::vector<core::Sale>& SalesShow::filteredSales() const {
 }
 
 void SalesShow::_refreshSales() {
-    refresh_->start();
+    _fetchSales();
 }
 
 void SalesShow::updateExport() {
@@ -213,7 +202,6 @@ void SalesShow::askCancel(const core::Sale& sale) {
             if (self)
                 self->_refreshSales();
         });
-        self->_refreshSales();
     }));
 }
 

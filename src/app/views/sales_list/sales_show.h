@@ -12,7 +12,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace pdv::app {
 
@@ -32,8 +31,8 @@ class SalesListView;
 // first 100 sales of a day; when it counted more, a line above the table says how many are left
 // out. "Nova" (F2) opens a sale screen over this one; "Exportar CSV" (F6) saves the rows of the
 // current filters, every page. Each row opens the sale's details, cancels a sale of the register
-// open on this station (with a reason; the list reloads 4 seconds after the cancellation), or
-// e-mails its fiscal document.
+// open on this station (with a reason; the list reloads once the cancellation's outcome is
+// known), or e-mails its fiscal document.
 class SalesShow : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +42,7 @@ public:
     void _fetchSales();
     // `_fetchProfissionals`: the sellers of the filter.
     void _fetchProfissionals();
-    // `_refreshSales`: loads again 4 seconds later (after a cancellation).
+    // `_refreshSales`: loads again after a cancellation, once its outcome is known.
     void _refreshSales();
 
     void setDate(QDate day);
@@ -65,7 +64,6 @@ public:
     QLabel* leftOutNotice() const { return notice_; }
     SalesListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
-    QTimer* refreshTimer() const { return refresh_; }
 
 private:
     void updateExport();
@@ -85,7 +83,6 @@ private:
     QLabel* notice_;
     SalesListView* list_;
     LoadPanel* panel_;
-    QTimer* refresh_;
 };
 
 } // namespace sales_list
