@@ -50,6 +50,7 @@ enum class Icon : char16_t {
     Remove = 0xe15b,
     Error = 0xe000,
     Keyboard = 0xe312,
+    FileDownload = 0xe2c4,
 };
 
 // The one icon provider: glyphs of the packaged icon font drawn in a colour.

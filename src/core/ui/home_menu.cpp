@@ -7,9 +7,20 @@ namespace pdv::core {
 namespace {
 
 constexpr std::array kEntries = {
-    MenuEntry::NovaVenda,  MenuEntry::Vendas,      MenuEntry::Clientes,     MenuEntry::Agenda,
-    MenuEntry::Financeiro, MenuEntry::Lancamentos, MenuEntry::Caixas,       MenuEntry::Estoque,
-    MenuEntry::Produtos,   MenuEntry::MeuPerfil,   MenuEntry::AlterarSenha, MenuEntry::Sair,
+    MenuEntry::NovaVenda,
+    MenuEntry::Vendas,
+    MenuEntry::Clientes,
+    MenuEntry::Agenda,
+    MenuEntry::Financeiro,
+    MenuEntry::Lancamentos,
+    MenuEntry::Caixas,
+    MenuEntry::PorProfissional,
+    MenuEntry::Estoque,
+    MenuEntry::Produtos,
+    MenuEntry::Materiais,
+    MenuEntry::MeuPerfil,
+    MenuEntry::AlterarSenha,
+    MenuEntry::Sair,
 };
 
 } // namespace
@@ -34,10 +45,14 @@ std::string_view menuLabel(MenuEntry entry) {
         return "Lançamentos";
     case MenuEntry::Caixas:
         return "Caixas";
+    case MenuEntry::PorProfissional:
+        return "Por Profissional";
     case MenuEntry::Estoque:
         return "Estoque";
     case MenuEntry::Produtos:
         return "Produtos";
+    case MenuEntry::Materiais:
+        return "Materiais";
     case MenuEntry::MeuPerfil:
         return "Meu Perfil";
     case MenuEntry::AlterarSenha:
@@ -52,8 +67,10 @@ std::optional<MenuEntry> menuGroupOf(MenuEntry entry) {
     switch (entry) {
     case MenuEntry::Lancamentos:
     case MenuEntry::Caixas:
+    case MenuEntry::PorProfissional:
         return MenuEntry::Financeiro;
     case MenuEntry::Produtos:
+    case MenuEntry::Materiais:
         return MenuEntry::Estoque;
     case MenuEntry::AlterarSenha:
         return MenuEntry::MeuPerfil;
@@ -81,8 +98,12 @@ std::optional<ShellPosition> menuPosition(MenuEntry entry) {
         return ShellPosition::Lancamentos;
     case MenuEntry::Caixas:
         return ShellPosition::Caixas;
+    case MenuEntry::PorProfissional:
+        return ShellPosition::PorProfissional;
     case MenuEntry::Produtos:
         return ShellPosition::Produtos;
+    case MenuEntry::Materiais:
+        return ShellPosition::Materiais;
     default:
         return std::nullopt;
     }
@@ -104,6 +125,7 @@ MenuEntryLook menuEntryLook(MenuEntry entry, bool connected, int selectedIndex) 
         break;
     case MenuEntry::Lancamentos:
     case MenuEntry::Caixas:
+    case MenuEntry::PorProfissional: // as its neighbours under "Financeiro"
         look.enabled = false;
         look.faded = true;
         break;

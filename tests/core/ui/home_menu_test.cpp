@@ -1,6 +1,7 @@
 #include "core/ui/footer_text.h"
 #include "core/ui/home_menu.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pdv::core;
@@ -15,11 +16,22 @@ TEST(HomeMenu, PositionsFollowTheMenuOrder) {
     EXPECT_EQ(menuPosition(MenuEntry::Lancamentos), ShellPosition::Lancamentos);
     EXPECT_EQ(menuPosition(MenuEntry::Caixas), ShellPosition::Caixas);
     EXPECT_EQ(menuPosition(MenuEntry::Produtos), ShellPosition::Produtos);
+    EXPECT_EQ(menuPosition(MenuEntry::Materiais), ShellPosition::Materiais);
+    EXPECT_EQ(menuPosition(MenuEntry::PorProfissional), ShellPosition::PorProfissional);
     for (auto entry : {MenuEntry::Financeiro, MenuEntry::Estoque, MenuEntry::MeuPerfil,
                        MenuEntry::AlterarSenha, MenuEntry::Sair})
         EXPECT_EQ(menuPosition(entry), std::nullopt) << menuLabel(entry);
     EXPECT_EQ(menuGroupOf(MenuEntry::Caixas), MenuEntry::Financeiro);
     EXPECT_EQ(menuGroupOf(MenuEntry::AlterarSenha), MenuEntry::MeuPerfil);
+    EXPECT_EQ(menuGroupOf(MenuEntry::PorProfissional), MenuEntry::Financeiro);
+    EXPECT_EQ(menuGroupOf(MenuEntry::Materiais), MenuEntry::Estoque);
+    EXPECT_EQ(menuLabel(MenuEntry::Materiais), "Materiais");
+    EXPECT_EQ(menuLabel(MenuEntry::PorProfissional), "Por Profissional");
+    // Each group's children follow it in the menu.
+    const auto entries = menuEntries();
+    auto at = [&](MenuEntry entry) { return std::ranges::find(entries, entry) - entries.begin(); };
+    EXPECT_EQ(at(MenuEntry::PorProfissional), at(MenuEntry::Caixas) + 1);
+    EXPECT_EQ(at(MenuEntry::Materiais), at(MenuEntry::Produtos) + 1);
 }
 
 TEST(ShellPositions, NumberTheWorkingScreensAndLeaveThePasswordFormForTheRest) {
@@ -54,8 +66,10 @@ TEST(HomeMenu, OfflineFadesAndDisablesTheNetworkScreens) {
         {MenuEntry::Financeiro, {.enabled = true, .faded = true}},
         {MenuEntry::Lancamentos, {.enabled = false, .faded = true}},
         {MenuEntry::Caixas, {.enabled = false, .faded = true}},
+        {MenuEntry::PorProfissional, {.enabled = false, .faded = true}},
         {MenuEntry::Estoque, {.enabled = true}},
         {MenuEntry::Produtos, {.enabled = true}},
+        {MenuEntry::Materiais, {.enabled = true}},
         {MenuEntry::MeuPerfil, {.enabled = true, .faded = true}},
         {MenuEntry::AlterarSenha, {.enabled = true}},
         {MenuEntry::Sair, {.enabled = true}},

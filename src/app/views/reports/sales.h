@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/models/sale_per_professional.h"
+
+#include <QDate>
+#include <QWidget>
+#include <vector>
+
+namespace pdv::app {
+
+struct AppContext;
+class LoadPanel;
+class RequestGate;
+
+namespace reports {
+
+class FilterDate;
+class SaleProfessionalListView;
+
+// "VENDAS POR PROFISSIONAL" (shell position 8, menu "Financeiro" / "Por Profissional"): for a
+// range of days (today when the screen opens; "Data de Venda", F3), one row per professional with
+// sales count, product and service totals, average ticket and total, then the totals row; each
+// row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
+// a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
+class Sales : public QWidget {
+    Q_OBJECT
+public:
+    explicit Sales(AppContext& context, QWidget* parent = nullptr);
+
+    void _filterItemsByDate(QDate start, QDate end);
+    void _fetchItems();
+
+    QDate startDate() const { return startDate_; }
+    QDate endDate() const { return endDate_; }
+    const std::vector<core::SalePerProfessional>& filteredItems() const { return filteredItems_; }
+    FilterDate* dateField() const { return date_; }
+    SaleProfessionalListView* listView() const { return list_; }
+    LoadPanel* panel() const { return panel_; }
+
+private:
+    AppContext& context_;
+    RequestGate* gate_;
+    QDate startDate_;
+    QDate endDate_;
+    std::vector<core::SalePerProfessional> filteredItems_;
+    FilterDate* date_;
+    SaleProfessionalListView* list_;
+    LoadPanel* panel_;
+};
+
+} // namespace reports
+} // namespace pdv::app

@@ -1,0 +1,29 @@
+#include "app/views/sales_list/sale_details.h"
+
+#include "app/application/app_context.h"
+#include "app/async/request_gate.h"
+#include "app/navigation/navigator.h"
+#include "core/api/api_service.h"
+#include "core/log.h"
+
+#include <QString>
+
+namespace pdv::app {
+
+void openSaleDetails(AppContext& context, RequestGate& gate, std::int64_t saleId) {
+    context.api.saleShow(
+        saleId, gate.bind(gate.next(), [&context, saleId](core::ApiResult<core::Sale> result) {
+            if (!result) {
+                core::logLine("reports", "sale " + std::to_string(saleId) +
+                                             " failed: " + result.error().describe());
+                context.navigator.showMessage(
+                    QStringLiteral("Não foi possível abrir a venda %1.").arg(saleId));
+                return;
+            }
+            // The sale-details dialog (SalesInfo) is not part of the program yet.
+            context.navigator.showMessage(
+                QStringLiteral("Os detalhes da venda %1 ainda não estão disponíveis.").arg(saleId));
+        }));
+}
+
+} // namespace pdv::app
