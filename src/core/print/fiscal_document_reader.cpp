@@ -58,6 +58,17 @@ FiscalLine readLine(const pugi::xml_node& prod) {
             .discount = valueOf(prod.child("vDesc"))};
 }
 
+// Hundredths as the documents write amounts: "12.30", "-0.05".
+std::string hundredthsText(std::int64_t amount) {
+    const std::uint64_t magnitude =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", amount < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 100),
+                  static_cast<unsigned long long>(magnitude % 100));
+    return std::string(text);
+}
+
 FiscalDocument readCfe(const pugi::xml_node& inf) {
     FiscalDocument doc;
     doc.kind = "CFe";
@@ -75,6 +86,11 @@ FiscalDocument readCfe(const pugi::xml_node& inf) {
     doc.subtotal = optionalValue(icms.child("vProd"));
     if (const pugi::xml_node subtotalDiscount = total.child("DescAcrEntr").child("vDescSubtot")) {
         doc.discount = valueOf(subtotalDiscount);
+        // With item discounts as well, DESCONTO is both, so SUBTOTAL - DESCONTO is the total.
+        const auto items = readHundredths(valueOf(icms.child("vDesc")));
+        const auto general = readHundredths(doc.discount);
+        if (items && general && *items != 0)
+            doc.discount = hundredthsText(*items + *general);
     } else if (const pugi::xml_node discount = icms.child("vDesc")) {
         doc.discount = valueOf(discount);
     } else {
@@ -109,14 +125,7 @@ std::optional<std::string> nfeLineTotal(const pugi::xml_node& prod) {
     if (!gross || !discount) {
         return std::nullopt;
     }
-    const std::int64_t net = *gross - *discount;
-    const std::uint64_t magnitude =
-        net < 0 ? 0 - static_cast<std::uint64_t>(net) : static_cast<std::uint64_t>(net);
-    char text[40];
-    std::snprintf(text, sizeof text, "%s%llu.%02llu", net < 0 ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    return std::string(text);
+    return hundredthsText(*gross - *discount);
 }
 
 FiscalDocument readNfe(const pugi::xml_node& nfe) {

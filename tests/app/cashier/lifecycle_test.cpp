@@ -88,7 +88,8 @@ TEST_F(CashLifecycle, CancelAndEscapeLeadToTheSalesListWithTheRegisterClosed) {
             QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return onShellAt(1); }));
     }
-    EXPECT_TRUE(harness->http.matching("/private/v1/cashiers").empty());
+    for (const auto& request : harness->http.matching("/private/v1/cashiers"))
+        EXPECT_EQ(request.method, pdv::core::HttpMethod::Get) << request.url << ": nothing is opened";
     EXPECT_EQ(openCashierId(), -1);
 }
 

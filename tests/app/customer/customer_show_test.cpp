@@ -1,5 +1,6 @@
 // The customers screen of the menu and the details dialog, against the sandbox.
 #include "app/components/load_panel.h"
+#include "app/views/cashier/sales_info.h"
 #include "app/views/customer/customer_info.h"
 #include "app/views/customer/customer_search.h"
 #include "app/views/customer/customer_show.h"
@@ -198,6 +199,9 @@ TEST_F(CustomerScreen, TheDetailsShowTheCustomersDataAndLastSales) {
     QTest::mouseClick(info->saleButton(0), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() != info; }));
     EXPECT_EQ(harness.http.matching(salePath).size(), 1u);
+    auto* details = harness.topDialog<SalesInfo>();
+    ASSERT_NE(details, nullptr) << "the sale's details open over the customer's";
+    EXPECT_EQ(details->sale().id, sale.saleId);
     harness.navigator().pop();
     ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() == info; }));
     QTest::mouseClick(info->closeButton(), Qt::LeftButton);

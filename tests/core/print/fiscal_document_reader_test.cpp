@@ -76,10 +76,18 @@ TEST(FiscalDocumentReader, TakesTheSubtotalDiscountAndKeepsAbsentValuesApart) {
     const auto doc = readFiscalDocument(fixture("cfe_several_payments.xml"));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->emitterName, "Barbearia Navalha de Ouro ME") << "no trade name: the name";
-    EXPECT_EQ(doc->discount, "10.00") << "DescAcrEntr/vDescSubtot wins over ICMSTot/vDesc";
+    EXPECT_EQ(doc->discount, "10.00") << "DescAcrEntr/vDescSubtot, no item discount in ICMSTot/vDesc";
     EXPECT_EQ(doc->surcharge, "2.50");
     EXPECT_EQ(doc->lines[0].discount, "") << "a line without vDesc";
     EXPECT_EQ(doc->payments.size(), 3u);
+
+    // Item discounts and a general discount: DESCONTO is both, so SUBTOTAL - DESCONTO = TOTAL.
+    const auto both = readFiscalDocument(
+        "<CFe><infCFe Id=\"CFe1\"><total><ICMSTot><vProd>100.00</vProd><vDesc>5.00</vDesc>"
+        "</ICMSTot><vCFe>92.00</vCFe><DescAcrEntr><vDescSubtot>3.00</vDescSubtot></DescAcrEntr>"
+        "</total></infCFe></CFe>");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->discount, "8.00");
 
     const auto bare = readFiscalDocument(
         "<CFe><infCFe "

@@ -6,6 +6,7 @@
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
+#include "app/views/cashier/sales_info.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "core/api/api_service.h"
@@ -217,10 +218,7 @@ void CustomerInfo::openSale(int row) {
                                 QStringLiteral("Não foi possível carregar a venda."));
                 return;
             }
-            // The sale details dialog (SalesInfo) is not part of the program yet.
-            showMessageDialog(context_.navigator, QStringLiteral("Detalhes da venda"),
-                              QStringLiteral("Os detalhes da venda ainda não estão disponíveis."),
-                              QStringLiteral("Fechar"));
+            context_.navigator.push(new SalesInfo(context_, std::move(*result)));
         }));
 }
 

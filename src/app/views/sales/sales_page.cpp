@@ -21,6 +21,7 @@
 #include "app/views/sales/kg_modal.h"
 #include "app/views/sales/modal_products.h"
 #include "app/views/sales/modal_professional.h"
+#include "app/views/sales/payment/sales_modal.h"
 #include "app/views/sales/people_card.h"
 #include "app/views/sales/quick_items_area.h"
 #include "app/views/sales/remove_item_dialog.h"
@@ -335,8 +336,9 @@ void SalesPage::realizarPagamento() {
             _checkCashier();
         return;
     }
-    // The payment dialog of the sale-completion area opens here with the register of
-    // std::get<core::PaymentGateOpen>(outcome).
+    const auto& open = std::get<core::PaymentGateOpen>(outcome);
+    context_.navigator.push(new SalesModal(
+        context_, cart_->cart().rows(), professionalId_.value_or(0), customerId_, open.cashierId));
 }
 
 void SalesPage::rowButton(int row, CartButton button) {

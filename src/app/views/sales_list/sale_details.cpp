@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/navigation/navigator.h"
+#include "app/views/cashier/sales_info.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -20,9 +21,7 @@ void openSaleDetails(AppContext& context, RequestGate& gate, std::int64_t saleId
                     QStringLiteral("Não foi possível abrir a venda %1.").arg(saleId));
                 return;
             }
-            // The sale-details dialog (SalesInfo) is not part of the program yet.
-            context.navigator.showMessage(
-                QStringLiteral("Os detalhes da venda %1 ainda não estão disponíveis.").arg(saleId));
+            context.navigator.push(new SalesInfo(context, std::move(*result)));
         }));
 }
 
