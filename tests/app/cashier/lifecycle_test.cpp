@@ -89,7 +89,8 @@ TEST_F(CashLifecycle, CancelAndEscapeLeadToTheSalesListWithTheRegisterClosed) {
         ASSERT_TRUE(waitFor([&] { return onShellAt(1); }));
     }
     for (const auto& request : harness->http.matching("/private/v1/cashiers"))
-        EXPECT_EQ(request.method, pdv::core::HttpMethod::Get) << request.url << ": nothing is opened";
+        EXPECT_EQ(request.method, pdv::core::HttpMethod::Get)
+            << request.url << ": nothing is opened";
     EXPECT_EQ(openCashierId(), -1);
 }
 

@@ -76,7 +76,8 @@ TEST(FiscalDocumentReader, TakesTheSubtotalDiscountAndKeepsAbsentValuesApart) {
     const auto doc = readFiscalDocument(fixture("cfe_several_payments.xml"));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->emitterName, "Barbearia Navalha de Ouro ME") << "no trade name: the name";
-    EXPECT_EQ(doc->discount, "10.00") << "DescAcrEntr/vDescSubtot, no item discount in ICMSTot/vDesc";
+    EXPECT_EQ(doc->discount, "10.00")
+        << "DescAcrEntr/vDescSubtot, no item discount in ICMSTot/vDesc";
     EXPECT_EQ(doc->surcharge, "2.50");
     EXPECT_EQ(doc->lines[0].discount, "") << "a line without vDesc";
     EXPECT_EQ(doc->payments.size(), 3u);

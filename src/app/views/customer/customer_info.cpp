@@ -6,9 +6,9 @@
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
-#include "app/views/cashier/sales_info.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
+#include "app/views/cashier/sales_info.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 

@@ -3,7 +3,7 @@
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/badge_delegate.h"
+#include "app/views/reports/colour_badge_delegate.h"
 #include "app/views/reports/row_buttons.h"
 #include "app/views/reports/screen_parts.h"
 #include "core/reports/entries_list.h"
@@ -147,7 +147,7 @@ QVariant EntriesTableModel::data(const QModelIndex& index, int role) const {
         }
         break;
     case Cashier:
-        if (role == BadgeDelegate::colourRole)
+        if (role == ColourBadgeDelegate::colourRole)
             return core::entryOfOpenCashier(entry, openCashier_) ? theme::success : theme::danger;
         break;
     default:
@@ -171,7 +171,7 @@ EntriesListView::EntriesListView(QWidget* parent)
     view_->setModel(model_);
     styleTableView(view_);
     padCells(view_);
-    view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new BadgeDelegate(view_));
+    view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new ColourBadgeDelegate(view_));
     view_->setIconSize(QSize(22, 22));
     auto* header = view_->horizontalHeader();
     header->setMinimumHeight(44);

@@ -6,7 +6,7 @@ namespace pdv::app {
 
 // Draws a cell as a rounded badge: white bold text on the colour the model gives under
 // `colourRole` (a QColor); a cell without a colour is drawn as usual.
-class BadgeDelegate : public QStyledItemDelegate {
+class ColourBadgeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int colourRole = Qt::UserRole + 40;

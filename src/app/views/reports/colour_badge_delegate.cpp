@@ -1,12 +1,12 @@
-#include "app/views/reports/badge_delegate.h"
+#include "app/views/reports/colour_badge_delegate.h"
 
 #include <QApplication>
 #include <QPainter>
 
 namespace pdv::app {
 
-void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
+void ColourBadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     const QVariant colour = index.data(colourRole);
     if (!colour.canConvert<QColor>() || !colour.value<QColor>().isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -40,7 +40,8 @@ void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-QSize BadgeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize ColourBadgeDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.rwidth() += 28;
     return size;
