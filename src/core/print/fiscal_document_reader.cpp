@@ -88,7 +88,7 @@ FiscalDocument readCfe(const pugi::xml_node& inf) {
         doc.discount = valueOf(subtotalDiscount);
         // With item discounts as well, DESCONTO is both, so SUBTOTAL - DESCONTO is the total.
         const auto items = readHundredths(valueOf(icms.child("vDesc")));
-        const auto general = readHundredths(doc.discount);
+        const auto general = readHundredths(doc.discount.value_or(""));
         if (items && general && *items != 0)
             doc.discount = hundredthsText(*items + *general);
     } else if (const pugi::xml_node discount = icms.child("vDesc")) {
