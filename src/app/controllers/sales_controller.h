@@ -75,7 +75,8 @@ public:
     // it, with "Imprimir" ("Ver recibo").
     void showReceipt(std::int64_t saleId);
     // Cancels the sale: on the SAT device first while its window is open, then at the backend,
-    // which is told exactly once. `done` (optional) hears whether the backend cancelled it.
+    // which is told exactly once. `done` (optional) hears whether the backend cancelled it, just
+    // before the outcome is shown (so a caller closing its dialogs leaves the outcome on top).
     void cancelSale(core::Sale sale, std::string reason, std::function<void(bool)> done = {});
     // E-mails the fiscal document; `done` (optional) hears whether it was sent.
     void nfeEmail(std::int64_t saleId, std::string email, std::function<void(bool)> done = {});

@@ -90,6 +90,9 @@ void SalesController::tellBackendOfCancel(core::Sale sale, std::string reason,
     context_.api.cancelSale(
         sale, std::move(reason),
         guarded(this, [this, done, deviceCancelled](core::ApiResult<bool> answer) {
+            // The caller reacts first (it may close its dialogs), so the outcome stays on top.
+            if (done)
+                done(answer.has_value());
             if (answer) {
                 showSuccess(context_.navigator, QStringLiteral("Venda cancelada com sucesso!"));
             } else {
@@ -102,8 +105,6 @@ void SalesController::tellBackendOfCancel(core::Sale sale, std::string reason,
                                          "venda de novo: o SAT não será chamado outra vez.")
                         : QStringLiteral("Não foi possivel cancelar a venda!"));
             }
-            if (done)
-                done(answer.has_value());
         }));
 }
 

@@ -269,7 +269,8 @@ TEST_F(CashSales, TheDetailsPrintTheReceiptAndShowACombosComposition) {
     ASSERT_TRUE(waitFor([&] { return printedFiles().size() == 1; }, 8000));
     const QString receipt = printedPreview(0);
     EXPECT_TRUE(receipt.contains("RECIBO SEM VALOR FISCAL"));
-    EXPECT_TRUE(receipt.contains("Combo Corte + Barba"));
+    // A combo prints as its components.
+    EXPECT_TRUE(receipt.contains("Corte") && receipt.contains("Barba")) << receipt.toStdString();
     (void)sale;
 }
 

@@ -2,6 +2,7 @@
 // failed load, card taps, the row buttons with their dialogs, the cash check and the payment gate.
 #include "app/components/load_panel.h"
 #include "app/navigation/warning_dialog.h"
+#include "app/views/cashier/open_cash_modal.h"
 #include "app/views/sales/combo_detail_modal.h"
 #include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/kg_modal.h"
@@ -214,14 +215,17 @@ TEST(SaleScreen, RowButtonsChangeQuantitiesAskBeforeRemovingAndDiscountWithinThe
 
 TEST(SaleScreen, NoRegisterOpenWritesMinusOneAndThePaymentGateSaysWhy) {
     AppHarness harness;
-    auto* page = openSaleScreen(harness);
+    auto* page = openSaleScreen(harness, AppHarness::OpenRegisterDialog::Keep);
     ASSERT_NE(page, nullptr);
-    // The demo cashier's register of yesterday is closed.
+    // The demo cashier's register of yesterday is closed: the open-register dialog is over the
+    // screen.
     ASSERT_EQ(page->cashierCheck().size(), 1u);
     EXPECT_EQ(page->cashierCheck().front().id, -1);
     EXPECT_EQ(harness.session.readInt(pdv::core::session_keys::cashierID), -1);
     EXPECT_EQ(harness.http.matching("/private/v1/cashiers/check_cashier").size(), 1u);
-    harness.navigator().popToFirst();
+    ASSERT_NE(harness.topDialog<OpenCashModal>(), nullptr);
+    EXPECT_EQ(harness.navigator().dialogCount(), 1);
+    harness.navigator().pop();
     settle();
 
     page->realizarPagamento();
@@ -237,6 +241,11 @@ TEST(SaleScreen, NoRegisterOpenWritesMinusOneAndThePaymentGateSaysWhy) {
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(closed->title(), "Caixa");
     EXPECT_EQ(closed->text(), "Nenhum caixa aberto. Abra o caixa antes de receber o pagamento.");
+    // The gate checks again; the open-register dialog was shown once and does not come back.
+    ASSERT_TRUE(waitFor([&] { return harness.http.matching("check_cashier").size() == 2u; }));
+    settle();
+    EXPECT_EQ(harness.topDialog<WarningDialog>(), closed);
+    EXPECT_EQ(harness.navigator().dialogCount(), 1);
 }
 
 TEST(SaleScreen, AFailedCashCheckWritesNothingAndThePaymentGateChecksAgain) {

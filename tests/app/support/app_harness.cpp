@@ -2,6 +2,7 @@
 
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
+#include "app/views/cashier/open_cash_modal.h"
 #include "app/views/home/home_page.h"
 #include "app/views/login/login_page.h"
 #include "app/views/set_company/company_selection_dialog.h"
@@ -51,7 +52,8 @@ void AppHarness::submitSignIn(const QString& email, const QString& password) {
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
 }
 
-HomePage* AppHarness::signInToShell(const QString& email, const QString& unitName) {
+HomePage* AppHarness::signInToShell(const QString& email, const QString& unitName,
+                                    OpenRegisterDialog openRegister) {
     submitSignIn(email, QStringLiteral("kavrin123"));
     waitFor([&] { return homePage() || topDialog<CompanySelectionDialog>(); }, 10000);
     if (auto* dialog = topDialog<CompanySelectionDialog>()) {
@@ -66,6 +68,12 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
     // The shell's screen loads what it shows (the sale screen: its catalogue, the cash check,
     // the pictures): a test starts once that has settled.
     waitFor([&] { return http.pending == 0; }, 10000);
+    if (openRegister == OpenRegisterDialog::Close) {
+        if (topDialog<OpenCashModal>()) {
+            navigator().pop();
+            waitFor([&] { return topDialog<OpenCashModal>() == nullptr; });
+        }
+    }
     return homePage();
 }
 
