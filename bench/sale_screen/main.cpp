@@ -131,6 +131,17 @@ struct Program {
         return home ? qobject_cast<SalesPage*>(home->currentScreen()) : nullptr;
     }
 
+    // Opens the signed-in cashier's register, as at the start of a day, so that the sale screens
+    // opened afterwards find it and show no open-register dialog over their cards.
+    bool openRegister() {
+        std::optional<bool> opened;
+        app->context().api.postNewCashier(0, [&](pdv::core::ApiResult<bool> result) {
+            opened = result && *result;
+        });
+        waitFor([&] { return opened.has_value(); }, 15000);
+        return opened.value_or(false);
+    }
+
     // Closes whatever dialog the shell opened (the open-register dialog when none is open).
     void closeDialogs() {
         while (navigator().topDialog())
@@ -280,11 +291,14 @@ int catalogueBench(int count, int runs) {
                                          {"times", 0}});
     program.http.watchedPath = "/private/v1/items/list?search=";
     std::vector<double> times;
+    program.signIn(QStringLiteral("caixa@kavrin.com.br"));
+    program.closeDialogs();
+    if (!program.openRegister()) {
+        std::fprintf(stderr, "the register could not be opened\n");
+        return 1;
+    }
     for (int run = 0; run < runs; ++run) {
-        if (run == 0)
-            program.signIn(QStringLiteral("caixa@kavrin.com.br"));
-        else
-            program.navigator().open(Route::home(pdv::core::ShellPosition::NovaVenda));
+        program.navigator().open(Route::home(pdv::core::ShellPosition::NovaVenda));
         auto* page = program.salesPage();
         if (!page)
             return 1;
