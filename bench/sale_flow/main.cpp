@@ -325,7 +325,8 @@ int screenshots(Bench& bench, const QString& folder) {
         waitFor([&] { return modal->methodButtons().size() == 5; });
         shoot(bench, folder, "payment-empty");
         modal->applyGeneralDiscount(10.0);
-        modal->amountField()->setText("100,00");
+        modal->amountField()->selectAll(); // typed as an operator types: the field's rule applies
+        QTest::keyClicks(modal->amountField(), "10000");
         QTest::keyClick(modal->amountField(), Qt::Key_2, Qt::AltModifier);
         waitFor([&] { return navigator.topDialog() != modal; });
         auto* card = qobject_cast<app::CreditDialog*>(navigator.topDialog());
@@ -339,7 +340,8 @@ int screenshots(Bench& bench, const QString& folder) {
             shoot(bench, folder, "card");
             QTest::mouseClick(card->confirmButton(), Qt::LeftButton);
         }
-        modal->amountField()->setText("150,00");
+        modal->amountField()->selectAll();
+        QTest::keyClicks(modal->amountField(), "15000");
         QTest::keyClick(modal->amountField(), Qt::Key_1, Qt::AltModifier);
         shoot(bench, folder, "payment-paid");
         modal->reject();
