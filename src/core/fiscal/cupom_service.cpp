@@ -7,6 +7,8 @@
 #include "core/models/sale.h"
 #include "core/text/number_text.h"
 
+#include <optional>
+
 namespace pdv::core {
 
 using fiscal::integerText;
@@ -21,17 +23,22 @@ struct CupomLine {
     double quantity = 0;
     double price = 0;
     double discount = 0;
+    std::optional<double> share; // a combo component's part of the combo's price
 };
 
 // vItem is the line's value net of its discount once: quantity × price − discount. (The posted
 // line subtotal is already net, so subtracting the discount from it counted the discount twice.)
+// A combo's component is sold at its share of the combo's price, not at its own list price: its
+// vItem is that share (the subtotal the catalogue gives it) less its own discount, so the lines
+// add up to the sale.
 Json detElement(int number, const CupomLine& line) {
     Json prod = fiscal::nodeList(
         textElement("cProd", line.code), textElement("xProd", line.name),
         textElement("qCom", fixedText(line.quantity, 4)),
         textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
         textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"),
-        textElement("vItem", fixedText(line.quantity * line.price - line.discount, 2)));
+        textElement("vItem",
+                    fixedText(line.share.value_or(line.quantity * line.price - line.discount), 2)));
     return parentElement("det", Json{{"nItem", number}}, parentElement("prod", std::move(prod)));
 }
 
@@ -69,7 +76,8 @@ Json cupomService::items(const Sale& sale) {
             for (const ItensCombo& component : item.items) {
                 lines.push_back(
                     detElement(number, {integerText(component.itemId), component.itemName,
-                                        component.qty, component.price, component.discount}));
+                                        component.qty, component.price, component.discount,
+                                        component.subtotal - component.discount}));
             }
         }
     }

@@ -64,5 +64,31 @@ TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressPar
     EXPECT_TRUE(has("Dinheiro" + pad.substr(0, 48 - 8 - 9) + "R$ 110,00"));
 }
 
+// A combo at 70.00 whose components are listed at their own prices (45.00 and 35.00) with their
+// shares of the combo (40.00 and 30.00): the lines add up to the sale.
+TEST(CupomReceiptFromSale, PrintsACombosComponentsAtTheirShareOfTheCombo) {
+    const Sale sale = Sale::fromJson(Json::parse(R"({
+      "id": 8, "customer": null, "subtotal": "70.00", "discount": "0.00", "total": "70.00",
+      "sale_items": [
+        {"item_id": 41, "item_type": "Combo", "item_name": "Combo Corte + Barba", "qty": "1.0",
+         "price": "70.00", "discount": "0.00", "subtotal": "70.00", "items": [
+           {"item_id": 22, "item_name": "Corte", "qty": "1.0", "price": "45.00",
+            "discount": "0.00", "subtotal": "40.00"},
+           {"item_id": 23, "item_name": "Barba", "qty": "1.0", "price": "35.00",
+            "discount": "0.00", "subtotal": "30.00"}]}],
+      "sale_payments": [{"amount": "70.00", "payment_method_name": "Dinheiro"}]
+    })"));
+    auto map = parkerFromXml(cupomService::saleXml(sale, companyWithoutDistrict(), {}));
+    ASSERT_TRUE(map) << map.error();
+    auto bytes = CupomPrinter().bufferDanfe(*map, goldenTime());
+    ASSERT_TRUE(bytes) << bytes.error();
+    const std::vector<std::string> lines = lineTexts(*bytes);
+    auto has = [&](const std::string& text) {
+        return std::ranges::find(lines, text) != lines.end();
+    };
+    EXPECT_TRUE(has("Corte        1    R$ 45,00  R$ 0,00     R$ 40,00"));
+    EXPECT_TRUE(has("Barba        1    R$ 35,00  R$ 0,00     R$ 30,00"));
+}
+
 } // namespace
 } // namespace pdv::core::print
