@@ -56,7 +56,8 @@ HttpRequest get(std::string url) {
     return {HttpMethod::Get, std::move(url), {}, std::nullopt};
 }
 
-const std::string binaryBody = std::string("{\"name\":\"Servi\xC3\xA7o\"}\0\xFF\x01", 24);
+constexpr char binaryBytes[] = "{\"name\":\"Servi\xC3\xA7o\"}\0\xFF\x01";
+const std::string binaryBody(binaryBytes, sizeof binaryBytes - 1); // every byte, NUL included
 
 TEST(QtHttpClient, SendsHeadersAndBodyAsGiven) {
     LoopbackServer server;
