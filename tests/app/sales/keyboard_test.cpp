@@ -111,6 +111,7 @@ TEST(SaleKeyboard, FunctionKeysDoNothingUnderADialogAndTheKeysAreShownOnScreen) 
     auto* page = openSaleScreen(harness);
     ASSERT_NE(page, nullptr);
     harness.navigator().popToFirst();
+    ASSERT_TRUE(waitFor([&] { return focused(harness) == page->table(); }));
     KeyClock clock;
     pressKey(harness, clock, Qt::Key_F6);
     ASSERT_EQ(harness.navigator().dialogCount(), 1);
