@@ -12,12 +12,17 @@ function(kavrin_glob_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# kavrin_add_gtest(<name> SOURCES ... LIBS ... [ENV NAME=VALUE...] [LABELS ...]): one GoogleTest
-# executable registered case by case with CTest; every ENV entry reaches every case.
+# kavrin_add_gtest(<name> SOURCES ... LIBS ... [ENV NAME=VALUE...] [LABELS ...]
+#                  [PRECOMPILED <target>]): one GoogleTest executable registered case by case with
+# CTest; every ENV entry reaches every case; its sources use the precompiled header <target> built.
 function(kavrin_add_gtest name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "PRECOMPILED" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kavrin_warnings)
+    kavrin_test_optimisation(${name})
+    if(T_PRECOMPILED)
+        kavrin_reuse_precompiled(${name} ${T_PRECOMPILED})
+    endif()
     target_compile_definitions(${name} PRIVATE
         KAVRIN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         KAVRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
