@@ -33,7 +33,9 @@ void loadBundled() {
     initAppResources();
     // A system that has Roboto draws with its own copy: registering the packaged one as well
     // would cost half a megabyte read and parsed at every start for the same letters.
-    if (!QFontDatabase::hasFamily(bodyFamily())) {
+    // families() is a plain list; hasFamily() would also resolve the system's font aliases,
+    // which costs more than the rest of the first paint's font work.
+    if (!QFontDatabase::families().contains(bodyFamily(), Qt::CaseInsensitive)) {
         const auto roboto = registerFont(QStringLiteral(":/assets/fonts/Roboto-Regular.ttf"));
         registerFont(QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"));
         if (!roboto.isEmpty())

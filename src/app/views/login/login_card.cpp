@@ -40,8 +40,8 @@ LoginCard::LoginCard(QWidget* page) : QWidget(page) {
     outer->addStretch(1);
 
     auto* logo = new QLabel(content);
-    logo->setPixmap(packagedPicture(QStringLiteral(":/assets/images/logo_blue.png"))
-                        .scaledToHeight(72, Qt::SmoothTransformation));
+    // Drawn at its shown size beforehand: no scaling of a larger picture before the first paint.
+    logo->setPixmap(packagedPicture(QStringLiteral(":/assets/images/logo_blue_72.png")));
     logo->setAlignment(Qt::AlignCenter);
     outer->addWidget(logo, 0, Qt::AlignHCenter);
     outer->addSpacing(24 - kShadowRoom);
