@@ -42,7 +42,10 @@ TEST(CompanySwitch, UpdatesTheFooterTheBarAndTheNextRequestsHeaders) {
     bool answered = false;
     harness.context().api.getProfessionals([&](auto result) { answered = result.has_value(); });
     ASSERT_TRUE(waitFor([&] { return answered; }));
-    const auto& next = harness.http.requests.back();
+    // The shell's own loads may still be going out: take the last request of this call's path.
+    const auto lists = harness.http.matching("/private/v1/users/list");
+    ASSERT_FALSE(lists.empty());
+    const auto& next = lists.back();
     EXPECT_EQ(headerValue(next, "X-Company-Id"), "2");
     EXPECT_EQ(headerValue(next, "Authorization"), tokenAfter);
 }
