@@ -46,7 +46,7 @@ function(kavrin_reuse_precompiled target from)
     # The header was built for a library (-fPIC); a program's sources would otherwise be compiled
     # with -fPIE, which GCC counts as other settings. -fPIC code links into a program all the same.
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(type STREQUAL "EXECUTABLE" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
         target_compile_options(${target} PRIVATE -fPIC)
     endif()
 endfunction()
