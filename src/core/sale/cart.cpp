@@ -1,11 +1,12 @@
 #include "core/sale/cart.h"
 
 #include "core/models/field_reader.h"
+#include "core/sale/line_value.h"
 
 namespace pdv::core {
 
 void Cart::recompute(CartRow& row) {
-    row.subtotal = row.quantity * row.amount - row.discount;
+    row.subtotal = amountOf(lineValue(row.quantity, row.amount, row.discount).value);
 }
 
 std::size_t Cart::addRow(const CartItem& item) {
@@ -26,7 +27,7 @@ std::size_t Cart::addRow(const CartItem& item) {
                             .item_id = item.itemId,
                             .item_type = item.itemType,
                             .discount = 0.0,
-                            .subtotal = item.quantity * item.amount,
+                            .subtotal = amountOf(lineValue(item.quantity, item.amount).value),
                             .discount_reason = "",
                             .available = item.available,
                             .weightScale = item.weightScale,
@@ -68,6 +69,9 @@ bool Cart::increaseQuantity(std::size_t index) {
         return false;
     }
     CartRow& row = rows_[index];
+    if (row.isWeighed()) {
+        return false;
+    }
     if (row.item_type == "Product") {
         if (!(row.quantity < row.available)) {
             return false;
@@ -87,12 +91,24 @@ bool Cart::decreaseQuantity(std::size_t index) {
         return false;
     }
     CartRow& row = rows_[index];
+    if (row.isWeighed()) {
+        return false;
+    }
     if (row.quantity > 1) {
         row.quantity -= 1;
         recompute(row);
     } else {
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    return true;
+}
+
+bool Cart::reweigh(std::size_t index, double kilograms) {
+    if (index >= rows_.size() || !rows_[index].isWeighed() || !(kilograms > 0)) {
+        return false;
+    }
+    rows_[index].quantity = kilograms;
+    recompute(rows_[index]);
     return true;
 }
 
@@ -123,28 +139,40 @@ bool Cart::applyDiscount(std::size_t index, double discount, std::string reason)
     return true;
 }
 
-double Cart::calculateTotalPrice() const {
-    double sum = 0;
+Cents Cart::grossCents() const {
+    Cents sum = 0;
     for (const CartRow& row : rows_) {
-        sum += row.subtotal + row.discount;
+        sum += cartRowValue(row).gross;
     }
     return sum;
+}
+
+Cents Cart::discountCents() const {
+    Cents sum = 0;
+    for (const CartRow& row : rows_) {
+        sum += cartRowValue(row).discount;
+    }
+    return sum;
+}
+
+Cents Cart::totalCents() const {
+    return grossCents() - discountCents();
+}
+
+double Cart::calculateTotalPrice() const {
+    return amountOf(grossCents());
 }
 
 double Cart::calculateDiscount() const {
-    double sum = 0;
-    for (const CartRow& row : rows_) {
-        sum += row.discount;
-    }
-    return sum;
+    return amountOf(discountCents());
 }
 
 double Cart::calculateTotal() const {
-    double sum = 0;
-    for (const CartRow& row : rows_) {
-        sum += row.subtotal;
-    }
-    return sum;
+    return amountOf(totalCents());
+}
+
+LineValue cartRowValue(const CartRow& row) {
+    return lineValue(row.quantity, row.amount, row.discount);
 }
 
 } // namespace pdv::core

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/sale/cart_row.h"
+#include "core/sale/line_value.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,10 +44,16 @@ public:
     // The plus button: a "Product" row grows by 1 while its quantity is below its "available"; a
     // "Combo" row grows while its quantity is below the stock of every component (see
     // comboComponentsAllow); any other type grows without a check. False when nothing changed.
+    // A weighed row never changes here: its quantity is what the scale said, and only the weight
+    // dialog changes it (a whole kilogram more or less is never what the customer took).
     bool increaseQuantity(std::size_t index);
     // The minus button: above 1 the quantity drops by 1; at 1 or below the row is removed at
-    // once (no confirmation). False when the index names no row.
+    // once (no confirmation). False when the index names no row, and for a weighed row, which
+    // neither loses a kilogram nor goes away without the confirmation of the bin.
     bool decreaseQuantity(std::size_t index);
+    // The weight dialog of a weighed row: its quantity becomes the weight read (above 0) and its
+    // subtotal is recomputed. False for a row that is not weighed or a weight of 0 or less.
+    bool reweigh(std::size_t index, double kilograms);
     // Removes the row (the screen asks for confirmation first).
     bool destroyRow(std::size_t index);
 
@@ -58,8 +65,12 @@ public:
     // Applies the item discount: the row's discount, its subtotal recomputed, its reason.
     bool applyDiscount(std::size_t index, double discount, std::string reason);
 
-    // "SUBTOTAL": the sum of subtotal + discount. "DESCONTO": the sum of discounts. "TOTAL A
-    // PAGAR": the sum of subtotals. Not rounded; the screen shows them in the money form.
+    // "SUBTOTAL": the sum of the rows' gross values (quantity × amount, each rounded to the cent
+    // once, lineValue). "DESCONTO": the sum of discounts. "TOTAL A PAGAR": the sum of the rows'
+    // values, SUBTOTAL − DESCONTO. Sums of whole cents, as every other place shows them.
+    Cents grossCents() const;
+    Cents discountCents() const;
+    Cents totalCents() const;
     double calculateTotalPrice() const;
     double calculateDiscount() const;
     double calculateTotal() const;
@@ -68,6 +79,10 @@ private:
     static void recompute(CartRow& row);
     std::vector<CartRow> rows_;
 };
+
+// The value of a cart row (its quantity, amount and discount through lineValue); the row's
+// "subtotal" holds the same value.
+LineValue cartRowValue(const CartRow& row);
 
 // The combo rule of the plus button: true when the combo has components and the quantity is
 // below the "available" figure (a number or a numeric text) of each component's "item". A

@@ -17,7 +17,7 @@ struct CartRow {
     std::int64_t item_id = 0;
     std::string item_type; // "Product", "Combo", or another type (services)
     double discount = 0;   // money discount on the whole row
-    double subtotal = 0;   // quantity × amount − discount
+    double subtotal = 0;   // quantity × amount − discount, to the cent (lineValue)
     std::string discount_reason;
     double available = 10;
     std::optional<bool> weightScale;

@@ -1,5 +1,6 @@
 #include "core/sale/payment_figures.h"
 
+#include "core/sale/cart.h"
 #include "core/text/money_text.h"
 #include "core/text/number_input.h"
 #include "core/text/number_text.h"
@@ -35,77 +36,79 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-double amountOf(std::string_view text) {
-    return readAmountText(text).value_or(0.0);
+Cents typedCents(std::string_view text) {
+    return centsOf(readAmountText(text).value_or(0.0));
 }
 
 } // namespace
 
 PaymentFigures::PaymentFigures(const std::vector<CartRow>& rows) {
     for (const CartRow& row : rows) {
-        subTotalPrice_ += row.quantity * row.amount;
-        descPrice_ += row.discount;
-        sendPriceTotal_ += row.quantity * row.amount - row.discount;
+        const LineValue value = cartRowValue(row);
+        gross_ += value.gross;
+        itemDiscounts_ += value.discount;
     }
-    totalPriceFix_ = roundToCents(sendPriceTotal_);
-    totalPrice_ = totalPriceFix_;
 }
 
-double PaymentFigures::paymentsSum() const {
-    double sum = 0;
+Cents PaymentFigures::paymentsCents() const {
+    Cents sum = 0;
     for (const PaymentEntry& payment : paymentList_) {
-        sum += payment.amount;
+        sum += centsOf(payment.amount);
     }
     return sum;
 }
 
 double PaymentFigures::paid() const {
-    return totalPriceFix_ - totalPrice_;
+    return amountOf(paymentsCents());
 }
 
 double PaymentFigures::toPay() const {
-    return roundToCents(totalPrice_) > 0 ? totalPrice_ : 0.0;
+    return amountOf(std::max<Cents>(dueCents(), 0));
 }
 
 std::optional<double> PaymentFigures::change() const {
-    if (roundToCents(totalPrice_) < 0) {
-        return -totalPrice_;
+    if (dueCents() < 0) {
+        return amountOf(-dueCents());
     }
     return std::nullopt;
 }
 
 bool PaymentFigures::canFinish() const {
-    return roundToCents(totalPrice_) <= 0;
+    return dueCents() <= 0;
 }
 
 bool PaymentFigures::canChangeGeneralDiscount() const {
-    return roundToCents(totalPrice_) != 0;
+    return dueCents() > 0;
+}
+
+double PaymentFigures::generalDiscountMaximum() const {
+    return amountOf(std::max<Cents>(dueCents(), 0));
 }
 
 bool PaymentFigures::applyGeneralDiscount(double discount) {
-    if (!(discount >= 0) || roundToCents(discount) > roundToCents(generalDiscountMaximum())) {
+    const Cents wanted = centsOf(discount);
+    if (!(discount >= 0) || wanted > std::max<Cents>(dueCents(), 0)) {
         return false;
     }
-    descSale_ = discount;
-    totalPriceFix_ = subTotalPrice_ - descPrice_ - discount;
-    totalPrice_ = totalPriceFix_ - paymentsSum();
+    generalDiscount_ = wanted;
     return true;
 }
 
 std::string PaymentFigures::amountFieldText() const {
-    if (roundToCents(totalPrice_) <= 0) {
+    if (dueCents() <= 0) {
         return "0,00";
     }
-    return fixedCommaText(totalPrice_, 2);
+    std::string text = centsText(dueCents());
+    std::ranges::replace(text, '.', ',');
+    return text;
 }
 
 bool PaymentFigures::isMethodEnabled(std::string_view methodName,
                                      std::string_view amountText) const {
-    const double due = roundToCents(totalPrice_);
-    if (due <= 0 || trimmed(amountText).empty()) {
+    if (dueCents() <= 0 || trimmed(amountText).empty()) {
         return false;
     }
-    return !(amountOf(amountText) > due && methodName != cashMethodName);
+    return !(typedCents(amountText) > dueCents() && methodName != cashMethodName);
 }
 
 bool PaymentFigures::addPayment(const Payment& method, std::string_view amountText,
@@ -116,13 +119,11 @@ bool PaymentFigures::addPayment(const Payment& method, std::string_view amountTe
     }
     std::string typed(trimmed(amountText));
     std::ranges::replace(typed, ',', '.');
-    const double amount = amountOf(amountText);
     paymentList_.push_back(PaymentEntry{.company_payment_method_id = *method.id,
-                                        .amount = amount,
+                                        .amount = amountOf(typedCents(amountText)),
                                         .change = 0,
                                         .parcels = std::move(parcels)});
     paymentLines_.push_back(paymentLineText(name, typed));
-    totalPrice_ -= amount;
     return true;
 }
 
@@ -130,32 +131,32 @@ bool PaymentFigures::removePayment(std::size_t index) {
     if (index >= paymentList_.size()) {
         return false;
     }
-    totalPrice_ += paymentList_[index].amount;
     paymentList_.erase(paymentList_.begin() + static_cast<std::ptrdiff_t>(index));
     paymentLines_.erase(paymentLines_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
 std::vector<PaymentSummaryLine> PaymentFigures::summary() const {
-    auto line = [](const char* label, double value) {
-        return PaymentSummaryLine{label, value, moneyText(value)};
+    auto line = [](const char* label, Cents value) {
+        return PaymentSummaryLine{label, amountOf(value), moneyText(amountOf(value))};
     };
     std::vector<PaymentSummaryLine> lines = {
-        line("SUBTOTAL", subTotalPrice_),
-        line("DESCONTO NOS ITENS", roundToCents(descPrice_)),
-        line("DESCONTO GERAL", roundToCents(descSale_)),
-        line("TOTAL", totalPriceFix_),
-        line("PAGO", paid()),
-        line("A PAGAR", toPay()),
+        line("SUBTOTAL", gross_),
+        line("DESCONTO NOS ITENS", itemDiscounts_),
+        line("DESCONTO GERAL", generalDiscount_),
+        line("TOTAL", totalCents()),
+        line("PAGO", paymentsCents()),
+        line("A PAGAR", std::max<Cents>(dueCents(), 0)),
     };
-    if (const auto owed = change()) {
-        lines.push_back(line("TROCO", *owed));
+    if (dueCents() < 0) {
+        lines.push_back(line("TROCO", -dueCents()));
     }
     return lines;
 }
 
 SaleAmounts PaymentFigures::amounts() const {
-    return {subTotalPrice_, descPrice_, descSale_, totalPriceFix_};
+    return {amountOf(gross_), amountOf(itemDiscounts_), amountOf(generalDiscount_),
+            amountOf(totalCents())};
 }
 
 std::string paymentLineText(std::string_view methodName, std::string_view amountText) {

@@ -4,6 +4,7 @@
 #include "core/sale/cart_row.h"
 #include "core/sale/payment_entry.h"
 #include "core/sale/sale_body.h"
+#include "core/text/money_cents.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,61 +34,66 @@ struct PaymentLineParts {
     bool operator==(const PaymentLineParts&) const = default;
 };
 
-// The figures of the payment dialog, from the cart's rows when it opens. Every check of what is
-// due uses the value rounded to two decimals (roundToCents), so floating leftovers such as
-// 0.000000001 never keep the sale from finishing.
+// The figures of the payment dialog, from the cart's rows when it opens. Every figure is a whole
+// number of cents: the subtotal is the sum of the rows' gross values and the item discounts the
+// sum of their discounts (each row's value computed once, lineValue), the payments are read to the
+// cent as typed, and what is due is their exact difference, so no floating leftover ever keeps the
+// sale from finishing or shows a cent that is not there.
 class PaymentFigures {
 public:
     explicit PaymentFigures(const std::vector<CartRow>& rows);
 
-    // "SUBTOTAL": the sum of quantity × amount.
-    double subTotalPrice() const { return subTotalPrice_; }
+    // "SUBTOTAL": the sum of the rows' gross values (quantity × amount, each to the cent).
+    double subTotalPrice() const { return amountOf(gross_); }
     // "DESCONTO NOS ITENS": the sum of the rows' discounts.
-    double itemDiscounts() const { return descPrice_; }
+    double itemDiscounts() const { return amountOf(itemDiscounts_); }
     // "DESCONTO GERAL": the general discount, 0 when the dialog opens.
-    double generalDiscount() const { return descSale_; }
-    // "TOTAL": subtotal − item discounts − general discount (rounded to cents when the dialog
-    // opens; not rounded again after a general discount).
-    double total() const { return totalPriceFix_; }
+    double generalDiscount() const { return amountOf(generalDiscount_); }
+    // "TOTAL": subtotal − item discounts − general discount: what the customer pays.
+    double total() const { return amountOf(totalCents()); }
     // What is still due: the total minus the payments listed; negative when more was paid.
-    double due() const { return totalPrice_; }
-    // The rows' sum of quantity × amount − discount, never rounded.
-    double sendPriceTotal() const { return sendPriceTotal_; }
+    double due() const { return amountOf(dueCents()); }
 
-    // "PAGO": total − due. "A PAGAR": the due when its rounded value is above 0, otherwise 0.
-    // "TROCO": −due, only while the rounded due is below 0.
+    Cents totalCents() const { return gross_ - itemDiscounts_ - generalDiscount_; }
+    Cents dueCents() const { return totalCents() - paymentsCents(); }
+
+    // "PAGO": the payments. "A PAGAR": the due when above 0, otherwise 0. "TROCO": −due, only
+    // while the due is below 0 (only cash takes more than is due).
     double paid() const;
     double toPay() const;
     std::optional<double> change() const;
 
-    // "Finalizar venda" is enabled while the rounded due is 0 or less.
+    // "Finalizar venda" is enabled while the due is 0 or less.
     bool canFinish() const;
-    // The "DESCONTO GERAL" line opens the discount dialog while the rounded due is not 0.
+    // The "DESCONTO GERAL" line opens the discount dialog while something is still due. Once the
+    // sale is paid (or there is change) a new general discount could only turn a payment into
+    // change; the operator removes a payment first.
     bool canChangeGeneralDiscount() const;
-    // The discount dialog's maximum for the general discount: the total now, after any general
-    // discount in force.
-    double generalDiscountMaximum() const { return totalPriceFix_; }
+    // The discount dialog's maximum for the general discount: what is still due, never less than
+    // 0. A larger discount would leave the payments above the total: change given on a card and a
+    // sale posted with payments beyond its total. With nothing paid it is the total now, after any
+    // general discount in force.
+    double generalDiscountMaximum() const;
     // A general discount d replaces the one in force: total = subtotal − item discounts − d, and
     // the due is recomputed from the payments listed. False (nothing changes) for a negative d or
     // one above the maximum (compared in cents).
     bool applyGeneralDiscount(double discount);
 
     // The text the amount field gets when the dialog opens and after every change of the due: the
-    // due with two decimals and a comma (55.5 -> "55,50"), or "0,00" while the rounded due is 0
-    // or less.
+    // due with two decimals and a comma (55.5 -> "55,50"), or "0,00" while it is 0 or less.
     std::string amountFieldText() const;
 
-    // The enabled rule of a method button for what the amount field holds: disabled while the
-    // rounded due is 0 or less or the field is empty; disabled when the amount (comma as the
-    // decimal point, blanks ignored; not a number counts as 0) is above the rounded due and the
-    // method is not exactly "Dinheiro" (only cash takes more than is due: the excess is change).
+    // The enabled rule of a method button for what the amount field holds: disabled while the due
+    // is 0 or less or the field is empty; disabled when the amount (comma as the decimal point,
+    // blanks ignored; not a number counts as 0; read to the cent) is above the due and the method
+    // is not exactly "Dinheiro" (only cash takes more than is due: the excess is change).
     bool isMethodEnabled(std::string_view methodName, std::string_view amountText) const;
 
     // Adds a payment of the amount field's text by the method: the entry's
-    // "company_payment_method_id" is the method's id, "amount" the text read as a number (0 when
-    // it is not one), "change" 0 and "parcels" the card's instalment count or " ". The due drops
-    // by the amount, not rounded. False (nothing added) when the method has no id or its button
-    // is disabled for that text.
+    // "company_payment_method_id" is the method's id, "amount" the text read to the cent (0 when
+    // it is not a number), "change" 0 and "parcels" the card's instalment count or " ". The due
+    // drops by the amount. False (nothing added) when the method has no id or its button is
+    // disabled for that text.
     bool addPayment(const Payment& method, std::string_view amountText, std::string parcels = " ");
     // The delete button of a payment: its amount is due again. False for an index out of range.
     bool removePayment(std::size_t index);
@@ -104,14 +110,11 @@ public:
     SaleAmounts amounts() const;
 
 private:
-    double paymentsSum() const;
+    Cents paymentsCents() const;
 
-    double subTotalPrice_ = 0;
-    double descPrice_ = 0;
-    double descSale_ = 0;
-    double totalPriceFix_ = 0;
-    double totalPrice_ = 0;
-    double sendPriceTotal_ = 0;
+    Cents gross_ = 0;
+    Cents itemDiscounts_ = 0;
+    Cents generalDiscount_ = 0;
     std::vector<PaymentEntry> paymentList_;
     std::vector<std::string> paymentLines_;
 };

@@ -1,7 +1,8 @@
 #include "core/sale/sale_body.h"
 
 #include "core/models/field_reader.h"
-#include "core/text/number_text.h"
+#include "core/sale/cart.h"
+#include "core/sale/line_value.h"
 
 namespace pdv::core {
 
@@ -27,14 +28,25 @@ std::optional<double> numberOf(const Json& value) {
 }
 
 Json ordinaryLine(const CartRow& row) {
+    const LineValue value = cartRowValue(row);
     Json line = Json::object();
     line["item_type"] = row.item_type;
     line["item_id"] = row.item_id;
-    line["price"] = row.amount;
+    line["price"] = amountOf(centsOf(row.amount));
     line["qty"] = row.quantity;
-    line["discount"] = row.discount;
-    line["subtotal"] = row.subtotal;
+    line["discount"] = amountOf(value.discount);
+    line["subtotal"] = amountOf(value.value);
     return line;
+}
+
+// A component's weight in its combo: its "subtotal" (its part of one combo), else its gross
+// value at its own price.
+Cents componentWeight(const Json& component, double qty) {
+    if (const auto subtotal = numberOf(under(component, "subtotal")); subtotal && *subtotal > 0) {
+        return centsOf(*subtotal);
+    }
+    const auto price = numberOf(under(under(component, "item"), "price"));
+    return price ? lineValue(qty, *price).gross : 0;
 }
 
 std::expected<Json, std::string> comboLine(const CartRow& row) {
@@ -42,31 +54,44 @@ std::expected<Json, std::string> comboLine(const CartRow& row) {
         return std::unexpected("combo " + std::to_string(row.item_id) +
                                ": its components are not a list");
     }
-    Json children = Json::array();
+    std::vector<double> quantities;
+    std::vector<Cents> weights;
     for (const Json& component : row.items) {
         const std::optional<double> qty = numberOf(under(component, "qty"));
         if (!qty) {
             return std::unexpected("combo " + std::to_string(row.item_id) +
                                    ": a component without a numeric \"qty\"");
         }
+        quantities.push_back(row.quantity * *qty);
+        weights.push_back(componentWeight(component, *qty));
+    }
+    // The combo's value, shared among its components in proportion to their parts, so the
+    // components' lines add up to the combo to the cent, each line's quantity × price − discount
+    // being its share exactly.
+    const LineValue value = lineValue(row.quantity, row.amount);
+    const std::vector<Cents> shares = splitInProportion(value.value, weights);
+    Json children = Json::array();
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const Json& component = row.items[i];
         const Json& item = under(component, "item");
+        const ComponentPrice price = componentPrice(thousandthsOf(quantities[i]), 0, shares[i]);
         Json child = Json::object();
         child["item_type"] = under(item, "type");
         child["item_id"] = under(item, "id");
-        child["price"] = under(item, "price");
-        child["qty"] = row.quantity * *qty;
-        child["discount"] = 0;
-        child["subtotal"] = under(component, "subtotal");
+        child["price"] = centsText(price.unitPrice);
+        child["qty"] = quantities[i];
+        child["discount"] = price.discount == 0 ? Json(0) : Json(amountOf(price.discount));
+        child["subtotal"] = centsText(shares[i]);
         child["parent_id"] = row.item_id;
         children.push_back(std::move(child));
     }
     Json line = Json::object();
     line["item_type"] = "Combo";
     line["item_id"] = row.item_id;
-    line["price"] = row.amount;
+    line["price"] = amountOf(centsOf(row.amount));
     line["qty"] = row.quantity;
     line["discount"] = 0;
-    line["subtotal"] = row.subtotal;
+    line["subtotal"] = amountOf(value.value);
     line["children_attributes"] = std::move(children);
     return line;
 }
@@ -106,9 +131,11 @@ Json salePaymentsBody(const std::vector<PaymentEntry>& payments) {
 }
 
 SaleHeader withAmounts(SaleHeader header, const SaleAmounts& amounts) {
-    header.subtotal = amounts.subtotal;
-    header.discount = roundToCents(amounts.itemDiscounts + amounts.generalDiscount);
-    header.total = roundToCents(amounts.total);
+    const Cents subtotal = centsOf(amounts.subtotal);
+    const Cents discount = centsOf(amounts.itemDiscounts) + centsOf(amounts.generalDiscount);
+    header.subtotal = amountOf(subtotal);
+    header.discount = amountOf(discount);
+    header.total = amountOf(subtotal - discount);
     return header;
 }
 

@@ -34,17 +34,24 @@ struct SaleAmounts {
     bool operator==(const SaleAmounts&) const = default;
 };
 
-// The header with the posted figures of a sale: "subtotal" as given, "discount" the item discounts
-// plus the general discount, and "total" what the customer pays (both in cents). So the stored
-// sale, the register's position and the fiscal documents agree with the payments when a general
-// discount was given.
+// The header with the posted figures of a sale, in whole cents: "subtotal" as given (the sum of
+// the lines' gross values), "discount" the item discounts plus the general discount, and "total"
+// subtotal − discount, what the customer pays. So the stored sale, the register's position and
+// the fiscal documents agree with the payments when a general discount was given.
 SaleHeader withAmounts(SaleHeader header, const SaleAmounts& amounts);
 
 // The "sale_items" list: one object per line that is not a "Combo", in cart order, then one per
-// "Combo" line, in cart order, with its components under "children_attributes" (component "qty"
-// = line quantity × component "qty", "discount" 0, "parent_id" = the combo's item id). Fails with
-// a reason when a combo's components cannot be read (not a list, or a "qty" that is not a number
-// or numeric text), since a wrong quantity must never reach the stock.
+// "Combo" line, in cart order, with its components under "children_attributes". A line's
+// "price" is its unit price to the cent, "discount" its discount and "subtotal" its value
+// (lineValue: quantity × price rounded half to even, less the discount). A component's "qty" is
+// the line quantity × the component's "qty" and "parent_id" the combo's item id; the combo's
+// value is shared among its components in proportion to their "subtotal" (their part of one
+// combo), so the components add up to the combo to the cent; each component's "subtotal" is its
+// share and its "price" the share per unit (numeric text, as the catalogue writes prices), with
+// "discount" 0 unless the share per unit is not a whole cent (then the price is rounded up and
+// the few cents above the share are its discount). Fails with a reason when a combo's components
+// cannot be read (not a list, or a "qty" that is not a number or numeric text), since a wrong
+// quantity must never reach the stock.
 std::expected<Json, std::string> saleItemsBody(const std::vector<CartRow>& rows);
 
 // The "sale_payments" list, in order.

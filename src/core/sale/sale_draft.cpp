@@ -1,6 +1,6 @@
 #include "core/sale/sale_draft.h"
 
-#include "core/text/number_text.h"
+#include "core/text/money_cents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,6 @@
 namespace pdv::core {
 
 namespace {
-
-std::int64_t cents(double amount) {
-    return static_cast<std::int64_t>(std::llround(roundToCents(amount) * 100));
-}
 
 // (item id, quantity in thousandths) of each line, sorted: quantities of weighed rows have three
 // decimals.
@@ -50,12 +46,8 @@ std::optional<std::int64_t> salesmanId(const Sale& sale) {
 SaleDraft saleDraft(const PaymentFigures& figures, const std::vector<CartRow>& rows,
                     std::optional<std::int64_t> customerId, std::int64_t cashierId,
                     std::int64_t salesmanId) {
-    SaleHeader header{.customer_id = customerId,
-                      .total = figures.sendPriceTotal(),
-                      .subtotal = figures.subTotalPrice(),
-                      .discount = figures.itemDiscounts(),
-                      .cashier_id = cashierId,
-                      .salesman_id = salesmanId};
+    SaleHeader header{
+        .customer_id = customerId, .cashier_id = cashierId, .salesman_id = salesmanId};
     return {withAmounts(header, figures.amounts()), rows, figures.payments()};
 }
 
@@ -71,7 +63,7 @@ bool looksLikeDraft(const Sale& stored, const SaleDraft& draft) {
     const std::int64_t draftCustomer = draft.header.customer_id.value_or(0);
     return stored.cashierId.value_or(0) == draft.header.cashier_id &&
            salesmanId(stored) == draft.header.salesman_id && storedCustomer == draftCustomer &&
-           cents(stored.total) == cents(draft.header.total) &&
+           centsOf(stored.total) == centsOf(draft.header.total) &&
            lineKeys(stored.saleItems) == lineKeys(draft.rows);
 }
 

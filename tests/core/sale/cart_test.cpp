@@ -142,6 +142,41 @@ TEST(Cart, ThreeTotals) {
     EXPECT_EQ(Cart{}.calculateTotal(), 0.0);
 }
 
+TEST(Cart, AWeighedRowChangesOnlyThroughTheWeightDialog) {
+    for (const double kilograms : {0.355, 1.5, 0.999, 2.0}) {
+        Cart cart;
+        cart.addRow(weighed(30, 89.9, kilograms));
+        const CartRow before = cart.rows()[0];
+        EXPECT_FALSE(cart.increaseQuantity(0)) << kilograms << " kg: plus adds no kilogram";
+        EXPECT_FALSE(cart.decreaseQuantity(0)) << kilograms << " kg: minus takes none away";
+        ASSERT_EQ(cart.rows().size(), 1u) << kilograms << " kg: never removed without asking";
+        EXPECT_EQ(cart.rows()[0], before);
+    }
+    Cart cart;
+    cart.addRow(weighed(30, 89.9, 0.355));
+    cart.addRow(product(7, 12.5));
+    EXPECT_FALSE(cart.reweigh(0, 0)) << "no weight at all";
+    EXPECT_FALSE(cart.reweigh(1, 2)) << "only a weighed row is weighed";
+    ASSERT_TRUE(cart.reweigh(0, 0.35));
+    EXPECT_EQ(cart.rows()[0].quantity, 0.35);
+    EXPECT_EQ(cart.rows()[0].subtotal, 31.46) << "0,350 kg × 89,90 = 31,465: to the even cent";
+}
+
+TEST(Cart, TotalsAreSumsOfTheRowsValuesInCents) {
+    Cart cart;
+    cart.addRow(weighed(30, 89.9, 0.35));  // 31.465 -> 31.46
+    cart.addRow(weighed(30, 89.9, 0.45));  // 40.455 -> 40.46
+    cart.addRow(weighed(30, 1.01, 0.005)); // 0.00505 -> 0.01
+    EXPECT_EQ(cart.grossCents(), 3146 + 4046 + 1);
+    EXPECT_EQ(cart.calculateTotalPrice(), 71.93);
+    EXPECT_EQ(cart.calculateTotal(), 71.93);
+    double rows = 0;
+    for (const CartRow& row : cart.rows()) {
+        rows += row.subtotal;
+    }
+    EXPECT_EQ(centsOf(rows), cart.totalCents()) << "the rows shown add up to the total shown";
+}
+
 TEST(CartRowMap, ConvertsBothWaysWithTheCartsKeys) {
     Cart cart;
     cart.addRow(weighed(30, 89.9, 0.355));

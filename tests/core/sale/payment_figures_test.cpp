@@ -68,7 +68,7 @@ TEST(PaymentFigures, FloatingLeftoversNeverKeepTheSaleOpen) {
     for (const char* part : {"10,10", "10,20"}) {
         ASSERT_TRUE(figures.addPayment(pix, part));
     }
-    EXPECT_GT(figures.due(), 0.0) << "the unrounded due is a floating leftover";
+    EXPECT_EQ(figures.due(), 0.0) << "figures in cents leave no floating leftover";
     EXPECT_EQ(line(figures, "A PAGAR"), money("0,00"));
     EXPECT_EQ(line(figures, "TROCO"), "(absent)");
     EXPECT_TRUE(figures.canFinish());
@@ -97,7 +97,6 @@ TEST(PaymentFigures, TheGeneralDiscountReplacesTheOneInForceAndKeepsThePayments)
     PaymentFigures figures(rowsOf({{100, 0}}));
     ASSERT_TRUE(figures.addPayment(pix, "50,00"));
     ASSERT_TRUE(figures.canChangeGeneralDiscount());
-    EXPECT_DOUBLE_EQ(figures.generalDiscountMaximum(), 100.0);
     ASSERT_TRUE(figures.applyGeneralDiscount(10));
     EXPECT_EQ(line(figures, "TOTAL"), money("90,00"));
     EXPECT_EQ(line(figures, "PAGO"), money("50,00"));
@@ -112,6 +111,31 @@ TEST(PaymentFigures, TheGeneralDiscountReplacesTheOneInForceAndKeepsThePayments)
     ASSERT_TRUE(replaced.applyGeneralDiscount(50));
     EXPECT_DOUBLE_EQ(replaced.total(), 50.0) << "50 replaces 30, it is not added to it";
     EXPECT_EQ(line(replaced, "DESCONTO GERAL"), money("50,00"));
+}
+
+TEST(PaymentFigures, TheGeneralDiscountNeverExceedsWhatIsStillDue) {
+    // Half paid by card: a general discount above the other half would make change on a card
+    // and post payments beyond the sale's total.
+    PaymentFigures figures(rowsOf({{100, 0}}));
+    ASSERT_TRUE(figures.addPayment(card, "50,00", "1"));
+    EXPECT_DOUBLE_EQ(figures.generalDiscountMaximum(), 50.0);
+    EXPECT_FALSE(figures.applyGeneralDiscount(80));
+    EXPECT_FALSE(figures.applyGeneralDiscount(50.01));
+    EXPECT_EQ(line(figures, "TROCO"), "(absent)");
+    ASSERT_TRUE(figures.applyGeneralDiscount(50));
+    EXPECT_EQ(line(figures, "TOTAL"), money("50,00"));
+    EXPECT_EQ(line(figures, "A PAGAR"), money("0,00"));
+    EXPECT_EQ(line(figures, "TROCO"), "(absent)");
+    EXPECT_TRUE(figures.canFinish());
+    EXPECT_FALSE(figures.canChangeGeneralDiscount()) << "nothing is due any more";
+    EXPECT_DOUBLE_EQ(figures.amounts().total, 50.0) << "the payments posted equal the total";
+
+    // Cash above the due is change; once there is change no discount can be given.
+    PaymentFigures cash80(rowsOf({{80, 0}}));
+    ASSERT_TRUE(cash80.addPayment(cash, "100,00"));
+    EXPECT_FALSE(cash80.canChangeGeneralDiscount());
+    EXPECT_FALSE(cash80.applyGeneralDiscount(10));
+    EXPECT_EQ(line(cash80, "TROCO"), money("20,00"));
 }
 
 TEST(PaymentFigures, ThePostedSaleCarriesBothDiscountsAndWhatIsDue) {
@@ -133,14 +157,14 @@ TEST(PaymentFigures, ThePostedSaleCarriesBothDiscountsAndWhatIsDue) {
     EXPECT_EQ((*body)["total"].dump(), "85.0") << "what the payments cover";
     EXPECT_EQ((*body)["sale_payments"][0]["amount"].dump(), "85.0");
 
-    // A weighed row: the total due is the figure in cents, the subtotal stays as weighed.
+    // A weighed row: its value is rounded to the cent once, and the subtotal is that value.
     CartRow weighed{.quantity = 0.355, .amount = 89.9, .item_id = 5, .item_type = "Product"};
     weighed.subtotal = weighed.quantity * weighed.amount;
     PaymentFigures scale({weighed});
     EXPECT_EQ(scale.amountFieldText(), "31,91");
     const SaleHeader scaled = withAmounts({}, scale.amounts());
-    EXPECT_DOUBLE_EQ(scaled.subtotal, 31.9145);
-    EXPECT_DOUBLE_EQ(scaled.total, 31.91);
+    EXPECT_EQ(scaled.subtotal, 31.91);
+    EXPECT_EQ(scaled.total, 31.91);
 }
 
 TEST(PaymentFigures, DisplayLinesOfPayments) {

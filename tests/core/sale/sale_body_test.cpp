@@ -1,3 +1,4 @@
+#include "core/sale/line_value.h"
 #include "core/sale/sale_body.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ CartRow product() {
 CartRow combo() {
     return {.name = "Dia de Rei",
             .quantity = 2,
-            .amount = 99.9,
+            .amount = 115,
             .item_id = 700,
             .item_type = "Combo",
-            .subtotal = 199.8,
+            .subtotal = 230,
             .items = comboComponents()};
 }
 CartRow service() {
@@ -52,9 +53,45 @@ TEST(SaleItemsBody, OrdinaryLinesFirstInCartOrderThenCombosWithTheirComponents) 
         items->dump(),
         R"([{"item_type":"Product","item_id":503,"price":30.0,"qty":2.0,"discount":5.0,"subtotal":55.0},)"
         R"({"item_type":"Service","item_id":602,"price":35.0,"qty":1.0,"discount":0.0,"subtotal":35.0},)"
-        R"({"item_type":"Combo","item_id":700,"price":99.9,"qty":2.0,"discount":0,"subtotal":199.8,"children_attributes":[)"
-        R"({"item_type":"Product","item_id":502,"price":"25.00","qty":6.0,"discount":0,"subtotal":"75.00","parent_id":700},)"
-        R"({"item_type":"Service","item_id":601,"price":"40.00","qty":2.0,"discount":0,"subtotal":"40.00","parent_id":700}]}])");
+        R"({"item_type":"Combo","item_id":700,"price":115.0,"qty":2.0,"discount":0,"subtotal":230.0,"children_attributes":[)"
+        R"({"item_type":"Product","item_id":502,"price":"25.00","qty":6.0,"discount":0,"subtotal":"150.00","parent_id":700},)"
+        R"({"item_type":"Service","item_id":601,"price":"40.00","qty":2.0,"discount":0,"subtotal":"80.00","parent_id":700}]}])");
+}
+
+TEST(SaleItemsBody, ACombosComponentsAddUpToTheCombo) {
+    // The catalogue's parts (45 + 35 for a combo of 70: the parts are its share, not the
+    // items' own prices) and parts that do not add up to the combo's price at all.
+    CartRow barber{.name = "Combo Corte + Barba",
+                   .quantity = 1,
+                   .amount = 70,
+                   .item_id = 41,
+                   .item_type = "Combo",
+                   .items = Json::parse(R"([
+      {"item": {"id": 22, "type": "Service", "price": "45.00"}, "qty": 1, "subtotal": "40.00"},
+      {"item": {"id": 23, "type": "Service", "price": "35.00"}, "qty": 1, "subtotal": "30.00"}])")};
+    CartRow odd = combo();
+    odd.amount = 99.9; // two combos of 99.90 whose parts say 75 + 40
+    for (const CartRow& row : {barber, odd}) {
+        auto items = saleItemsBody({row});
+        ASSERT_TRUE(items.has_value()) << items.error();
+        const Json& line = items->at(0);
+        Cents sum = 0;
+        for (const Json& child : line["children_attributes"]) {
+            const double price = std::stod(child["price"].get<std::string>());
+            const double discount = child["discount"].get<double>();
+            const Cents value = centsOf(std::stod(child["subtotal"].get<std::string>()));
+            EXPECT_EQ(lineValue(child["qty"].get<double>(), price, discount).value, value)
+                << "quantity × price − discount is the component's value: " << child;
+            sum += value;
+        }
+        EXPECT_EQ(sum, centsOf(line["subtotal"].get<double>())) << line;
+    }
+    const Json parts = saleItemsBody({barber})->at(0)["children_attributes"];
+    EXPECT_EQ(parts[0]["price"], "40.00");
+    EXPECT_EQ(parts[1]["subtotal"], "30.00");
+    const Json shared = saleItemsBody({odd})->at(0)["children_attributes"];
+    EXPECT_EQ(shared[0]["subtotal"], "130.30") << "199.80 shared 75 : 40";
+    EXPECT_EQ(shared[1]["subtotal"], "69.50");
 }
 
 TEST(SaleItemsBody, WeighedQuantitiesStayReal) {

@@ -43,7 +43,7 @@ bool CartTableModel::increaseQuantity(int row) {
 }
 
 bool CartTableModel::decreaseQuantity(int row) {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount() || cart_.rows()[std::size_t(row)].isWeighed())
         return false;
     if (cart_.rows()[std::size_t(row)].quantity > 1) {
         cart_.decreaseQuantity(std::size_t(row));
@@ -53,6 +53,14 @@ bool CartTableModel::decreaseQuantity(int row) {
         cart_.decreaseQuantity(std::size_t(row));
         endRemoveRows();
     }
+    emit cartChanged();
+    return true;
+}
+
+bool CartTableModel::reweigh(int row, double kilograms) {
+    if (row < 0 || !cart_.reweigh(std::size_t(row), kilograms))
+        return false;
+    rowChanged(row);
     emit cartChanged();
     return true;
 }

@@ -22,8 +22,10 @@ public:
     // `_addRow`: adds or merges (the cart's rule); gives the row that changed or was added.
     int addRow(const core::CartItem& item);
     bool increaseQuantity(int row);
-    // Minus at quantity 1 removes the row at once.
+    // Minus at quantity 1 removes the row at once. Neither changes a weighed row.
     bool decreaseQuantity(int row);
+    // The weight dialog's answer for a weighed row.
+    bool reweigh(int row, double kilograms);
     bool destroyRow(int row);
     bool applyDiscount(int row, double discount, const QString& reason);
 

@@ -344,12 +344,17 @@ void SalesPage::rowButton(int row, CartButton button) {
         openComboDetail(row);
         return;
     case CartButton::Minus:
+    case CartButton::Plus:
+        if (row >= 0 && row < cart_->rowCount() &&
+            cart_->cart().rows()[std::size_t(row)].isWeighed())
+            return reweigh(row);
+        if (button == CartButton::Plus) {
+            cart_->increaseQuantity(row);
+            return;
+        }
         cart_->decreaseQuantity(row);
         if (cart_->rowCount() > 0)
             table_->selectRowAt(qMin(row, cart_->rowCount() - 1));
-        return;
-    case CartButton::Plus:
-        cart_->increaseQuantity(row);
         return;
     case CartButton::Discount:
         openDiscount(row);
@@ -358,6 +363,17 @@ void SalesPage::rowButton(int row, CartButton button) {
         askToRemove(row);
         return;
     }
+}
+
+void SalesPage::reweigh(int row) {
+    // A weighed row's quantity is what the scale said: "+" and "−" never add or take a kilogram;
+    // they open the weight dialog with the row's weight, and only a weight typed there changes it.
+    const QPersistentModelIndex index(cart_->index(row, 0));
+    context_.navigator.push(new kGModal(cart_->cart().rows()[std::size_t(row)].quantity,
+                                        guarded(this, [this, index](double kilograms) {
+                                            if (index.isValid())
+                                                cart_->reweigh(index.row(), kilograms);
+                                        })));
 }
 
 void SalesPage::askToRemove(int row) {

@@ -82,6 +82,8 @@ protected:
 private:
     bool handleScreenKey(QKeyEvent* event);
     bool ownsFocus(const QWidget* focus) const;
+    // "+" or "−" on a weighed row: the weight dialog with its weight.
+    void reweigh(int row);
     void askToRemove(int row);
     void openDiscount(int row);
     void openComboDetail(int row);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/text/money_cents.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pdv::core {
+
+// The value of one line of a sale, computed once and rounded to the cent once. The cart, the
+// payment dialog, the posted sale, the CF-e, the receipts and the sale details all take a line's
+// value from here, and every total is a sum of these values.
+//
+// A quantity is read to the thousandth (a weighed product's grams), a unit price and a discount
+// to the cent, each as the decimal its double stands for; the gross value is quantity × price
+// rounded half to even (see money_cents.h: ABNT NBR 5891, the CF-e's indRegra "A").
+struct LineValue {
+    Cents gross = 0;    // quantity × unit price
+    Cents discount = 0; // the line's discount
+    Cents value = 0;    // gross − discount: what the line costs
+
+    bool operator==(const LineValue&) const = default;
+};
+
+LineValue lineValue(double quantity, double unitPrice, double discount = 0);
+
+// The gross value of a quantity in thousandths at a price in cents, rounded half to even.
+Cents grossCents(std::int64_t quantityThousandths, Cents unitPrice);
+
+// The unit price and discount of one combo component whose line must be worth `value` at
+// `quantity`: the preferred price when quantity × it reaches the value (the discount makes up
+// the rest), otherwise the value per unit rounded up to the cent with the few cents above the
+// value as the discount. So quantity × price − discount is exactly the value, and neither the
+// price nor the discount is negative. A quantity of 0 keeps the preferred price with no discount.
+struct ComponentPrice {
+    Cents unitPrice = 0;
+    Cents discount = 0;
+
+    bool operator==(const ComponentPrice&) const = default;
+};
+ComponentPrice componentPrice(std::int64_t quantityThousandths, Cents preferredPrice, Cents value);
+
+// Splits `total` into parts proportional to `weights` (non-negative), each rounded down, the
+// cents left over going one by one to the largest remainders (the first on ties), so the parts
+// add up to the total exactly. All weights 0: equal parts. An empty list gives an empty list.
+std::vector<Cents> splitInProportion(Cents total, const std::vector<Cents>& weights);
+
+} // namespace pdv::core
