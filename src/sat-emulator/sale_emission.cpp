@@ -36,9 +36,11 @@ std::optional<std::int64_t> readAmount(std::string_view text) {
     return readFixed(text, 13, 2);
 }
 
-// Quantity (in 1/10000) times unit price (in 1/1000), in cents rounded half up; nothing when the
-// product passes the largest amount of the layout.
-std::optional<std::int64_t> lineProductCents(std::int64_t quantity, std::int64_t unitPrice) {
+// Quantity (in 1/10000) times unit price (in 1/1000), in cents: by indRegra "A" rounded as ABNT NBR
+// 5891 does (half to even: 0.3500 × 89.90 = 31.465 gives 31.46, 31.475 gives 31.48), by "T"
+// truncated; nothing when the product passes the largest amount of the layout.
+std::optional<std::int64_t> lineProductCents(std::int64_t quantity, std::int64_t unitPrice,
+                                             bool truncate) {
     // The product is in 1/10^7; a cent is 10^5 of those. The quantity is split so that no step
     // overflows: quantity = high * 10^5 + low.
     const std::int64_t high = quantity / 100000;
@@ -47,8 +49,11 @@ std::optional<std::int64_t> lineProductCents(std::int64_t quantity, std::int64_t
         return std::nullopt;
     }
     const auto lowProduct = static_cast<std::uint64_t>(low) * static_cast<std::uint64_t>(unitPrice);
-    const std::int64_t cents =
-        high * unitPrice + static_cast<std::int64_t>((lowProduct + 50000) / 100000);
+    std::int64_t cents = high * unitPrice + static_cast<std::int64_t>(lowProduct / 100000);
+    const std::uint64_t rest = lowProduct % 100000;
+    if (!truncate && (rest > 50000 || (rest == 50000 && cents % 2 != 0))) {
+        ++cents;
+    }
     if (cents > maximumCents) {
         return std::nullopt;
     }
@@ -84,7 +89,11 @@ std::optional<Refusal> appendLine(pugi::xml_node infCFe, const pugi::xml_node& i
     if (!discount || !other) {
         return rejection("Rejeição: desconto ou acréscimo inválido no item " + item);
     }
-    const auto lineProducts = lineProductCents(*quantity, *unitPrice);
+    const std::string rule = childText(prod, "indRegra");
+    if (rule != "A" && rule != "T") {
+        return rejection("Rejeição: regra de cálculo (indRegra) inválida no item " + item);
+    }
+    const auto lineProducts = lineProductCents(*quantity, *unitPrice, rule == "T");
     if (!lineProducts || *lineProducts + *other > maximumCents) {
         return rejection("Rejeição: valor do item " + item + " excede o limite do leiaute");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_error.h"
 #include "core/models/sale.h"
 #include "core/sale/sale_draft.h"
 
@@ -18,9 +19,11 @@ class QTimer;
 
 namespace pdv::core {
 class RandomSource;
+struct AuthorizedCfe;
 namespace print {
 struct PrintedReceipt;
-}
+enum class ReceiptKind;
+} // namespace print
 } // namespace pdv::core
 
 namespace pdv::app {
@@ -128,12 +131,27 @@ private:
     void emitNfeIn(std::int64_t saleId, FlowPtr flow);
     void issueOnDevice(core::Sale sale, FlowPtr flow);
     void issueByBackend(core::Sale sale, FlowPtr flow);
-    void tellBackendOfCfe(core::Sale sale, FlowPtr flow);
-    void copySentDocument(std::int64_t saleId, std::string document);
+    void tellBackendOfCfe(core::Sale sale, core::AuthorizedCfe cfe, FlowPtr flow);
+    void sendPendingCfe(core::AuthorizedCfe cfe, std::optional<std::int64_t> companyId,
+                        std::expected<core::Sale, core::ApiError> stored);
+    void copySentDocument(std::string fileName, std::string document);
     void printCfeIn(core::Sale sale, FlowPtr flow);
     void printCupomIn(std::int64_t saleId, FlowPtr flow);
-    void printed(const core::print::PrintedReceipt& result, const QString& title,
-                 const FlowPtr& flow);
+    // A receipt job's end: the message bar, or the failure dialog whose "Tentar novamente" runs
+    // `retry` (the same print).
+    void printed(const core::print::PrintedReceipt& result, core::print::ReceiptKind kind,
+                 const QString& title, const FlowPtr& flow, std::function<void()> retry);
+    void printFailed(const FlowPtr& flow, const QString& title, const QString& reason,
+                     const QString& advice, std::function<void()> retry);
+    // An issue that failed: "Cupom Fiscal não emitido", and "Tentar novamente" issues again.
+    void issueFailed(const FlowPtr& flow, std::int64_t saleId, const QString& reason,
+                     const QString& advice);
+    // The kit's failure dialog; without `retry`, no "Tentar novamente".
+    void showFailure(const QString& title, const QString& reason, const QString& advice,
+                     std::function<void()> retry);
+    // The busy state of an NFC-e the backend is issuing.
+    void showIssueBusy(std::int64_t saleId, const FlowPtr& flow);
+    void endIssueBusy();
     void showReceiptIn(std::int64_t saleId, std::function<void()> print);
     void tellBackendOfCancel(core::Sale sale, std::string reason, std::function<void(bool)> done,
                              bool deviceCancelled);
@@ -154,6 +172,7 @@ private:
     int deviceJobs_ = 0;
     QTimer* busyDelay_;
     QPointer<BusyCard> busyCard_;
+    QPointer<BusyCard> issueBusy_;
 };
 
 } // namespace pdv::app

@@ -1,11 +1,13 @@
 // SalesController: issuing the fiscal document (emitNfe) and sending the kept CF-e to the backend.
 #include "app/async/guarded.h"
+#include "app/components/failure_dialog.h"
 #include "app/controllers/sales_controller_jobs.h"
 #include "app/controllers/sales_setup.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
+#include "app/views/sales/completion/busy_card.h"
 #include "app/views/sales/completion/device_message_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/nfc_service.h"
@@ -15,6 +17,8 @@
 #include "core/sat/sat_issue.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
+
+#include <QTimer>
 
 namespace pdv::app {
 
@@ -34,6 +38,15 @@ std::optional<std::string> textField(const core::Json& map, const char* key) {
         return std::nullopt;
     return map[key].is_string() ? map[key].get<std::string>() : core::valueText(map[key]);
 }
+
+const QString kNotIssued = QStringLiteral("Cupom Fiscal não emitido");
+const QString kCheckConnection =
+    QStringLiteral("Verifique a conexão com o sistema e tente novamente.");
+const QString kCheckDevice =
+    QStringLiteral("Verifique se o SAT está ligado, conectado a este computador e com o seu "
+                   "programa instalado.");
+// A slow answer shows the busy state; a quick one shows nothing.
+constexpr int kIssueBusyDelayMs = 300;
 
 bool tookTheCfe(const core::ApiResult<core::Json>& answer) {
     return answer && answer->is_object() && answer->contains("result") &&
@@ -55,22 +68,26 @@ void SalesController::emitNfeIn(std::int64_t saleId, FlowPtr flow) {
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
         core::logLine("sale", "emitNfe: " + company.error());
-        context_.navigator.showMessage(toQString(company.error()));
-        return;
+        return issueFailed(flow, saleId, toQString(company.error()),
+                           QStringLiteral("Entre no sistema de novo e tente novamente."));
     }
     const core::FiscalIssueWay way = core::fiscalIssueWay(*company);
     if (way == core::FiscalIssueWay::None)
         return;
     issuing_.insert(saleId);
+    if (way == core::FiscalIssueWay::Backend)
+        showIssueBusy(saleId, flow);
     context_.api.getSale(
         saleId, guarded(this, [this, saleId, way, flow](core::ApiResult<core::Sale> answer) {
             if (!answer) {
                 core::logLine("sale", "getSale para emitir: " + answer.error().describe());
-                context_.navigator.showMessage(
+                finishIssue(saleId, false);
+                return issueFailed(
+                    flow, saleId,
                     QStringLiteral(
                         "Não foi possível carregar a venda %1 para emitir o cupom fiscal.")
-                        .arg(saleId));
-                return finishIssue(saleId, false);
+                        .arg(saleId),
+                    kCheckConnection);
             }
             core::Sale sale = std::move(*answer);
             if (sale.status == "DELETED") {
@@ -93,15 +110,45 @@ void SalesController::emitNfeIn(std::int64_t saleId, FlowPtr flow) {
         }));
 }
 
+void SalesController::issueFailed(const FlowPtr& flow, std::int64_t saleId, const QString& reason,
+                                  const QString& advice) {
+    present(flow, [this, saleId, reason, advice] {
+        showFailure(kNotIssued, reason, advice, [this, saleId] { emitNfe(saleId); });
+    });
+}
+
+void SalesController::showIssueBusy(std::int64_t saleId, const FlowPtr& flow) {
+    // The backend may take its time to issue the NFC-e: from the button until it is issued or
+    // fails, a busy card says so (and comes back over the fresh sale screen after the return).
+    const auto show = [this, saleId] {
+        if (!isIssuing(saleId) || (issueBusy_ && !issueBusy_->isFinished()))
+            return;
+        issueBusy_ =
+            new BusyCard(QStringLiteral("Aguarde: emitindo a NFC-e da venda %1...").arg(saleId));
+        context_.navigator.push(issueBusy_);
+    };
+    QTimer::singleShot(kIssueBusyDelayMs, this, show);
+    if (flow)
+        present(flow, show);
+}
+
+void SalesController::endIssueBusy() {
+    if (issueBusy_)
+        issueBusy_->accept();
+}
+
 void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
     const std::int64_t saleId = sale.id.value_or(0);
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
-        context_.navigator.showMessage(toQString(company.error()));
-        return finishIssue(saleId, false);
+        finishIssue(saleId, false);
+        return issueFailed(flow, saleId, toQString(company.error()),
+                           QStringLiteral("Entre no sistema de novo e tente novamente."));
     }
     const SalesSetup setup = salesSetup(context_);
     core::SatIssueRequest request{.saleId = saleId,
+                                  .sale = sale,
+                                  .backend = context_.api.baseUrl(),
                                   .company = *company,
                                   .document =
                                       core::NfcService::saleXml(sale, *company, setup.environment),
@@ -124,7 +171,7 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
                 core::fillIssuedSale(sale, *result.cfe);
                 finishIssue(saleId, true);
                 printCfeIn(sale, flow);
-                return tellBackendOfCfe(std::move(sale), flow);
+                return tellBackendOfCfe(std::move(sale), *result.cfe, flow);
             case Outcome::AlreadyTaken:
                 context_.navigator.showMessage(
                     QStringLiteral("O CF-e desta venda já foi emitido pelo SAT."));
@@ -135,10 +182,8 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             case Outcome::CallFailed:
                 core::logLine("sat",
                               "Emissão da venda " + std::to_string(saleId) + ": " + result.failure);
-                present(flow, [this, failure = toQString(result.failure)] {
-                    showErrorDialog(context_.navigator, failure);
-                });
-                return finishIssue(saleId, false);
+                finishIssue(saleId, false);
+                return issueFailed(flow, saleId, toQString(result.failure), kCheckDevice);
             case Outcome::Answered:
                 break;
             }
@@ -149,23 +194,30 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             const auto mensagem = core::replyField(result.reply, "mensagem");
             core::logLine("sat", mensagem.value_or("(sem mensagem)"));
             if (!mensagem) {
-                context_.navigator.showMessage(QStringLiteral("SAT não está conectado."));
-                return finishIssue(saleId, false);
+                finishIssue(saleId, false);
+                return issueFailed(flow, saleId, QStringLiteral("SAT não está conectado."),
+                                   kCheckDevice);
             }
             const core::DeviceMessage message = core::readableDeviceMessage(result.reply);
             if (!core::isIssuedCfe(result.reply)) {
-                present(flow, [this, message] {
-                    context_.navigator.push(new DeviceMessageDialog(message, false));
+                present(flow, [this, message, saleId] {
+                    auto* dialog = new DeviceMessageDialog(message, false);
+                    connect(dialog, &FailureDialog::retryRequested, this,
+                            [this, saleId] { emitNfe(saleId); });
+                    context_.navigator.push(dialog);
                 });
                 return finishIssue(saleId, false);
             }
             if (result.unreadable) {
                 present(flow, [this, reason = toQString(*result.unreadable)] {
-                    showErrorDialog(context_.navigator,
-                                    QStringLiteral("O SAT emitiu o cupom fiscal, mas a resposta "
-                                                   "não pôde ser lida (%1). Uma cópia foi guardada "
-                                                   "para o suporte.")
-                                        .arg(reason));
+                    // Issued: sending it again would make a second CF-e. Nothing to repeat.
+                    showFailure(QStringLiteral("Cupom Fiscal emitido, mas ilegível"),
+                                QStringLiteral("O SAT emitiu o cupom fiscal, mas a resposta não "
+                                               "pôde ser lida (%1).")
+                                    .arg(reason),
+                                QStringLiteral("Uma cópia foi guardada para o suporte. Não emita "
+                                               "esta venda de novo: chame o suporte."),
+                                {});
                 });
                 return finishIssue(saleId, true);
             }
@@ -184,16 +236,16 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             // The customer's CF-e exists whatever the backend will say: its receipt prints at
             // once, while the backend is told.
             printCfeIn(sale, flow);
-            copySentDocument(saleId, std::move(document));
-            tellBackendOfCfe(std::move(sale), flow);
+            copySentDocument(core::sentCfeFileName(*result.cfe), std::move(document));
+            tellBackendOfCfe(std::move(sale), *result.cfe, flow);
         });
 }
 
-void SalesController::copySentDocument(std::int64_t saleId, std::string document) {
+void SalesController::copySentDocument(std::string fileName, std::string document) {
     runDeviceJob<bool>(
-        [dir = salesSetup(context_).fiscalDir, saleId, document = std::move(document)] {
-            const auto written =
-                core::IoService(dir).write(core::saleCfeFileName(saleId), document);
+        [dir = salesSetup(context_).fiscalDir, fileName = std::move(fileName),
+         document = std::move(document)] {
+            const auto written = core::IoService(dir).write(fileName, document);
             if (!written)
                 core::logLine("fiscal", "Cópia do CF-e enviado não gravada: " + written.error());
             return bool(written);
@@ -201,15 +253,15 @@ void SalesController::copySentDocument(std::int64_t saleId, std::string document
         [](bool) {});
 }
 
-void SalesController::tellBackendOfCfe(core::Sale sale, FlowPtr flow) {
+void SalesController::tellBackendOfCfe(core::Sale sale, core::AuthorizedCfe cfe, FlowPtr flow) {
     const std::int64_t saleId = sale.id.value_or(0);
     pendingInFlight_.insert(saleId);
     context_.api.postIssueCfe(
-        sale, guarded(this, [this, saleId, flow](core::ApiResult<core::Json> answer) {
+        sale, guarded(this, [this, saleId, cfe, flow](core::ApiResult<core::Json> answer) {
             pendingInFlight_.erase(saleId);
             if (tookTheCfe(answer)) {
                 core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
-                if (auto done = core::AuthorizedCfeKeeper(folder).taken(saleId); !done)
+                if (auto done = core::AuthorizedCfeKeeper(folder).taken(cfe); !done)
                     core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
                 context_.navigator.showMessage(
                     QStringLiteral("Cupom Fiscal Sincronizado com sucesso"));
@@ -242,10 +294,11 @@ void SalesController::issueByBackend(core::Sale sale, FlowPtr flow) {
             if (!answer) {
                 core::logLine("fiscal", "sendDanfe da venda " + std::to_string(saleId) + ": " +
                                             answer.error().describe());
-                context_.navigator.showMessage(
-                    QStringLiteral("Não foi possível emitir a NFC-e: %1.")
-                        .arg(reasonOf(answer.error())));
-                return finishIssue(saleId, false);
+                finishIssue(saleId, false);
+                return issueFailed(flow, saleId,
+                                   QStringLiteral("Não foi possível emitir a NFC-e: %1.")
+                                       .arg(reasonOf(answer.error())),
+                                   kCheckConnection);
             }
             core::logLine("fiscal", answer->dump());
             sale.authorizationXml = textField(*answer, "authorization_xml");
@@ -255,8 +308,9 @@ void SalesController::issueByBackend(core::Sale sale, FlowPtr flow) {
                 sale.emissionAt = core::readIso8601(*emission);
             sale.accessKey = textField(*answer, "access_key");
             const core::IoService io(salesSetup(context_).fiscalDir);
-            if (auto copy =
-                    io.write(core::saleCfeFileName(saleId), sale.authorizationXml.value_or(""));
+            const auto unit = context_.session.readInt(core::session_keys::companyId);
+            if (auto copy = io.write(core::nfceFileName(unit, saleId, sale.accessKey.value_or("")),
+                                     sale.authorizationXml.value_or(""));
                 !copy)
                 core::logLine("fiscal", "Cópia da NFC-e não gravada: " + copy.error());
             finishIssue(saleId, true);
@@ -266,11 +320,23 @@ void SalesController::issueByBackend(core::Sale sale, FlowPtr flow) {
 
 void SalesController::finishIssue(std::int64_t saleId, bool issued) {
     issuing_.erase(saleId);
+    if (issuing_.empty())
+        endIssueBusy();
     emit issueFinished(saleId, issued);
 }
 
 void SalesController::sendPendingCfes(std::optional<std::int64_t> leaveOut) {
-    core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
+    const SalesSetup setup = salesSetup(context_);
+    core::DiskFiscalFolder folder(setup.fiscalDir);
+    // Documents named by sale id only (kept before documents were tied to their sale) go aside,
+    // whole, so none is ever taken for another sale of the same number.
+    core::DiskFiscalFolder legacy(setup.fiscalDir / core::legacyFolderName);
+    const core::LegacyMove moved = core::moveLegacyFiscalFiles(folder, legacy);
+    for (const auto& name : moved.moved)
+        core::logLine("fiscal", "Documento antigo movido para " +
+                                    std::string(core::legacyFolderName) + ": " + name);
+    for (const auto& failure : moved.failed)
+        core::logLine("fiscal", "Documento antigo não movido: " + failure);
     const auto pending = core::AuthorizedCfeKeeper(folder).pending();
     if (!pending) {
         core::logLine("fiscal", "CF-e pendentes não listados: " + pending.error());
@@ -281,31 +347,76 @@ void SalesController::sendPendingCfes(std::optional<std::int64_t> leaveOut) {
     const std::optional<std::int64_t> companyId =
         context_.session.readInt(core::session_keys::companyId);
     for (const core::AuthorizedCfe& cfe : pending->cfes) {
-        // A CF-e of another unit waits until the operator works in that unit again.
+        // A CF-e of another unit or another backend waits until the operator works there again.
         if (cfe.saleId == leaveOut || pendingInFlight_.contains(cfe.saleId) ||
-            isIssuing(cfe.saleId) || (cfe.companyId && cfe.companyId != companyId))
+            isIssuing(cfe.saleId) || (cfe.companyId && cfe.companyId != companyId) ||
+            (!cfe.backend.empty() && cfe.backend != context_.api.baseUrl()))
             continue;
-        core::Sale sale;
-        core::fillIssuedSale(sale, cfe);
         pendingInFlight_.insert(cfe.saleId);
-        context_.api.postIssueCfe(
-            sale, guarded(this, [this, saleId = cfe.saleId](core::ApiResult<core::Json> answer) {
-                pendingInFlight_.erase(saleId);
-                if (!tookTheCfe(answer)) {
-                    core::logLine("fiscal",
-                                  "CF-e pendente da venda " + std::to_string(saleId) +
-                                      " ainda não aceito: " +
-                                      (answer ? answer->dump() : answer.error().describe()));
-                    return;
-                }
-                core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
-                if (auto done = core::AuthorizedCfeKeeper(folder).taken(saleId); !done)
-                    core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
-                core::logLine("fiscal",
-                              "CF-e pendente da venda " + std::to_string(saleId) + " enviado");
-                emit cfeSent(saleId, true);
+        context_.api.getSale(
+            cfe.saleId, guarded(this, [this, cfe, companyId](core::ApiResult<core::Sale> answer) {
+                sendPendingCfe(cfe, companyId, std::move(answer));
             }));
     }
+}
+
+void SalesController::sendPendingCfe(core::AuthorizedCfe cfe, std::optional<std::int64_t> companyId,
+                                     std::expected<core::Sale, core::ApiError> stored) {
+    const std::int64_t saleId = cfe.saleId;
+    const auto stop = [this, saleId](const std::string& why) {
+        pendingInFlight_.erase(saleId);
+        core::logLine("fiscal", "CF-e pendente da venda " + std::to_string(saleId) + ": " + why);
+    };
+    if (!stored)
+        return stop("venda não carregada (" + stored.error().describe() +
+                    "); tenta de novo depois");
+    core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
+    core::AuthorizedCfeKeeper keeper(folder);
+    // Sent only for the sale it was issued for: the backend's sale of that number must be it.
+    const core::SaleIdentity identity =
+        core::identityOf(*stored, companyId, context_.api.baseUrl());
+    if (!cfe.saleCreatedAt) {
+        if (!core::legacyCfeBelongsTo(cfe, *stored, companyId))
+            return stop("guardado sem a identidade da venda e não comprovado como dela; não é "
+                        "enviado");
+        if (auto identified = keeper.identify(cfe, identity); !identified)
+            return stop("identidade não gravada: " + identified.error());
+    } else if (!core::sameSale(cfe.identity(), identity)) {
+        return stop("a venda deste número no sistema é outra; não é enviado");
+    }
+    if (const std::string key = stored->accessKey.value_or(""); !key.empty()) {
+        pendingInFlight_.erase(saleId);
+        if (key == cfe.accessKey) {
+            // The backend took it already (its answer was lost): nothing left to send.
+            if (auto done = keeper.taken(cfe); !done)
+                core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
+            emit cfeSent(saleId, true);
+        } else {
+            core::logLine("fiscal", "CF-e pendente da venda " + std::to_string(saleId) +
+                                        ": o sistema tem outro documento fiscal para ela (" + key +
+                                        "); não é enviado");
+        }
+        return;
+    }
+    core::Sale sale;
+    core::fillIssuedSale(sale, cfe);
+    context_.api.postIssueCfe(
+        sale, guarded(this, [this, cfe](core::ApiResult<core::Json> answer) {
+            const std::int64_t saleId = cfe.saleId;
+            pendingInFlight_.erase(saleId);
+            if (!tookTheCfe(answer)) {
+                core::logLine("fiscal", "CF-e pendente da venda " + std::to_string(saleId) +
+                                            " ainda não aceito: " +
+                                            (answer ? answer->dump() : answer.error().describe()));
+                return;
+            }
+            core::DiskFiscalFolder folder(salesSetup(context_).fiscalDir);
+            if (auto done = core::AuthorizedCfeKeeper(folder).taken(cfe); !done)
+                core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
+            core::logLine("fiscal",
+                          "CF-e pendente da venda " + std::to_string(saleId) + " enviado");
+            emit cfeSent(saleId, true);
+        }));
 }
 
 } // namespace pdv::app

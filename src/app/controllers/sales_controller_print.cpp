@@ -1,26 +1,33 @@
 // SalesController: the fiscal receipt (printCfe), the receipt without fiscal value (printCupom)
 // and the receipt on screen.
 #include "app/async/guarded.h"
+#include "app/components/failure_dialog.h"
 #include "app/controllers/sales_controller_jobs.h"
 #include "app/controllers/sales_setup.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
+#include "app/platform/qt_text.h"
 #include "app/views/sales/completion/receipt_preview_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/cupom_service.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/parker.h"
 #include "core/print/cupom_printer.h"
+#include "core/print/print_failure.h"
 #include "core/print/receipt_job.h"
 
 namespace pdv::app {
 
 namespace {
 
-const QString kUnreadableXml = QStringLiteral("Erro ao processar o XML do Cupom Fiscal.");
-const QString kPrinted = QStringLiteral("Cupom Fiscal impresso com sucesso.");
-const QString kPrintFailed = QStringLiteral("Erro ao imprimir Cupom Fiscal: ");
+const QString kReceiptCheckConnection =
+    QStringLiteral("Verifique a conexão com o sistema e tente novamente.");
+
+QString printedText(core::print::ReceiptKind kind) {
+    return QStringLiteral("%1 impresso com sucesso.")
+        .arg(QString::fromStdString(core::print::receiptName(kind)));
+}
 
 // The Parker map of the sale's "Cupom" document, as the non-fiscal layout reads it.
 std::expected<core::Json, std::string> cupomMap(const core::Sale& sale,
@@ -37,16 +44,14 @@ void SalesController::printCfe(core::Sale sale) {
 
 void SalesController::printCfeIn(core::Sale sale, FlowPtr flow) {
     const std::string xml = sale.authorizationXml.value_or("");
-    if (xml.empty()) {
-        context_.navigator.showMessage(kUnreadableXml);
-        emit printFinished(false, kUnreadableXml);
-        return;
-    }
     const SalesSetup setup = salesSetup(context_);
+    const QString title = QStringLiteral("Cupom fiscal da venda %1").arg(sale.id.value_or(0));
     runDeviceJob<core::print::PrintedReceipt>(
         [printing = setup.printing, xml] { return core::print::printFiscalReceipt(printing, xml); },
-        [this, flow, title = QStringLiteral("Cupom fiscal da venda %1").arg(sale.id.value_or(0))](
-            core::print::PrintedReceipt result) { printed(result, title, flow); });
+        [this, flow, title, sale = std::move(sale)](core::print::PrintedReceipt result) {
+            printed(result, core::print::ReceiptKind::CupomFiscal, title, flow,
+                    [this, sale] { printCfe(sale); });
+        });
 }
 
 void SalesController::printCupom(std::int64_t saleId) {
@@ -54,61 +59,83 @@ void SalesController::printCupom(std::int64_t saleId) {
 }
 
 void SalesController::printCupomIn(std::int64_t saleId, FlowPtr flow) {
+    const auto retry = [this, saleId] { printCupom(saleId); };
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
-        context_.navigator.showMessage(kPrintFailed + QString::fromStdString(company.error()));
-        return;
+        core::logLine("sale", "printCupom: " + company.error());
+        return printFailed(flow, QStringLiteral("Recibo não impresso"), toQString(company.error()),
+                           QStringLiteral("Entre no sistema de novo e tente novamente."), retry);
     }
     context_.api.getSale(
-        saleId,
-        guarded(this, [this, saleId, flow, company = *company](core::ApiResult<core::Sale> answer) {
+        saleId, guarded(this, [this, saleId, flow, retry,
+                               company = *company](core::ApiResult<core::Sale> answer) {
             if (!answer) {
                 core::logLine("sale", "getSale para o recibo: " + answer.error().describe());
-                const QString text =
+                return printFailed(
+                    flow, QStringLiteral("Recibo não impresso"),
                     QStringLiteral("Não foi possível carregar a venda %1 para imprimir o recibo.")
-                        .arg(saleId);
-                context_.navigator.showMessage(text);
-                emit printFinished(false, text);
-                return;
+                        .arg(saleId),
+                    kReceiptCheckConnection, retry);
             }
             const SalesSetup setup = salesSetup(context_);
             auto map = cupomMap(*answer, company, setup.environment);
             if (!map) {
-                const QString text = kPrintFailed + QString::fromStdString(map.error());
-                context_.navigator.showMessage(text);
-                emit printFinished(false, text);
-                return;
+                core::logLine("sale", "Recibo da venda " + std::to_string(saleId) +
+                                          " não montado: " + map.error());
+                core::print::PrintedReceipt failed{
+                    .outcome = {.printed = false, .message = map.error(), .layoutFailed = true}};
+                return printed(failed, core::print::ReceiptKind::Recibo, {}, flow, retry);
             }
             runDeviceJob<core::print::PrintedReceipt>(
                 [printing = setup.printing, map = std::move(*map)] {
                     return core::print::printCupomReceipt(printing, map);
                 },
-                [this, flow, title = QStringLiteral("Recibo da venda %1").arg(saleId)](
-                    core::print::PrintedReceipt result) { printed(result, title, flow); });
+                [this, flow, retry, title = QStringLiteral("Recibo da venda %1").arg(saleId)](
+                    core::print::PrintedReceipt result) {
+                    printed(result, core::print::ReceiptKind::Recibo, title, flow, retry);
+                });
         }));
 }
 
-void SalesController::printed(const core::print::PrintedReceipt& result, const QString& title,
-                              const FlowPtr& flow) {
-    if (!result.readable) {
-        context_.navigator.showMessage(kUnreadableXml);
-        emit printFinished(false, kUnreadableXml);
-        return;
+void SalesController::printed(const core::print::PrintedReceipt& result,
+                              core::print::ReceiptKind kind, const QString& title,
+                              const FlowPtr& flow, std::function<void()> retry) {
+    if (!result.readable || !result.outcome.printed) {
+        // The driver's own words stay in the log; the operator reads what happened and what to
+        // check, and can print again.
+        core::logLine("print",
+                      core::print::receiptName(kind) + " não impresso: " +
+                          (result.readable ? result.outcome.message : std::string("XML ilegível")));
+        const auto text = core::print::printFailureText(kind, result);
+        return printFailed(flow, toQString(text.title), toQString(text.reason),
+                           toQString(text.advice), std::move(retry));
     }
-    if (!result.outcome.printed) {
-        const QString text = kPrintFailed + QString::fromStdString(result.outcome.message);
-        context_.navigator.showMessage(text);
-        emit printFinished(false, text);
-        return;
-    }
-    context_.navigator.showMessage(kPrinted);
-    emit printFinished(true, kPrinted);
+    const QString done = printedText(kind);
+    context_.navigator.showMessage(done);
+    emit printFinished(true, done);
     // Printed to a folder: nothing came out of a printer, so the receipt shows on screen.
     if (salesSetup(context_).printsToDirectory() && result.bytes) {
         present(flow, [this, title, bytes = *result.bytes] {
             context_.navigator.push(new ReceiptPreviewDialog(title, bytes, false));
         });
     }
+}
+
+void SalesController::printFailed(const FlowPtr& flow, const QString& title, const QString& reason,
+                                  const QString& advice, std::function<void()> retry) {
+    emit printFinished(false, reason);
+    present(flow, [this, title, reason, advice, retry = std::move(retry)] {
+        showFailure(title, reason, advice, retry);
+    });
+}
+
+void SalesController::showFailure(const QString& title, const QString& reason,
+                                  const QString& advice, std::function<void()> retry) {
+    auto* dialog = new FailureDialog(title, reason, advice);
+    dialog->setRetryOffered(bool(retry));
+    if (retry)
+        connect(dialog, &FailureDialog::retryRequested, this, std::move(retry));
+    context_.navigator.push(dialog);
 }
 
 void SalesController::showReceipt(std::int64_t saleId) {

@@ -1,6 +1,7 @@
 #include "core/cashier/sale_view.h"
 
 #include "core/cashier/cash_texts.h"
+#include "core/sale/sale_line_values.h"
 #include "core/text/date_text.h"
 #include "core/text/number_text.h"
 
@@ -90,8 +91,10 @@ std::vector<SaleItemRow> saleItemRows(const Sale& sale) {
             .name = item.itemName.value_or(""),
             .unitPrice = spacedText(item.price),
             .quantity = plainText(item.qty) + " " + item.measurementId,
-            .discount = spacedText(item.discount),
-            .subtotal = spacedText(item.subtotal),
+            .discount = spacedText(core::amountOf(saleItemValue(item).discount)),
+            // The line's value by the rule every other place uses (quantity × price to the
+            // cent, less the discount), not a figure the backend rounded its own way.
+            .subtotal = spacedText(core::amountOf(saleItemValue(item).value)),
             .isCombo = item.itemType == "Combo",
             .itemId = item.itemId,
             .itemType = item.itemType.value_or(""),

@@ -5,6 +5,7 @@
 #include "core/fiscal/element_node.h"
 #include "core/fiscal/xml_parser_service.h"
 #include "core/models/sale.h"
+#include "core/sale/sale_line_values.h"
 #include "core/text/number_text.h"
 
 #include <optional>
@@ -20,25 +21,22 @@ namespace {
 struct CupomLine {
     std::optional<std::string> code;
     std::optional<std::string> name;
-    double quantity = 0;
-    double price = 0;
-    double discount = 0;
-    std::optional<double> share; // a combo component's part of the combo's price
+    std::int64_t quantity = 0; // thousandths
+    Cents price = 0;
+    Cents discount = 0;
+    Cents value = 0;
 };
 
-// vItem is the line's value net of its discount once: quantity × price − discount. (The posted
-// line subtotal is already net, so subtracting the discount from it counted the discount twice.)
-// A combo's component is sold at its share of the combo's price, not at its own list price: its
-// vItem is that share (the subtotal the catalogue gives it) less its own discount, so the lines
-// add up to the sale.
+// vItem is the line's value (lineValue: quantity × price rounded half to even, less the
+// discount), the same figure the cart, the posted sale and the details show. A combo's
+// components carry their shares of the combo (comboComponentLines), so they add up to it.
 Json detElement(int number, const CupomLine& line) {
     Json prod = fiscal::nodeList(
         textElement("cProd", line.code), textElement("xProd", line.name),
-        textElement("qCom", fixedText(line.quantity, 4)),
-        textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
-        textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"),
-        textElement("vItem",
-                    fixedText(line.share.value_or(line.quantity * line.price - line.discount), 2)));
+        textElement("qCom", quantityDocumentText(line.quantity)),
+        textElement("vUnCom", centsText(line.price)), textElement("indRegra", "A"),
+        textElement("vDesc", centsText(line.discount)), textElement("vOutro", "0.00"),
+        textElement("vItem", centsText(line.value)));
     return parentElement("det", Json{{"nItem", number}}, parentElement("prod", std::move(prod)));
 }
 
@@ -66,32 +64,39 @@ Json cupomService::items(const Sale& sale) {
     int number = 0;
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType != "Combo") {
-            lines.push_back(detElement(++number, {integerText(item.itemId), item.itemName, item.qty,
-                                                  item.price, item.discount}));
+            const LineValue value = saleItemValue(item);
+            lines.push_back(detElement(++number, {integerText(item.itemId), item.itemName,
+                                                  thousandthsOf(item.qty), centsOf(item.price),
+                                                  value.discount, value.value}));
         }
     }
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType == "Combo" && !item.items.empty()) {
             ++number;
-            for (const ItensCombo& component : item.items) {
+            const std::vector<ComponentLine> shares = comboComponentLines(item);
+            for (std::size_t i = 0; i < item.items.size(); ++i) {
+                const ItensCombo& component = item.items[i];
                 lines.push_back(
                     detElement(number, {integerText(component.itemId), component.itemName,
-                                        component.qty, component.price, component.discount,
-                                        component.subtotal - component.discount}));
+                                        shares[i].quantityThousandths, shares[i].unitPrice,
+                                        shares[i].discount, shares[i].value}));
             }
         }
     }
     return lines;
 }
 
-Json cupomService::payments(const std::vector<SalePayment>& payments) {
+Json cupomService::payments(const std::vector<SalePayment>& payments, Cents change) {
     Json methods = Json::array();
     for (const SalePayment& payment : payments) {
         const std::string name = payment.paymentMethodName.value_or("");
         methods.push_back(parentElement(
             "MP",
             fiscal::nodeList(textElement("cMP", fiscal::characterCount(name) < 2 ? "Outros" : name),
-                             textElement("vMP", fixedText(payment.amount, 2)))));
+                             textElement("vMP", centsText(centsOf(payment.amount))))));
+    }
+    if (change > 0) {
+        methods.push_back(textElement("vTroco", centsText(change)));
     }
     return parentElement("pgto", std::move(methods));
 }
@@ -115,11 +120,20 @@ std::string cupomService::saleXml(const Sale& sale, const Company& company,
     for (Json& line : items(sale)) {
         infCFe.push_back(std::move(line));
     }
-    infCFe.push_back(
-        parentElement("total", fiscal::nodeList(textElement("vProd", plainText(sale.subtotal)),
-                                                textElement("vDesc", plainText(sale.discount)),
-                                                textElement("vNF", plainText(sale.total)))));
-    infCFe.push_back(payments(sale.salePayments));
+    // SUBTOTAL is what the lines printed above add up to (their gross values) and TOTAL what the
+    // customer paid (the sale's total); DESCONTO is the difference: the item discounts and the
+    // general discount. For a sale posted with its figures in cents these are the sale's own
+    // subtotal and discount.
+    Cents gross = 0;
+    for (const SaleItem& item : sale.saleItems) {
+        gross += saleItemValue(item).gross;
+    }
+    const Cents total = centsOf(sale.total);
+    infCFe.push_back(parentElement(
+        "total", fiscal::nodeList(textElement("vProd", plainText(amountOf(gross))),
+                                  textElement("vDesc", plainText(amountOf(gross - total))),
+                                  textElement("vNF", plainText(amountOf(total))))));
+    infCFe.push_back(payments(sale.salePayments, saleChange(sale)));
     const Json root = parentElement(
         "Cupom", parentElement("infCFe", fiscal::saleDataVersion(), std::move(infCFe)));
     return XmlParserService::hashToXmlString(root);

@@ -3,6 +3,7 @@
 #include "core/fiscal/sat_environment.h"
 #include "core/json.h"
 #include "core/models/company.h"
+#include "core/text/money_cents.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ struct cupomService {
                                const SatEnvironment& environment);
     // Non-combo lines first, one number each; then each combo's components, sharing one number.
     static Json items(const Sale& sale);
-    // pgto: one MP per payment, cMP the method's name ("Outros" when shorter than 2 characters).
-    static Json payments(const std::vector<SalePayment>& payments);
+    // pgto: one MP per payment, cMP the method's name ("Outros" when shorter than 2 characters);
+    // then vTroco, the change the customer got, when there is change.
+    static Json payments(const std::vector<SalePayment>& payments, Cents change = 0);
 };
 
 } // namespace pdv::core

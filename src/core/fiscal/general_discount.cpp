@@ -1,84 +1,73 @@
 #include "core/fiscal/general_discount.h"
 
 #include "core/models/sale.h"
-#include "core/text/number_text.h"
+#include "core/sale/sale_line_values.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pdv::core {
 
 namespace {
 
-double componentDiscounts(const SaleItem& item) {
-    double sum = 0;
-    for (const ItensCombo& component : item.items) {
-        sum += component.discount;
-    }
-    return sum;
-}
-
-// What the customer pays for the line before the general discount.
-double lineValue(const SaleItem& item) {
-    return item.qty * item.price - item.discount - componentDiscounts(item);
-}
-
 bool isInCfe(const SaleItem& item) {
     return item.itemType == "Product" || item.itemType == "Combo";
 }
 
-long long cents(double value) {
-    return std::llround(value * 100.0);
-}
+} // namespace
 
-// The CF-e's own lines after their discounts, in cents, as the device adds them up: each line's
-// quantity × unit price rounded to cents, less its discount.
-long long cfeLinesCents(const Sale& sale) {
-    long long sum = 0;
+Cents cfeLinesValue(const Sale& sale) {
+    Cents sum = 0;
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType == "Product") {
-            sum += cents(item.qty * roundToCents(item.price)) - cents(item.discount);
+            sum += saleItemValue(item).value;
         } else if (item.itemType == "Combo") {
-            for (const ItensCombo& component : item.items) {
-                sum += cents(component.qty * roundToCents(component.price)) -
-                       cents(component.discount);
+            for (const ComponentLine& component : comboComponentLines(item)) {
+                sum += component.value;
             }
         }
     }
     return sum;
 }
 
-} // namespace
-
-double generalDiscountOf(const Sale& sale) {
-    double lineDiscounts = 0;
+Cents generalDiscountCents(const Sale& sale) {
+    Cents lineDiscounts = 0;
     for (const SaleItem& item : sale.saleItems) {
-        lineDiscounts += item.discount + componentDiscounts(item);
+        lineDiscounts += saleItemValue(item).discount;
     }
-    const double general = roundToCents(sale.discount - lineDiscounts);
-    return general > 0 ? general : 0.0;
+    return std::max<Cents>(0, centsOf(sale.discount) - lineDiscounts);
 }
 
-double cfeGeneralDiscountShare(const Sale& sale) {
-    const double general = generalDiscountOf(sale);
+double generalDiscountOf(const Sale& sale) {
+    return amountOf(generalDiscountCents(sale));
+}
+
+Cents cfeGeneralDiscountCents(const Sale& sale) {
+    const Cents general = generalDiscountCents(sale);
     if (general <= 0) {
-        return 0.0;
+        return 0;
     }
-    double all = 0;
-    double onCfe = 0;
+    Cents all = 0;
+    Cents onCfe = 0;
     for (const SaleItem& item : sale.saleItems) {
-        const double value = lineValue(item);
+        const Cents value = saleItemValue(item).value;
         all += value;
         if (isInCfe(item)) {
             onCfe += value;
         }
     }
-    if (!(all > 0) || !(onCfe > 0)) {
-        return 0.0;
+    if (all <= 0 || onCfe <= 0) {
+        return 0;
     }
-    const double share = roundToCents(general * std::min(1.0, onCfe / all));
-    const double ceiling = static_cast<double>(std::max(0LL, cfeLinesCents(sale))) / 100.0;
-    return std::min(share, ceiling);
+    const Cents share = onCfe >= all ? general : scaleHalfEven(general, onCfe, all);
+    return std::clamp<Cents>(share, 0, std::max<Cents>(0, cfeLinesValue(sale)));
+}
+
+double cfeGeneralDiscountShare(const Sale& sale) {
+    return amountOf(cfeGeneralDiscountCents(sale));
+}
+
+Cents cfeTotal(const Sale& sale) {
+    return cfeLinesValue(sale) - cfeGeneralDiscountCents(sale);
 }
 
 } // namespace pdv::core

@@ -5,6 +5,7 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/xml_parser_service.h"
 #include "core/models/sale.h"
+#include "core/sale/sale_line_values.h"
 #include "core/text/number_text.h"
 
 namespace pdv::core {
@@ -22,9 +23,9 @@ struct LineValues {
     std::optional<std::string> ncm;
     std::optional<std::string> cfop;
     std::string unit;
-    double quantity = 0;
-    double price = 0;
-    double discount = 0;
+    std::int64_t quantity = 0; // thousandths
+    Cents price = 0;
+    Cents discount = 0;
     std::optional<std::string> origin;
     std::optional<std::string> csosn;
     std::optional<std::string> pis;
@@ -35,9 +36,9 @@ Json detElement(int number, const LineValues& line) {
     Json prod = fiscal::nodeList(
         textElement("cProd", line.code), textElement("xProd", line.name),
         textElement("NCM", line.ncm), textElement("CFOP", line.cfop),
-        textElement("uCom", line.unit), textElement("qCom", fixedText(line.quantity, 4)),
-        textElement("vUnCom", fixedText(line.price, 2)), textElement("indRegra", "A"),
-        textElement("vDesc", fixedText(line.discount, 2)), textElement("vOutro", "0.00"));
+        textElement("uCom", line.unit), textElement("qCom", quantityDocumentText(line.quantity)),
+        textElement("vUnCom", centsText(line.price)), textElement("indRegra", "A"),
+        textElement("vDesc", centsText(line.discount)), textElement("vOutro", "0.00"));
     Json icms = parentElement(
         "ICMS", parentElement("ICMSSN102", fiscal::nodeList(textElement("Orig", line.origin),
                                                             textElement("CSOSN", line.csosn))));
@@ -51,20 +52,31 @@ Json detElement(int number, const LineValues& line) {
 }
 
 LineValues productLine(const SaleItem& item) {
-    return LineValues{integerText(item.itemId),   item.itemName, item.ncmId, item.cfop,
-                      item.measurementId,         item.qty,      item.price, item.discount,
-                      integerText(item.originId), item.csosnId,  item.pisId, item.cofinsId};
+    return LineValues{integerText(item.itemId),
+                      item.itemName,
+                      item.ncmId,
+                      item.cfop,
+                      item.measurementId,
+                      thousandthsOf(item.qty),
+                      centsOf(item.price),
+                      centsOf(item.discount),
+                      integerText(item.originId),
+                      item.csosnId,
+                      item.pisId,
+                      item.cofinsId};
 }
 
-LineValues componentLine(const ItensCombo& component) {
+// A combo component's line carries its share of the combo (comboComponentLines): its quantity ×
+// price − discount is that share, so the device adds the components up to the combo's value.
+LineValues componentLine(const ItensCombo& component, const ComponentLine& share) {
     return LineValues{integerText(component.itemId),
                       component.itemName,
                       component.ncmId,
                       component.cfopId,
                       component.measurementId,
-                      component.qty,
-                      component.price,
-                      component.discount,
+                      share.quantityThousandths,
+                      share.unitPrice,
+                      share.discount,
                       component.originId,
                       integerText(component.csosnId),
                       component.pisCstId,
@@ -83,8 +95,9 @@ Json NfcService::items(const Sale& sale) {
     }
     for (const SaleItem& item : sale.saleItems) {
         if (item.itemType == "Combo") {
-            for (const ItensCombo& component : item.items) {
-                lines.push_back(detElement(++number, componentLine(component)));
+            const std::vector<ComponentLine> shares = comboComponentLines(item);
+            for (std::size_t i = 0; i < item.items.size(); ++i) {
+                lines.push_back(detElement(++number, componentLine(item.items[i], shares[i])));
             }
         }
     }
@@ -100,7 +113,7 @@ Json NfcService::payments(const std::vector<SalePayment>& payments) {
         }
         methods.push_back(parentElement(
             "MP", fiscal::nodeList(textElement("cMP", code),
-                                   textElement("vMP", fixedText(payment.amount, 2)))));
+                                   textElement("vMP", centsText(centsOf(payment.amount))))));
     }
     return parentElement("pgto", std::move(methods));
 }
@@ -122,13 +135,14 @@ std::string NfcService::saleXml(const Sale& sale, const Company& company,
     // The general discount's share on these lines goes in DescAcrEntr, before vCFeLei12741, as
     // the SAT layout orders the total group.
     Json total = Json::array();
-    if (const double share = cfeGeneralDiscountShare(sale); share > 0) {
-        total.push_back(
-            parentElement("DescAcrEntr", textElement("vDescSubtot", fixedText(share, 2))));
+    if (const Cents share = cfeGeneralDiscountCents(sale); share > 0) {
+        total.push_back(parentElement("DescAcrEntr", textElement("vDescSubtot", centsText(share))));
     }
     total.push_back(textElement("vCFeLei12741", "0.00"));
     infCFe.push_back(parentElement("total", std::move(total)));
-    infCFe.push_back(payments(sale.salePayments));
+    // The payments as they cover this CF-e, services left out: they add up to its total plus the
+    // change the customer got, which the device writes as vTroco.
+    infCFe.push_back(payments(documentPayments(sale, cfeTotal(sale))));
     const Json root =
         parentElement("CFe", parentElement("infCFe", fiscal::saleDataVersion(), std::move(infCFe)));
     return XmlParserService::hashToXmlString(root);

@@ -109,6 +109,10 @@ Bytes layOut(const Json& document, const DateTime& printedAt, PaperSize paper) {
             totalsRow(out, textOr(member(*mp, "cMP")), S3,
                       moneyText(requireAmount(textOf(member(*mp, "vMP")), "pgto/MP/vMP")), S6);
         }
+        // The change the customer got, after what was paid.
+        if (const auto change = textOf(member(member(inf, "pgto"), "vTroco"))) {
+            totalsRow(out, "TROCO", S3, moneyText(requireAmount(change, "pgto/vTroco")), S6);
+        }
         out.rule();
     }
 

@@ -49,10 +49,13 @@ Bytes layOut(const FiscalDocument& doc, const DateTime& printedAt, PaperSize pap
     if (doc.surcharge && *doc.surcharge != "0.00") {
         totalsRow(out, "ACRESCIMO", S3, moneyText(requireAmount(doc.surcharge, "acréscimo")), S6);
     }
-    if (doc.change && *doc.change != "0.00") {
+    totalsRow(out, "TOTAL", S4, moneyText(requireAmount(doc.total, "total")), S5);
+    // The change is what the customer got back from what was paid: it is read after the total
+    // and the payments it comes from, never above the total as if it were part of it.
+    const bool hasChange = doc.change && requireAmount(doc.change, "troco") != 0;
+    if (!doc.hasPaymentGroup && hasChange) {
         totalsRow(out, "TROCO", S3, moneyText(requireAmount(doc.change, "troco")), S6);
     }
-    totalsRow(out, "TOTAL", S4, moneyText(requireAmount(doc.total, "total")), S5);
     out.rule();
 
     if (doc.hasPaymentGroup) {
@@ -60,6 +63,9 @@ Bytes layOut(const FiscalDocument& doc, const DateTime& printedAt, PaperSize pap
         for (const FiscalPayment& payment : doc.payments) {
             totalsRow(out, paymentMethodName(payment.code), S3,
                       moneyText(requireAmount(payment.value, "valor pago")), S6);
+        }
+        if (hasChange) {
+            totalsRow(out, "TROCO", S3, moneyText(requireAmount(doc.change, "troco")), S6);
         }
         out.rule();
     }

@@ -14,7 +14,7 @@ std::optional<FiscalDocument> PrinterController::parseXml(std::string_view xml) 
 PrintOutcome PrinterController::printCustomLayout(const Json& cupom) {
     auto bytes = CupomPrinter(PaperSize::Mm80).bufferDanfe(cupom, localNow_());
     if (!bytes) {
-        return {.printed = false, .message = bytes.error()};
+        return {.printed = false, .message = bytes.error(), .layoutFailed = true};
     }
     return send(std::move(*bytes));
 }
@@ -22,7 +22,7 @@ PrintOutcome PrinterController::printCustomLayout(const Json& cupom) {
 PrintOutcome PrinterController::printNFE(const FiscalDocument& document) {
     auto bytes = CustomPrinter(PaperSize::Mm80).bufferDanfe(document, localNow_());
     if (!bytes) {
-        return {.printed = false, .message = bytes.error()};
+        return {.printed = false, .message = bytes.error(), .layoutFailed = true};
     }
     return send(std::move(*bytes));
 }

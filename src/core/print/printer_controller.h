@@ -21,6 +21,9 @@ inline constexpr std::string_view kPrintFailedMessage = "Erro na impresão, tent
 struct PrintOutcome {
     bool printed = false;
     std::string message;
+    // The receipt could not be laid out (nothing reached the printer): the document's fault,
+    // not the printer's.
+    bool layoutFailed = false;
 };
 
 // Joins a receipt layout to a raw print job on "PRINTER_KAVRIN". The clock gives the local time

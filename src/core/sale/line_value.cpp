@@ -76,4 +76,21 @@ std::vector<Cents> splitInProportion(Cents total, const std::vector<Cents>& weig
     return parts;
 }
 
+std::vector<ComponentLine> shareCombo(Cents comboValue, const std::vector<ComponentInput>& parts) {
+    std::vector<Cents> weights;
+    const bool anyPart =
+        std::ranges::any_of(parts, [](const ComponentInput& part) { return part.weight > 0; });
+    for (const ComponentInput& part : parts) {
+        weights.push_back(anyPart ? part.weight : part.listGross);
+    }
+    const std::vector<Cents> shares = splitInProportion(comboValue, weights);
+    std::vector<ComponentLine> lines;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::int64_t quantity = thousandthsOf(parts[i].quantity);
+        const ComponentPrice price = componentPrice(quantity, parts[i].preferredPrice, shares[i]);
+        lines.push_back({quantity, price.unitPrice, price.discount, shares[i]});
+    }
+    return lines;
+}
+
 } // namespace pdv::core

@@ -40,6 +40,29 @@ struct ComponentPrice {
 };
 ComponentPrice componentPrice(std::int64_t quantityThousandths, Cents preferredPrice, Cents value);
 
+// One component of a combo, to be given its share of the combo's value.
+struct ComponentInput {
+    double quantity = 0;      // the component's quantity in the line (combo quantity × its "qty")
+    Cents preferredPrice = 0; // the unit price to keep when it reaches the share (0: none)
+    Cents weight = 0;         // its part of the combo (its "subtotal"); 0 when unknown
+    Cents listGross = 0;      // its value at its own price, the weight when no part is known
+};
+
+// A combo component's line: quantity × unitPrice − discount == value.
+struct ComponentLine {
+    std::int64_t quantityThousandths = 0;
+    Cents unitPrice = 0;
+    Cents discount = 0;
+    Cents value = 0;
+
+    bool operator==(const ComponentLine&) const = default;
+};
+
+// Shares the combo's value among its components in proportion to their parts (their gross
+// values when no component has a part), so the components add up to the combo exactly, and
+// gives each its price and discount (componentPrice).
+std::vector<ComponentLine> shareCombo(Cents comboValue, const std::vector<ComponentInput>& parts);
+
 // Splits `total` into parts proportional to `weights` (non-negative), each rounded down, the
 // cents left over going one by one to the largest remainders (the first on ties), so the parts
 // add up to the total exactly. All weights 0: equal parts. An empty list gives an empty list.

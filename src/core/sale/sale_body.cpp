@@ -39,49 +39,38 @@ Json ordinaryLine(const CartRow& row) {
     return line;
 }
 
-// A component's weight in its combo: its "subtotal" (its part of one combo), else its gross
-// value at its own price.
-Cents componentWeight(const Json& component, double qty) {
-    if (const auto subtotal = numberOf(under(component, "subtotal")); subtotal && *subtotal > 0) {
-        return centsOf(*subtotal);
-    }
-    const auto price = numberOf(under(under(component, "item"), "price"));
-    return price ? lineValue(qty, *price).gross : 0;
-}
-
 std::expected<Json, std::string> comboLine(const CartRow& row) {
     if (!row.items.is_array()) {
         return std::unexpected("combo " + std::to_string(row.item_id) +
                                ": its components are not a list");
     }
-    std::vector<double> quantities;
-    std::vector<Cents> weights;
+    std::vector<ComponentInput> parts;
     for (const Json& component : row.items) {
         const std::optional<double> qty = numberOf(under(component, "qty"));
         if (!qty) {
             return std::unexpected("combo " + std::to_string(row.item_id) +
                                    ": a component without a numeric \"qty\"");
         }
-        quantities.push_back(row.quantity * *qty);
-        weights.push_back(componentWeight(component, *qty));
+        const auto part = numberOf(under(component, "subtotal"));
+        const auto price = numberOf(under(under(component, "item"), "price"));
+        parts.push_back({.quantity = row.quantity * *qty,
+                         .weight = part ? centsOf(*part) : 0,
+                         .listGross = price ? lineValue(*qty, *price).gross : 0});
     }
-    // The combo's value, shared among its components in proportion to their parts, so the
-    // components' lines add up to the combo to the cent, each line's quantity × price − discount
-    // being its share exactly.
+    // The combo's value shared among its components in proportion to their parts: the
+    // components' lines add up to the combo to the cent.
     const LineValue value = lineValue(row.quantity, row.amount);
-    const std::vector<Cents> shares = splitInProportion(value.value, weights);
+    const std::vector<ComponentLine> shares = shareCombo(value.value, parts);
     Json children = Json::array();
     for (std::size_t i = 0; i < shares.size(); ++i) {
-        const Json& component = row.items[i];
-        const Json& item = under(component, "item");
-        const ComponentPrice price = componentPrice(thousandthsOf(quantities[i]), 0, shares[i]);
+        const Json& item = under(row.items[i], "item");
         Json child = Json::object();
         child["item_type"] = under(item, "type");
         child["item_id"] = under(item, "id");
-        child["price"] = centsText(price.unitPrice);
-        child["qty"] = quantities[i];
-        child["discount"] = price.discount == 0 ? Json(0) : Json(amountOf(price.discount));
-        child["subtotal"] = centsText(shares[i]);
+        child["price"] = centsText(shares[i].unitPrice);
+        child["qty"] = parts[i].quantity;
+        child["discount"] = shares[i].discount == 0 ? Json(0) : Json(amountOf(shares[i].discount));
+        child["subtotal"] = centsText(shares[i].value);
         child["parent_id"] = row.item_id;
         children.push_back(std::move(child));
     }

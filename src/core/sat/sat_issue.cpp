@@ -13,18 +13,16 @@ using Outcome = SatIssueResult::Outcome;
 
 // What the folder already keeps of this sale; a folder that cannot be listed is logged and counts
 // as keeping nothing, since a CF-e that is not kept must still be issuable.
-AuthorizedCfeKeeper::Kept keptBefore(const AuthorizedCfeKeeper& keeper,
-                                     const DiskFiscalFolder& folder, std::int64_t saleId) {
-    auto kept = keeper.find(saleId);
+AuthorizedCfeKeeper::Kept keptBefore(AuthorizedCfeKeeper& keeper, const SatIssueRequest& request,
+                                     const SaleIdentity& identity) {
+    auto kept = keeper.find(identity, &request.sale);
     if (!kept) {
         logLine("fiscal", "Pasta dos documentos fiscais ilegível: " + kept.error());
         return {};
     }
-    if (kept->state == AuthorizedCfeKeeper::Kept::State::Taken) {
-        kept->cfe = AuthorizedCfe{.saleId = saleId};
-        if (auto document = folder.read(authorizedCfeFileName(saleId))) {
-            kept->cfe->authorizationXml = std::move(*document);
-        }
+    for (const std::string& other : kept->others) {
+        logLine("fiscal", "Documento guardado de outra venda " + std::to_string(identity.saleId) +
+                              " (outra base ou outra época), não usado: " + other);
     }
     return *kept;
 }
@@ -34,7 +32,9 @@ AuthorizedCfeKeeper::Kept keptBefore(const AuthorizedCfeKeeper& keeper,
 SatIssueResult issueOnDevice(const SatIssueRequest& request) {
     DiskFiscalFolder folder(request.fiscalDir);
     AuthorizedCfeKeeper keeper(folder);
-    switch (auto kept = keptBefore(keeper, folder, request.saleId); kept.state) {
+    SaleIdentity identity = identityOf(request.sale, request.company.id, request.backend);
+    identity.saleId = request.saleId;
+    switch (auto kept = keptBefore(keeper, request, identity); kept.state) {
     case AuthorizedCfeKeeper::Kept::State::Pending:
         return {.outcome = Outcome::AlreadyPending, .cfe = std::move(kept.cfe)};
     case AuthorizedCfeKeeper::Kept::State::Taken:
@@ -68,7 +68,13 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
     auto info = NfcService::getInfo(archive, request.localNow());
     if (!info) {
         // The device issued a CF-e this program cannot read: keep what it gave for support.
-        const std::string name = "authorized_sale_" + std::to_string(request.saleId) + "_cfe.b64";
+        // Named, as every kept document, by its unit, sale and own access key.
+        AuthorizedCfe named{
+            .saleId = request.saleId,
+            .accessKey = accessKeyFromChave(replyField(result.reply, "chaveConsulta").value_or("")),
+            .companyId = request.company.id};
+        std::string name = authorizedCfeFileName(named);
+        name.replace(name.size() - 4, 4, "_ilegivel.b64");
         if (auto written = io.write(name, archive); !written) {
             logLine("fiscal", "CF-e ilegível não gravado: " + written.error());
         }
@@ -81,8 +87,8 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
         .authorizationXml = std::move(info->xml),
         .invoiceNumber = std::move(info->invoiceNumber),
         .invoiceSerie = std::move(info->invoiceSerie),
-        .emissionAt = info->emissionAt,
-        .companyId = request.company.id};
+        .emissionAt = info->emissionAt};
+    result.cfe->setIdentity(identity);
     if (auto stored = keeper.keep(*result.cfe); !stored) {
         result.keepFailure = stored.error();
         logLine("fiscal", "CF-e autorizado não guardado: " + stored.error());

@@ -20,6 +20,10 @@ namespace pdv::core {
 // copies of everything it needs.
 struct SatIssueRequest {
     std::int64_t saleId = 0;
+    // The sale as the backend gave it and the backend's address: the identity a kept CF-e must
+    // match to be this sale's (the id alone names another sale once the backend's data changed).
+    Sale sale;
+    std::string backend;
     Company company;      // the session's unit: model, activation code, id
     std::string document; // the CF-e sale document (NfcService::saleXml)
     SatEnvironment environment;
@@ -53,7 +57,9 @@ struct SatIssueResult {
     std::optional<std::string> keepFailure;
 };
 
-// Sends the sale document to the device, unless the folder already keeps a CF-e of this sale.
+// Sends the sale document to the device, unless the folder already keeps a CF-e of this sale (of
+// this sale's identity: unit, backend, id, creation time and total; a CF-e kept for another sale
+// with the same id is never given, and the device is asked).
 // An issued CF-e ("arquivoCFeBase64" longer than 100 characters) is read with getInfo and kept by
 // the AuthorizedCfeKeeper (the authorised document and its pending mark) before anything else
 // happens. (The copy of the document sent, "sale_<id>_cfe.xml", is the caller's, off the path

@@ -128,4 +128,11 @@ std::string centsText(Cents cents) {
     return cents < 0 ? "-" + text : text;
 }
 
+std::string quantityDocumentText(std::int64_t thousandths) {
+    const std::uint64_t whole = magnitude(thousandths);
+    std::string fraction = std::to_string(whole % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return (thousandths < 0 ? "-" : "") + std::to_string(whole / 1000) + "." + fraction + "0";
+}
+
 } // namespace pdv::core

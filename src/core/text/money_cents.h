@@ -40,4 +40,8 @@ double amountOf(Cents cents);
 // "31.46", "-0.05", "0.00": the amount with a point and two decimals, exactly.
 std::string centsText(Cents cents);
 
+// A quantity in thousandths with a point and four decimals, as fiscal documents write qCom:
+// 350 -> "0.3500", 2000 -> "2.0000".
+std::string quantityDocumentText(std::int64_t thousandths);
+
 } // namespace pdv::core

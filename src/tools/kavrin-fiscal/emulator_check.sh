@@ -2,6 +2,7 @@
 # Checks kavrin-fiscal end to end against the emulated SAT device: builds and sends a sale, reads
 # the returned CF-e (from the Base64 and from the reply send prints), cancels it with the key as
 # send prints it, in a later run that finds the sale through the emulator's default state file;
+# a sale of a product and a service paid with change carries the real change;
 # refusals exit with 1 and say what to do; every command answers --help; a model name that holds
 # a path is refused.
 # Usage: emulator_check.sh <kavrin-fiscal> <emulator folder> <fixtures folder>
@@ -35,6 +36,19 @@ grep -q 'O SAT só cancela o último cupom' "$work/refused.txt"
 
 "$tool" cancel --sat-library-dir "$library_dir" --company "$fixtures/company_test.json" \
     --access-key "$key" 2>/dev/null | grep -q '"EEEEE": "07000"'
+
+# Shampoo 39,90 and a service of 45,00 paid with 100,00 in cash: the CF-e holds the shampoo
+# only, and its payment covers it plus the change the customer really got (15,10), which the
+# device writes as vTroco.
+"$tool" cfe --sale "$fixtures/sale_change.json" --company "$fixtures/company_test.json" \
+    >"$work/change.xml"
+grep -q '<pgto><MP><cMP>01</cMP><vMP>55.00</vMP></MP></pgto>' "$work/change.xml"
+"$tool" send --sat-library-dir "$library_dir" --company "$fixtures/company_test.json" \
+    --sale "$fixtures/sale_change.json" >"$work/change.json"
+grep -q '"EEEEE": "06000"' "$work/change.json"
+"$tool" decode "$work/change.json" >"$work/change-cfe.xml"
+grep -q '<vCFe>39.90</vCFe>' "$work/change-cfe.xml"
+grep -q '<vTroco>15.10</vTroco>' "$work/change-cfe.xml"
 
 # A wrong activation code: the device refuses, exit 1.
 printf 'errado' >"$work/code"

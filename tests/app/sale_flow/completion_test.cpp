@@ -1,10 +1,12 @@
 // SalesController against the sandbox, the emulated SAT device and the directory spooler: the
 // post-sale dialog, the fiscal issue in both kinds of unit, the receipts, and what the operator
 // sees when the backend or the device fails. Each case checks that no sale is lost or doubled.
+#include "app/components/failure_dialog.h"
 #include "app/navigation/message_bar.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/warning_dialog.h"
 #include "app/views/home/home_page.h"
+#include "app/views/sales/completion/busy_card.h"
 #include "app/views/sales/completion/device_message_dialog.h"
 #include "app/views/sales/completion/post_check_dialog.h"
 #include "app/views/sales/completion/post_sale_dialog.h"
@@ -16,6 +18,7 @@
 #include "sale_flow_fixture.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -79,6 +82,13 @@ protected:
     }
 
     std::filesystem::path dataDir() const { return files.filePath("dados").toStdString(); }
+
+    // The kept CF-e of an issued sale, as the keeper names its files.
+    core::AuthorizedCfe keptCfe(const core::Sale& issued) {
+        return {.saleId = issued.id.value_or(0),
+                .accessKey = issued.accessKey.value_or(""),
+                .companyId = harness->session.readInt(core::session_keys::companyId)};
+    }
 };
 
 TEST_F(CompletionTest, AnNfceSaleIsIssuedAndItsReceiptTotalsWhatWasPaid) {
@@ -109,9 +119,11 @@ TEST_F(CompletionTest, AnNfceSaleIsIssuedAndItsReceiptTotalsWhatWasPaid) {
     // the lines are worth, so 7,00 of the general discount falls on it.
     EXPECT_EQ(figure(lines, "TOTAL"), money(98.0));
     EXPECT_NE(lineStartingWith(lines, "Nota Fiscal Eletronica - NFC-E"), "");
-    EXPECT_TRUE(
-        QFile::exists(QString::fromStdString((dataDir() / core::saleCfeFileName(saleId)).string())))
-        << "the copy of the authorised document";
+    const std::string copy =
+        core::nfceFileName(harness->session.readInt(core::session_keys::companyId), saleId,
+                           issued.accessKey.value_or(""));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString((dataDir() / copy).string())))
+        << "the copy of the authorised document, named by its sale and its own key";
     // Printed to a folder: the receipt shows on screen over the fresh sale screen.
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<ReceiptPreviewDialog>() != nullptr; }));
     EXPECT_TRUE(harness->topDialog<ReceiptPreviewDialog>()->receiptText().contains("NFC-E"));
@@ -128,10 +140,10 @@ TEST_F(CompletionTest, ASatSaleIsIssuedOnTheDeviceKeptUntilTakenAndNeverIssuedTw
     const auto pending = core::AuthorizedCfeKeeper(folder).pending();
     ASSERT_TRUE(pending);
     EXPECT_TRUE(pending->cfes.empty()) << "the backend took it: no mark left";
-    EXPECT_EQ(folder.read(core::authorizedCfeFileName(saleId)).value_or(""),
+    EXPECT_EQ(folder.read(core::authorizedCfeFileName(keptCfe(issued))).value_or(""),
               issued.authorizationXml.value_or("-"))
         << "the authorised document is kept";
-    EXPECT_TRUE(folder.read(core::saleCfeFileName(saleId))) << "the document sent";
+    EXPECT_TRUE(folder.read(core::sentCfeFileName(keptCfe(issued)))) << "the document sent";
     ASSERT_EQ(receiptFiles().size(), 1);
     const auto first = receipt(0);
     EXPECT_NE(lineStartingWith(first, "Nota Fiscal Eletronica - SAT"), "");
@@ -223,11 +235,14 @@ TEST_F(CompletionTest, AMissingDeviceLibraryIsNamedAndAFreshSaleScreenFollows) {
     context().fiscal.satLibraryDir = files.filePath("sem-biblioteca").toStdString();
     const std::int64_t saleId =
         postAndIssue(paidDraft({row("Gel Fixador 250g", 1)}, professionalId("Ana Souza")));
-    ASSERT_TRUE(waitFor([&] { return harness->topDialog<MessageDialog>() != nullptr; }));
-    const QString text = harness->topDialog<MessageDialog>()->text();
+    ASSERT_TRUE(waitFor([&] { return harness->topDialog<FailureDialog>() != nullptr; }));
+    auto* failure = harness->topDialog<FailureDialog>();
+    EXPECT_EQ(failure->title(), "Cupom Fiscal não emitido");
+    const QString text = failure->reason();
     EXPECT_TRUE(text.startsWith("O arquivo ") && text.endsWith(" não foi encontrado"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("SAT_EMULADOR")) << text.toStdString();
+    EXPECT_TRUE(failure->retryButton()->isVisible());
     EXPECT_EQ(sale(saleId).status, "DONE") << "the sale stays posted";
     EXPECT_TRUE(receiptFiles().isEmpty());
 }

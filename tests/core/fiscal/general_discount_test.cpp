@@ -51,7 +51,10 @@ TEST(GeneralDiscount, TheCfeCarriesTheShareOfItsLines) {
         {"rounded to cents", saleOf({line("Product", 1, 10), line("Service", 1, 20)}, 1), 1, 0.33},
         {"services only", saleOf({line("Service", 1, 40)}, 5), 5, 0},
         {"no general discount", saleOf({line("Product", 1, 40, 4)}, 0), 0, 0},
-        {"never above the CF-e's own lines", saleOf({combo, line("Service", 1, 50)}, 30), 30, 10},
+        {"a combo's components carry the combo's value",
+         saleOf({combo, line("Service", 1, 50)}, 30), 30, 15},
+        {"to the even cent", saleOf({line("Product", 1, 1), line("Service", 1, 3)}, 0.1), 0.1,
+         0.02}, // 0.025
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(generalDiscountOf(c.sale), c.general) << c.what;
@@ -59,12 +62,16 @@ TEST(GeneralDiscount, TheCfeCarriesTheShareOfItsLines) {
     }
 }
 
-TEST(GeneralDiscount, ComponentDiscountsAreItemDiscountsNotAGeneralOne) {
+TEST(GeneralDiscount, AComponentsDiscountIsNoPartOfTheSalesDiscount) {
+    // A component's discount only makes its price add up to its share of the combo (20.50 less
+    // 0.50 is a share of 20.00): the sale's discount never holds it.
     SaleItem combo = line("Combo", 1, 50);
-    combo.items = {ItensCombo{.price = 20, .discount = 0.5, .qty = 1}};
+    combo.items = {ItensCombo{.price = 20.5, .discount = 0.5, .qty = 1, .subtotal = 20},
+                   ItensCombo{.price = 30, .qty = 1, .subtotal = 30}};
     Sale sale = saleOf({combo}, 0);
-    sale.discount = 0.5;
     EXPECT_EQ(generalDiscountOf(sale), 0.0);
+    sale.discount = 0.5;
+    EXPECT_EQ(generalDiscountOf(sale), 0.5) << "beyond the lines' discounts: a general discount";
 }
 
 TEST(GeneralDiscount, WrittenInTheTotalGroupInTheLayoutsOrder) {

@@ -4,6 +4,8 @@
 #include "core/fiscal/xml_parser_service.h"
 #include "fixture_files.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -34,6 +36,12 @@ TEST(SaleDocuments, MatchTheGoldenDocumentsByteForByte) {
         const std::string xml = std::string(c.document) == "cfe"
                                     ? NfcService::saleXml(sale, company, SatEnvironment{})
                                     : cupomService::saleXml(sale, company, SatEnvironment{});
+        if (std::getenv("KAVRIN_UPDATE_GOLDENS") != nullptr) {
+            // After a deliberate change: rewrite the golden, then review its diff.
+            std::ofstream(std::string(KAVRIN_FIXTURES_DIR) + "/fiscal/" + c.golden,
+                          std::ios::binary)
+                << xml;
+        }
         EXPECT_EQ(xml, fiscalFixture(c.golden)) << c.golden;
         pugi::xml_document parsed;
         EXPECT_TRUE(parsed.load_string(xml.c_str())) << c.golden << " is well-formed";
@@ -115,7 +123,7 @@ TEST(SaleDocuments, ConsumerRuleGoesByTheLengthOfTheDocumentAsHeld) {
 TEST(SaleDocuments, PaymentCodesAndNames) {
     const auto payment = [](std::optional<std::string> code, std::optional<std::string> name) {
         SalePayment p;
-        p.amount = 12.345;
+        p.amount = 12.345; // to the even cent: 12.34
         p.sefazID = std::move(code);
         p.paymentMethodName = std::move(name);
         return p;
@@ -124,12 +132,16 @@ TEST(SaleDocuments, PaymentCodesAndNames) {
                                                payment(std::nullopt, std::nullopt),
                                                payment("", "X")};
     EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::payments(payments)),
-              "<pgto><MP><cMP>03</cMP><vMP>12.35</vMP></MP><MP><cMP>17</cMP><vMP>12.35</vMP></MP>"
-              "<MP><cMP></cMP><vMP>12.35</vMP></MP><MP><cMP>0</cMP><vMP>12.35</vMP></MP></pgto>");
+              "<pgto><MP><cMP>03</cMP><vMP>12.34</vMP></MP><MP><cMP>17</cMP><vMP>12.34</vMP></MP>"
+              "<MP><cMP></cMP><vMP>12.34</vMP></MP><MP><cMP>0</cMP><vMP>12.34</vMP></MP></pgto>");
     EXPECT_EQ(XmlParserService::hashToXmlString(cupomService::payments(payments)),
-              "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.35</vMP></MP><MP><cMP>Outros</cMP><vMP>12.35"
-              "</vMP></MP><MP><cMP>Outros</cMP><vMP>12.35</vMP></MP><MP><cMP>Outros</cMP><vMP>12."
-              "35</vMP></MP></pgto>");
+              "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.34</vMP></MP><MP><cMP>Outros</cMP><vMP>12.34"
+              "</vMP></MP><MP><cMP>Outros</cMP><vMP>12.34</vMP></MP><MP><cMP>Outros</cMP><vMP>12."
+              "34</vMP></MP></pgto>");
+    EXPECT_EQ(
+        XmlParserService::hashToXmlString(cupomService::payments({payment("1", "Dinheiro")}, 1510)),
+        "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.34</vMP></MP><vTroco>15.10</vTroco></pgto>")
+        << "the change the customer got follows the payments";
 }
 
 TEST(SaleDocuments, CupomMapAsTheReceiptReadsIt) {

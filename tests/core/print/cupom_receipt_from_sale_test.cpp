@@ -64,8 +64,9 @@ TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressPar
     EXPECT_TRUE(has("Dinheiro" + pad.substr(0, 48 - 8 - 9) + "R$ 110,00"));
 }
 
-// A combo at 70.00 whose components are listed at their own prices (45.00 and 35.00) with their
-// shares of the combo (40.00 and 30.00): the lines add up to the sale.
+// A combo at 70.00 whose components were posted at their own prices (45.00 and 35.00) with their
+// shares of the combo (40.00 and 30.00): each line adds up (45,00 less 5,00 is 40,00), and the
+// lines add up to the sale.
 TEST(CupomReceiptFromSale, PrintsACombosComponentsAtTheirShareOfTheCombo) {
     const Sale sale = Sale::fromJson(Json::parse(R"({
       "id": 8, "customer": null, "subtotal": "70.00", "discount": "0.00", "total": "70.00",
@@ -86,8 +87,8 @@ TEST(CupomReceiptFromSale, PrintsACombosComponentsAtTheirShareOfTheCombo) {
     auto has = [&](const std::string& text) {
         return std::ranges::find(lines, text) != lines.end();
     };
-    EXPECT_TRUE(has("Corte        1    R$ 45,00  R$ 0,00     R$ 40,00"));
-    EXPECT_TRUE(has("Barba        1    R$ 35,00  R$ 0,00     R$ 30,00"));
+    EXPECT_TRUE(has("Corte        1    R$ 45,00  R$ 5,00     R$ 40,00"));
+    EXPECT_TRUE(has("Barba        1    R$ 35,00  R$ 5,00     R$ 30,00"));
 }
 
 } // namespace

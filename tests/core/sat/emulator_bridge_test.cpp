@@ -93,15 +93,17 @@ TEST_F(EmulatorBridge, IssuesTheSaleAndGetInfoReadsIt) {
               "000002");
 }
 
-TEST_F(EmulatorBridge, ComboSaleWithChangeAndCustomer) {
+TEST_F(EmulatorBridge, ComboSaleWithACustomerPaidByCardAndPixGivesNoChange) {
     const SatReply reply = send("sale_combo.json", fixtureCompany("company_test.json"));
     ASSERT_EQ(reply["EEEEE"], "06000") << reply.dump();
-    EXPECT_EQ(reply["valorTotalCFe"], "78.50");
+    // The products and the combo, 79.00, less their 0.44 share of the general discount.
+    EXPECT_EQ(reply["valorTotalCFe"], "78.56");
     EXPECT_EQ(reply["CPFCNPJValue"], "12345678909");
     const auto info = NfcService::getInfo(reply["arquivoCFeBase64"].get<std::string>(), {});
     const Json cfe = parkerFromXml(info->xml).value()["CFe"]["infCFe"];
     EXPECT_EQ(cfe["det"].size(), 4u);
-    EXPECT_EQ(cfe["pgto"]["vTroco"], "11.50");
+    EXPECT_EQ(cfe["pgto"]["vTroco"], "0.00")
+        << "paid exactly by card and PIX: the CF-e's payments cover it, with no change";
     EXPECT_EQ(cfe["total"]["ICMSTot"]["vDesc"], "1.50");
 }
 

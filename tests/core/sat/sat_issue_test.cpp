@@ -30,13 +30,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    SatIssueRequest request(std::int64_t saleId, NativeLibraryLoader loader = openNativeLibrary) {
+    SatIssueRequest request(std::int64_t saleId, NativeLibraryLoader loader = openNativeLibrary,
+                            const char* createdAt = "2026-12-16T10:19:00.000-03:00") {
         Company company = fixtureCompany("company_test.json");
         company.id = 2;
         company.satModel = "EMULADOR";
+        Sale sale = fixtureSale("sale_product.json");
+        sale.id = saleId;
+        sale.createdAt = readBackendTimestamp(createdAt);
         return {.saleId = saleId,
+                .sale = sale,
+                .backend = "http://127.0.0.1:8765",
                 .company = company,
-                .document = NfcService::saleXml(fixtureSale("sale_product.json"), company, {}),
+                .document = NfcService::saleXml(sale, company, {}),
                 .location = {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"},
                 .fiscalDir = dir_,
                 .localNow =
@@ -77,13 +83,41 @@ TEST_F(SatIssue, AKeptCfeNeverGoesToTheDeviceAgain) {
     EXPECT_EQ(again.outcome, Outcome::AlreadyPending);
     ASSERT_TRUE(again.cfe);
     EXPECT_EQ(again.cfe->saleId, 7);
+    EXPECT_EQ(again.cfe->accessKey, issueOnDevice(request(7, counting)).cfe->accessKey);
 
     DiskFiscalFolder folder(dir_);
-    ASSERT_TRUE(AuthorizedCfeKeeper(folder).taken(7));
+    ASSERT_TRUE(AuthorizedCfeKeeper(folder).taken(*again.cfe));
     const SatIssueResult taken = issueOnDevice(request(7, counting));
     EXPECT_EQ(taken.outcome, Outcome::AlreadyTaken);
-    EXPECT_EQ(taken.cfe->authorizationXml, *folder.read(authorizedCfeFileName(7)));
+    EXPECT_EQ(taken.cfe->authorizationXml, *folder.read(authorizedCfeFileName(*again.cfe)));
     EXPECT_EQ(loads, 1) << "the device was asked once";
+}
+
+TEST_F(SatIssue, ANewSaleOfAnOldNumberIsIssuedOnTheDeviceNeverGivenTheOldCfe) {
+    // The backend's data was replaced (a restored backup): its new sale #27 meets the CF-e kept
+    // for the sale #27 of before, as the files were once named, and as they are named now.
+    const SatIssueResult before =
+        issueOnDevice(request(27, openNativeLibrary, "2026-12-01T09:00:00.000-03:00"));
+    ASSERT_EQ(before.outcome, Outcome::Answered);
+    ASSERT_TRUE(before.cfe);
+    DiskFiscalFolder folder(dir_);
+    ASSERT_TRUE(AuthorizedCfeKeeper(folder).taken(*before.cfe));
+    ASSERT_TRUE(folder.write("authorized_sale_27_cfe.xml", before.cfe->authorizationXml));
+
+    const SatIssueResult now = issueOnDevice(request(27));
+    ASSERT_EQ(now.outcome, Outcome::Answered) << "the device is asked for the new sale";
+    ASSERT_TRUE(now.cfe);
+    EXPECT_NE(now.cfe->accessKey, before.cfe->accessKey) << "a CF-e of its own";
+    EXPECT_EQ(now.cfe->saleCreatedAt, "2026-12-16T10:19:00.000");
+    EXPECT_EQ(folder.read("authorized_sale_27_cfe.xml"), before.cfe->authorizationXml)
+        << "the old document is left as it was";
+
+    DiskFiscalFolder legacy(dir_ / legacyFolderName);
+    const LegacyMove moved = moveLegacyFiscalFiles(folder, legacy);
+    EXPECT_EQ(moved.moved, (std::vector<std::string>{"authorized_sale_27_cfe.xml"}));
+    EXPECT_EQ(legacy.read("authorized_sale_27_cfe.xml"), before.cfe->authorizationXml);
+    EXPECT_EQ(issueOnDevice(request(27)).outcome, Outcome::AlreadyPending)
+        << "the new sale's own CF-e is found again";
 }
 
 TEST_F(SatIssue, ARefusalOrAMissingLibraryKeepsNothing) {

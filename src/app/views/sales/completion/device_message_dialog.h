@@ -1,29 +1,22 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/failure_dialog.h"
 #include "core/sat/device_messages.h"
-
-class QLabel;
-class QPushButton;
 
 namespace pdv::app {
 
-// What the SAT device answered to an issue: its message (or what its code means when it said
-// nothing) and, for a refusal, what the operator should do. A check icon when the device issued
-// the CF-e, a warning icon otherwise; "Fechar" (or a click beside it, or Escape) closes it.
-class DeviceMessageDialog : public Dialog {
+// What the SAT device answered to an issue, in the kit's failure dialog: "Cupom Fiscal não
+// emitido", the device and its reply code, its message (or what its code means when it said
+// nothing) and, for a refusal, what the operator should do; "Tentar novamente" sends the sale to
+// the device again. For a CF-e it issued, a check icon, "Cupom Fiscal emitido" and no retry.
+class DeviceMessageDialog : public FailureDialog {
     Q_OBJECT
 public:
     DeviceMessageDialog(const core::DeviceMessage& message, bool issued, QWidget* parent = nullptr);
 
-    QString text() const;
-    QString advice() const; // empty when there is none
-    QPushButton* button() const { return button_; }
-
-private:
-    QLabel* text_;
-    QLabel* advice_;
-    QPushButton* button_;
+    // The device's message.
+    QString text() const { return reason(); }
+    QPushButton* button() const { return closeButton(); }
 };
 
 } // namespace pdv::app
