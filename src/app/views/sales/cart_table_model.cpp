@@ -122,6 +122,8 @@ QVariant CartTableModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(row.name);
         if (index.column() == Discount && !row.discount_reason.empty())
             return QString::fromStdString(row.discount_reason);
+        if (index.column() == Quantity && row.isWeighed())
+            return QStringLiteral("Peso da balança: \"+\" ou \"−\" abre a balança para corrigir");
         return {};
     case Qt::TextAlignmentRole:
         switch (index.column()) {
