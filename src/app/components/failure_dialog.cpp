@@ -46,6 +46,7 @@ FailureDialog::FailureDialog(const QString& title, const QString& reason, const 
     retry_->setProperty("role", "primary");
     for (auto* button : {close_, retry_}) {
         button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(true); // Enter presses the button that has the focus
         actions->addWidget(button);
     }
     layout->addLayout(actions);

@@ -8,6 +8,7 @@
 #include "core/session/session_keys.h"
 #include "sale_flow_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonObject>
 #include <QPushButton>
@@ -62,9 +63,11 @@ TEST_F(IssueAndPrintFailuresTest, AReceiptThatDoesNotPrintIsADialogNamingItThatP
     EXPECT_FALSE(printed.first().at(0).toBool());
     EXPECT_TRUE(receiptFiles().isEmpty());
 
-    // The printer is back: "Tentar novamente" prints the same receipt.
+    // The printer is back: Enter on "Tentar novamente", which has the focus, prints the same
+    // receipt.
     context().printing.folder = folder;
-    QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == failure->retryButton(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return printed.count() == 2; }, 15000));
     EXPECT_TRUE(printed.last().at(0).toBool());
     EXPECT_EQ(printed.last().at(1).toString(), "Recibo impresso com sucesso.");
