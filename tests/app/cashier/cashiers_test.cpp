@@ -1,3 +1,4 @@
+#include "app/components/icon_actions_delegate.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/message_dialog.h"
 #include "app/tables/page_proxy_model.h"
@@ -5,7 +6,6 @@
 #include "app/views/cashier/cashier_details_modal.h"
 #include "app/views/cashier/cashiers.h"
 #include "app/views/cashier/cashiers_list_view.h"
-#include "app/views/cashier/icon_actions_delegate.h"
 #include "app/views/cashier/reopen_cashier_dialog.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
@@ -186,11 +186,16 @@ TEST_F(CashRegisters, AFailedListIsShownAndOnlyTheLatestAnswerCounts) {
                                           {"status", 500},
                                           {"delay_ms", 500},
                                           {"times", 1}});
+    const auto answered = harness->http.answersTo("/private/v1/cashiers/list");
     screen->reload();
     ASSERT_TRUE(waitFor([&] { return faultsTaken(); })) << "the first request met the slow fault";
     screen->reload();
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
-    QTest::qWait(700);
+    EXPECT_EQ(harness->http.answersTo("/private/v1/cashiers/list"), answered + 1)
+        << "the older request is still out";
+    // The late failure comes back and changes nothing.
+    ASSERT_TRUE(waitFor(
+        [&] { return harness->http.answersTo("/private/v1/cashiers/list") == answered + 2; }));
     EXPECT_EQ(screen->panel()->state(), LoadPanel::State::Content);
     EXPECT_EQ(screen->list()->model()->rowCount(), 1);
 }

@@ -3,6 +3,7 @@
 // closed register and reopens it from the registers list.
 #include "app/components/amount_line_edit.h"
 #include "app/components/load_panel.h"
+#include "app/components/money_field.h"
 #include "app/navigation/success_card.h"
 #include "app/views/cashier/cashier_details_modal.h"
 #include "app/views/cashier/cashiers.h"
@@ -10,7 +11,6 @@
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
-#include "app/views/cashier/money_field.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/cashier/position_modal.h"
 #include "app/views/cashier/reopen_cashier_dialog.h"

@@ -1,10 +1,10 @@
 #include "app/components/amount_line_edit.h"
 #include "app/components/load_panel.h"
+#include "app/components/money_field.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/entry_page.h"
-#include "app/views/cashier/money_field.h"
 #include "app/views/cashier/position_modal.h"
 #include "app/views/cashier/sangria_modal.h"
 #include "cash_fixture.h"
@@ -83,12 +83,17 @@ TEST_F(CashEntries, AFailedLoadIsShownAndOnlyTheLatestAnswerFillsTheList) {
     // A slow failing answer to an older request never replaces the newer list.
     harness->sandbox.setFault(QJsonObject{
         {"method", "GET"}, {"path", path}, {"status", 500}, {"delay_ms", 500}, {"times", 1}});
+    const auto answered = harness->http.answersTo(path.toStdString());
     page->reload();
     ASSERT_TRUE(waitFor([&] { return faultsTaken(); })) << "the first request met the slow fault";
     page->reload();
     ASSERT_TRUE(waitFor([&] { return page->panel()->state() == LoadPanel::State::Content; }));
     EXPECT_EQ(page->model()->rowCount(), 1);
-    QTest::qWait(700);
+    EXPECT_EQ(harness->http.answersTo(path.toStdString()), answered + 1)
+        << "the older request is still out";
+    // The late failure comes back and changes nothing.
+    ASSERT_TRUE(
+        waitFor([&] { return harness->http.answersTo(path.toStdString()) == answered + 2; }));
     EXPECT_EQ(page->panel()->state(), LoadPanel::State::Content);
     EXPECT_EQ(page->model()->rowCount(), 1);
 }

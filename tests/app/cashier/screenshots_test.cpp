@@ -5,6 +5,7 @@
 // (one command line).
 #include "app/application/kavrin_pdv.h"
 #include "app/components/load_panel.h"
+#include "app/components/money_field.h"
 #include "app/views/cashier/cancel_sale_dialog.h"
 #include "app/views/cashier/cashier_details_modal.h"
 #include "app/views/cashier/cashiers.h"
@@ -12,7 +13,6 @@
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
-#include "app/views/cashier/money_field.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/cashier/position_modal.h"
 #include "app/views/cashier/reopen_cashier_dialog.h"

@@ -8,7 +8,6 @@
 #include "app/views/finances/filter_date.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
-#include "app/views/reports/colour_badge_delegate.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -89,10 +88,9 @@ TEST(EntriesScreen, ShowsTheDaysEntriesNewestFirstWithTheirLooksAndOpensASale) {
     EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Operation), Qt::ToolTipRole).toString(),
               QString::fromUtf8("Crédito"));
     EXPECT_EQ(cell(model, topUp, EntriesModel::Cashier), "ABERTO");
-    EXPECT_EQ(
-        model->data(model->index(topUp, EntriesModel::Cashier), ColourBadgeDelegate::colourRole)
-            .value<QColor>(),
-        QColor(0x2E, 0x7D, 0x32));
+    EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Cashier), BadgeDelegate::colourRole)
+                  .value<QColor>(),
+              QColor(0x2E, 0x7D, 0x32));
     EXPECT_EQ(cell(model, topUp, EntriesModel::CreatedBy), "Caixa Kavrin");
 
     const int expense = rowWith(model, EntriesModel::Related, "Despesa");

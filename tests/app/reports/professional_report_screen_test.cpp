@@ -1,11 +1,11 @@
 // Sales per professional ("VENDAS POR PROFISSIONAL") against the sandbox: the sales the test posts,
 // the totals row, the payment-method dialog, the date range field, and failures.
 #include "app/components/date_picker_dialog.h"
+#include "app/components/date_range_field.h"
 #include "app/components/load_panel.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/reports/details_modal.h"
-#include "app/views/reports/filter_date.h"
 #include "app/views/reports/sale_professional_list_view.h"
 #include "app/views/reports/sales.h"
 #include "report_data.h"

@@ -1,6 +1,7 @@
 // The products and materials screens against the sandbox: the demo lists, the name filter, the
 // adjustment dialog and the new-material dialog with what they send and what the lists show
 // afterwards, refusals, and failed loads.
+#include "app/components/labelled_field.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/adjusts_controller.h"
 #include "app/navigation/message_dialog.h"
@@ -10,7 +11,6 @@
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/inventory/fit.h"
-#include "app/views/inventory/labelled_field.h"
 #include "app/views/inventory/products.h"
 #include "app/views/inventory/products_list_view.h"
 #include "app/views/materials/mymaterials.h"

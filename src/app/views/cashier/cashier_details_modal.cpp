@@ -2,10 +2,10 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/closing_report_job.h"
 #include "core/api/api_service.h"
 #include "core/cashier/position_view.h"
@@ -42,7 +42,7 @@ CashierDetailsModal::CashierDetailsModal(AppContext& context, QWidget* parent)
     : Dialog(parent), context_(context), gate_(new RequestGate(this)),
       closeIcon_(new QToolButton(this)), panel_(new LoadPanel(new QScrollArea, this)),
       body_(new QWidget),
-      print_(cash_ui::button(QStringLiteral("IMPRIMIR"), cash_ui::Tone::Outlined, this)) {
+      print_(kit::button(QStringLiteral("IMPRIMIR"), kit::Tone::Outlined, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 16, 16);
     layout->setSpacing(12);
@@ -74,7 +74,7 @@ CashierDetailsModal::CashierDetailsModal(AppContext& context, QWidget* parent)
     connect(closeIcon_, &QToolButton::clicked, this, &Dialog::reject);
     connect(print_, &QPushButton::clicked, this, &CashierDetailsModal::printReport);
     connect(panel_, &LoadPanel::retryRequested, this, &CashierDetailsModal::reload);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F6, [this] { printReport(); }, print_);
 }
 
@@ -104,7 +104,7 @@ bool CashierDetailsModal::showsBody() const {
 
 void CashierDetailsModal::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
-    cash_ui::fitToWindow(this, panel_->isHidden() ? QSize(520, 120) : QSize(900, 560));
+    kit::fitToWindow(this, panel_->isHidden() ? QSize(520, 120) : QSize(900, 560));
 }
 
 void CashierDetailsModal::reload() {
@@ -137,8 +137,8 @@ void CashierDetailsModal::showPosition(const core::PositionCashier& position) {
     left->setVerticalSpacing(10);
     int line = 0;
     for (const auto& [label, value] : view.summary) {
-        const QString l = cash_ui::fromStd(label);
-        const QString v = cash_ui::fromStd(value);
+        const QString l = kit::fromStd(label);
+        const QString v = kit::fromStd(value);
         pairs_.append({l, v});
         left->addWidget(text(l, body_, kBold), line, 0, Qt::AlignTop);
         left->addWidget(text(v, body_), line, 1, Qt::AlignTop);
@@ -161,8 +161,8 @@ void CashierDetailsModal::showPosition(const core::PositionCashier& position) {
         into->addLayout(row);
     };
     right->addWidget(text(QStringLiteral("OPERAÇÕES DE CAIXA"), body_, kSection));
-    addRow(right, QStringLiteral("Complemento(s)"), cash_ui::fromStd(view.complement), {}, body_);
-    addRow(right, QStringLiteral("Sangria(s)"), cash_ui::fromStd(view.pickup), kRed, body_);
+    addRow(right, QStringLiteral("Complemento(s)"), kit::fromStd(view.complement), {}, body_);
+    addRow(right, QStringLiteral("Sangria(s)"), kit::fromStd(view.pickup), kRed, body_);
     right->addSpacing(8);
     right->addWidget(text(QStringLiteral("VENDAS"), body_, kSection));
     auto* card = new QFrame(body_);
@@ -175,11 +175,10 @@ void CashierDetailsModal::showPosition(const core::PositionCashier& position) {
         cardRows->addWidget(
             text(QStringLiteral("Nenhuma venda"), card, QStringLiteral("color: #5F6B73;")));
     for (const auto& [name, total] : view.payments)
-        addRow(cardRows, cash_ui::fromStd(name), cash_ui::fromStd(total), {}, card);
+        addRow(cardRows, kit::fromStd(name), kit::fromStd(total), {}, card);
     right->addWidget(card);
-    addRow(right, QStringLiteral("TOTAL DE VENDAS"), cash_ui::fromStd(view.salesTotal), kBold,
-           body_);
-    addRow(right, QStringLiteral("TOTAL DE DESPESAS"), cash_ui::fromStd(view.expensesTotal),
+    addRow(right, QStringLiteral("TOTAL DE VENDAS"), kit::fromStd(view.salesTotal), kBold, body_);
+    addRow(right, QStringLiteral("TOTAL DE DESPESAS"), kit::fromStd(view.expensesTotal),
            kBold + kRed, body_);
     right->addStretch(1);
     columns->addLayout(right, 1);

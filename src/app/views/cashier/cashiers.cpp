@@ -2,9 +2,9 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/cashier_details_modal.h"
 #include "app/views/cashier/cashiers_list_view.h"
 #include "app/views/cashier/reopen_cashier_dialog.h"

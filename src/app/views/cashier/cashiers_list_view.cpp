@@ -1,9 +1,9 @@
 #include "app/views/cashier/cashiers_list_view.h"
 
+#include "app/components/dialog_parts.h"
+#include "app/components/icon_actions_delegate.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/cashier/cash_ui.h"
-#include "app/views/cashier/icon_actions_delegate.h"
 #include "core/cashier/cashier_rows.h"
 
 #include <QHeaderView>
@@ -17,8 +17,8 @@ using core::Cashier;
 using Column = RecordColumn<Cashier>;
 
 std::vector<Column> CashiersListView::columns() {
-    using cash_ui::fromStd;
     using core::cashier::cashierRow;
+    using kit::fromStd;
     const auto money = [](QString title, std::function<std::string(const Cashier&)> text,
                           double (*amount)(const Cashier&)) {
         Column column;
@@ -55,7 +55,7 @@ CashiersListView::CashiersListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     auto* view = table_->view();
-    cash_ui::styleCashTable(view);
+    kit::styleCashTable(view);
     auto* reopen = new IconActionsDelegate(
         [this](const QModelIndex& index) {
             const int row = table_->sourceRow(index.row());

@@ -3,8 +3,8 @@
 #include "app/application/app_context.h"
 #include "app/async/blocking_worker.h"
 #include "app/async/guarded.h"
+#include "app/components/dialog_parts.h"
 #include "app/navigation/navigator.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/report_preview_dialog.h"
 #include "core/api/api_service.h"
 #include "core/cashier/closing_report_data.h"
@@ -54,9 +54,9 @@ void ClosingReportJob::fetch(std::int64_t cashierId) {
 
 void ClosingReportJob::print(const core::PositionCashier& position) {
     const auto report =
-        core::cashier::closingReportOf(position, cash_ui::unitName(context_).toStdString());
+        core::cashier::closingReportOf(position, kit::unitName(context_).toStdString());
     const auto setup = context_.printing;
-    const auto printedAt = cash_ui::localNow();
+    const auto printedAt = kit::localNow();
     context_.devices.run<core::print::ReportPrint>(
         this,
         [setup, report, printedAt] {

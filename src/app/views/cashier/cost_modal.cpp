@@ -3,12 +3,12 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/controllers/controller_registry.h"
 #include "app/controllers/entry_controller.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
-#include "app/views/cashier/money_field.h"
 #include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
 #include "core/log.h"
@@ -33,25 +33,25 @@ QLabel* caption(const QString& text, QWidget* parent) {
 } // namespace
 
 QString CostModal::truncateString(const QString& text) {
-    return cash_ui::fromStd(core::cashier::truncateString(text.toStdString()));
+    return kit::fromStd(core::cashier::truncateString(text.toStdString()));
 }
 
 CostModal::CostModal(AppContext& context, QWidget* parent)
-    : CashForm(parent), context_(context),
+    : BusyDialog(parent), context_(context),
       controller_(context.controllers.put(std::make_shared<EntriesController>(context))),
       categoriesGate_(new RequestGate(this)), gate_(new RequestGate(this)),
       amount_(new MoneyField(QString(), QStringLiteral("R$"), this)),
       categories_(new QComboBox(this)), categoriesState_(new QLabel(this)),
-      retry_(cash_ui::button(QStringLiteral("Tentar novamente"), cash_ui::Tone::Text, this)),
+      retry_(kit::button(QStringLiteral("Tentar novamente"), kit::Tone::Text, this)),
       notes_(new QPlainTextEdit(this)),
-      close_(cash_ui::button(QStringLiteral("Fechar"), cash_ui::Tone::Text, this)),
-      confirm_(cash_ui::button(QStringLiteral("Confirmar"), cash_ui::Tone::Primary, this)),
+      close_(kit::button(QStringLiteral("Fechar"), kit::Tone::Text, this)),
+      confirm_(kit::button(QStringLiteral("Confirmar"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     setMinimumWidth(460);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(10);
-    layout->addWidget(cash_ui::title(QStringLiteral("NOVO LANÇAMENTO"), this));
+    layout->addWidget(kit::title(QStringLiteral("NOVO LANÇAMENTO"), this));
     layout->addWidget(caption(QStringLiteral("Informe um Valor"), this));
     layout->addWidget(amount_);
     layout->addWidget(caption(QStringLiteral("Informe a categoria"), this));
@@ -100,7 +100,7 @@ bool CostModal::isBusy() const {
 }
 
 void CostModal::showEvent(QShowEvent* event) {
-    CashForm::showEvent(event);
+    BusyDialog::showEvent(event);
     QTimer::singleShot(0, amount_->edit(),
                        [edit = amount_->edit()] { edit->setFocus(Qt::OtherFocusReason); });
 }
@@ -124,7 +124,7 @@ void CostModal::loadCategories() {
             list_ = std::move(*answer);
             categories_->clear();
             for (const auto& category : list_) {
-                const QString name = cash_ui::fromStd(category.name.value_or(""));
+                const QString name = kit::fromStd(category.name.value_or(""));
                 categories_->addItem(truncateString(name));
                 categories_->setItemData(categories_->count() - 1, name, Qt::ToolTipRole);
             }

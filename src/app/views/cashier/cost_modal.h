@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 #include "core/models/lookup_records.h"
 
 #include <QString>
@@ -25,7 +25,7 @@ class Spinner;
 // chosen category (0 when none is chosen; the backend then says why it refuses) and the
 // "Observações" text as the description, and waits, busy: it closes when the backend accepts and
 // keeps everything typed on a refusal. An amount that cannot be read does nothing.
-class CostModal : public CashForm {
+class CostModal : public BusyDialog {
     Q_OBJECT
 public:
     explicit CostModal(AppContext& context, QWidget* parent = nullptr);

@@ -3,12 +3,12 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/controllers/cashier_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
-#include "app/views/cashier/money_field.h"
 #include "core/cashier/cash_texts.h"
 #include "core/text/number_text.h"
 
@@ -20,17 +20,17 @@ namespace pdv::app {
 
 EditModal::EditModal(AppContext& context, double startAmount, std::int64_t cashierId,
                      QWidget* parent)
-    : CashForm(parent), context_(context), cashierId_(cashierId),
+    : BusyDialog(parent), context_(context), cashierId_(cashierId),
       controller_(context.controllers.put(std::make_shared<CashierController>(context))),
       gate_(new RequestGate(this)), amount_(new MoneyField(QString(), QStringLiteral("R$"), this)),
-      close_(cash_ui::button(QStringLiteral("FECHAR"), cash_ui::Tone::Text, this)),
-      confirm_(cash_ui::button(QStringLiteral("CONFIRMAR"), cash_ui::Tone::Primary, this)),
+      close_(kit::button(QStringLiteral("FECHAR"), kit::Tone::Text, this)),
+      confirm_(kit::button(QStringLiteral("CONFIRMAR"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     setMinimumWidth(400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
-    layout->addWidget(cash_ui::title(QStringLiteral("Alterar Valor de Abertura"), this));
+    layout->addWidget(kit::title(QStringLiteral("Alterar Valor de Abertura"), this));
     amount_->setText(QString::fromStdString(core::plainText(startAmount)).replace('.', ','));
     amount_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(amount_);
@@ -60,7 +60,7 @@ bool EditModal::isBusy() const {
 }
 
 void EditModal::showEvent(QShowEvent* event) {
-    CashForm::showEvent(event);
+    BusyDialog::showEvent(event);
     QTimer::singleShot(0, amount_->edit(),
                        [edit = amount_->edit()] { edit->setFocus(Qt::OtherFocusReason); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ class Spinner;
 // current amount in its shortest form with a comma (100 shows 100,0). "CONFIRMAR" (or Enter)
 // sends it and waits, busy; on success a fresh sale screen follows, on a refusal the typed amount
 // stays. "FECHAR" (or Escape) closes.
-class EditModal : public CashForm {
+class EditModal : public BusyDialog {
     Q_OBJECT
 public:
     EditModal(AppContext& context, double startAmount, std::int64_t cashierId,

@@ -2,11 +2,11 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/tables/paged_table.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/sangria_modal.h"
 #include "core/api/api_service.h"
@@ -27,7 +27,7 @@ namespace keys = core::session_keys;
 using Entry = core::EntriesCashier;
 
 std::vector<RecordColumn<Entry>> EntryPage::columns() {
-    using cash_ui::fromStd;
+    using kit::fromStd;
     RecordColumn<Entry> value;
     value.title = QStringLiteral("Valor");
     value.text = [](const Entry& e) { return fromStd(core::cashier::entryValueText(e.amount)); };
@@ -51,18 +51,16 @@ EntryPage::EntryPage(AppContext& context, std::int64_t cashierId, QWidget* paren
     : Dialog(parent), context_(context), cashierId_(cashierId), gate_(new RequestGate(this)),
       model_(new Model(columns(), this)), table_(new QTableView),
       panel_(new LoadPanel(table_, this)),
-      expense_(cash_ui::button(QStringLiteral("Lançar Despesa"), cash_ui::Tone::Outlined, this)),
-      withdrawal_(
-          cash_ui::button(QStringLiteral("Realizar Sangria"), cash_ui::Tone::Outlined, this)),
-      topUp_(
-          cash_ui::button(QStringLiteral("Realizar Complemento"), cash_ui::Tone::Outlined, this)),
-      close_(cash_ui::button(QStringLiteral("Fechar"), cash_ui::Tone::Text, this)) {
+      expense_(kit::button(QStringLiteral("Lançar Despesa"), kit::Tone::Outlined, this)),
+      withdrawal_(kit::button(QStringLiteral("Realizar Sangria"), kit::Tone::Outlined, this)),
+      topUp_(kit::button(QStringLiteral("Realizar Complemento"), kit::Tone::Outlined, this)),
+      close_(kit::button(QStringLiteral("Fechar"), kit::Tone::Text, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(cash_ui::title(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL"), this));
+    layout->addWidget(kit::title(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL"), this));
     table_->setModel(model_);
-    cash_ui::styleCashTable(table_);
+    kit::styleCashTable(table_);
     auto* header = table_->horizontalHeader();
     // The rows come in the order received; a click on a title sorts them.
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -86,12 +84,12 @@ EntryPage::EntryPage(AppContext& context, std::int64_t cashierId, QWidget* paren
             [this] { openMovement(keys::complementID, QStringLiteral("Complemento")); });
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
     connect(panel_, &LoadPanel::retryRequested, this, &EntryPage::reload);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F2, [this] { openExpense(); }, expense_);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F3, [this] { openMovement(keys::pickupID, QStringLiteral("Sangria")); },
         withdrawal_);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F4,
         [this] { openMovement(keys::complementID, QStringLiteral("Complemento")); }, topUp_);
     setFocusProxy(table_);
@@ -100,7 +98,7 @@ EntryPage::EntryPage(AppContext& context, std::int64_t cashierId, QWidget* paren
 
 void EntryPage::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
-    cash_ui::fitToWindow(this, QSize(1040, 620));
+    kit::fitToWindow(this, QSize(1040, 620));
 }
 
 void EntryPage::reload() {

@@ -3,13 +3,13 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/controllers/cashier_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/closing_report_job.h"
-#include "app/views/cashier/money_field.h"
 #include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
 #include "core/log.h"
@@ -28,21 +28,21 @@ namespace pdv::app {
 namespace keys = core::session_keys;
 
 FecharCaixaModal::FecharCaixaModal(AppContext& context, double amount, QWidget* parent)
-    : CashForm(parent), context_(context), amount_(amount),
+    : BusyDialog(parent), context_(context), amount_(amount),
       controller_(context.controllers.put(std::make_shared<CashierController>(context))),
       checkGate_(new RequestGate(this)), closeGate_(new RequestGate(this)),
       notes_(new QPlainTextEdit(this)),
       deposit_(new MoneyField(QString(), QStringLiteral("R$"), this)),
       checkState_(new QLabel(this)),
-      retry_(cash_ui::button(QStringLiteral("Tentar novamente"), cash_ui::Tone::Text, this)),
-      close_(cash_ui::button(QStringLiteral("Fechar"), cash_ui::Tone::Text, this)),
-      confirm_(cash_ui::button(QStringLiteral("Confirmar"), cash_ui::Tone::Primary, this)),
+      retry_(kit::button(QStringLiteral("Tentar novamente"), kit::Tone::Text, this)),
+      close_(kit::button(QStringLiteral("Fechar"), kit::Tone::Text, this)),
+      confirm_(kit::button(QStringLiteral("Confirmar"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     setMinimumWidth(440);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(14);
-    layout->addWidget(cash_ui::title(QStringLiteral("FECHAR CAIXA"), this));
+    layout->addWidget(kit::title(QStringLiteral("FECHAR CAIXA"), this));
     notes_->setPlaceholderText(QStringLiteral("Observações"));
     notes_->setMinimumHeight(96);
     notes_->setTabChangesFocus(true);
@@ -86,7 +86,7 @@ bool FecharCaixaModal::isBusy() const {
 }
 
 void FecharCaixaModal::showEvent(QShowEvent* event) {
-    CashForm::showEvent(event);
+    BusyDialog::showEvent(event);
     QTimer::singleShot(0, deposit_->edit(),
                        [edit = deposit_->edit()] { edit->setFocus(Qt::OtherFocusReason); });
 }

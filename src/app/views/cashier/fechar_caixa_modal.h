@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ class Spinner;
 // nothing is sent; an empty one is 0. While the close runs the dialog stays open and busy; on
 // success the closing report is printed and the sales list follows; on a refusal the "Erro"
 // dialog says why and what was typed stays.
-class FecharCaixaModal : public CashForm {
+class FecharCaixaModal : public BusyDialog {
     Q_OBJECT
 public:
     FecharCaixaModal(AppContext& context, double amount, QWidget* parent = nullptr);

@@ -3,13 +3,13 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/controllers/cashier_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
-#include "app/views/cashier/money_field.h"
 #include "core/cashier/cash_texts.h"
 
 #include <QHBoxLayout>
@@ -21,12 +21,12 @@
 namespace pdv::app {
 
 OpenCashModal::OpenCashModal(AppContext& context, QWidget* parent)
-    : CashForm(parent), context_(context),
+    : BusyDialog(parent), context_(context),
       controller_(context.controllers.put(std::make_shared<CashierController>(context))),
       gate_(new RequestGate(this)),
       amount_(new MoneyField(QStringLiteral("Valor em dinheiro"), QStringLiteral("R$ "), this)),
-      cancel_(cash_ui::button(QStringLiteral("Cancelar"), cash_ui::Tone::Text, this)),
-      open_(cash_ui::button(QStringLiteral("Abrir"), cash_ui::Tone::Primary, this)),
+      cancel_(kit::button(QStringLiteral("Cancelar"), kit::Tone::Text, this)),
+      open_(kit::button(QStringLiteral("Abrir"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     // The layer behind ignores clicks: the register must be opened or the operator sent on.
     setDismissible(false);
@@ -34,7 +34,7 @@ OpenCashModal::OpenCashModal(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
-    layout->addWidget(cash_ui::title(QStringLiteral("Abrir Caixa"), this));
+    layout->addWidget(kit::title(QStringLiteral("Abrir Caixa"), this));
     amount_->setText(QStringLiteral("0,00"));
     layout->addWidget(amount_);
     auto* actions = new QHBoxLayout;
@@ -63,7 +63,7 @@ bool OpenCashModal::isBusy() const {
 }
 
 void OpenCashModal::showEvent(QShowEvent* event) {
-    CashForm::showEvent(event);
+    BusyDialog::showEvent(event);
     // After the first frame the whole amount is selected, so typing replaces it.
     QTimer::singleShot(0, amount_->edit(), [edit = amount_->edit()] {
         edit->setFocus(Qt::OtherFocusReason);
@@ -78,7 +78,7 @@ void OpenCashModal::keyPressEvent(QKeyEvent* event) {
         cancel();
         return;
     }
-    CashForm::keyPressEvent(event);
+    BusyDialog::keyPressEvent(event);
 }
 
 void OpenCashModal::confirm() {

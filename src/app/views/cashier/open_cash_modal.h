@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class Spinner;
 // "Abrir" (or Enter) opens the register with the amount and stays open, busy, until the backend
 // answers: on success a fresh sale screen follows; on a refusal the "Erro" dialog says why and the
 // amount stays as typed. "Cancelar" (or Escape) leads to the sales list with the register closed.
-class OpenCashModal : public CashForm {
+class OpenCashModal : public BusyDialog {
     Q_OBJECT
 public:
     explicit OpenCashModal(AppContext& context, QWidget* parent = nullptr);

@@ -2,12 +2,12 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
 #include "app/views/cashier/closing_report_job.h"
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
@@ -55,15 +55,15 @@ PositionModal::PositionModal(AppContext& context, int, QWidget* parent)
     : Dialog(parent), context_(context), gate_(new RequestGate(this)),
       panel_(new LoadPanel(new QScrollArea, this)), rows_(new QWidget),
       rowsLayout_(new QVBoxLayout(rows_)),
-      entries_(cash_ui::button(QStringLiteral("LANÇAMENTOS"), cash_ui::Tone::Outlined, this)),
-      sales_(cash_ui::button(QStringLiteral("VENDAS"), cash_ui::Tone::Outlined, this)),
-      print_(cash_ui::button(QStringLiteral("IMPRIMIR"), cash_ui::Tone::Outlined, this)),
-      closeCashier_(cash_ui::button(QStringLiteral("FECHAR CAIXA"), cash_ui::Tone::Success, this)),
-      close_(cash_ui::button(QStringLiteral("FECHAR"), cash_ui::Tone::Text, this)) {
+      entries_(kit::button(QStringLiteral("LANÇAMENTOS"), kit::Tone::Outlined, this)),
+      sales_(kit::button(QStringLiteral("VENDAS"), kit::Tone::Outlined, this)),
+      print_(kit::button(QStringLiteral("IMPRIMIR"), kit::Tone::Outlined, this)),
+      closeCashier_(kit::button(QStringLiteral("FECHAR CAIXA"), kit::Tone::Success, this)),
+      close_(kit::button(QStringLiteral("FECHAR"), kit::Tone::Text, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(cash_ui::title(QStringLiteral("POSIÇÃO ATUAL DO CAIXA"), this));
+    layout->addWidget(kit::title(QStringLiteral("POSIÇÃO ATUAL DO CAIXA"), this));
     auto* scroll = static_cast<QScrollArea*>(panel_->content());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -91,14 +91,14 @@ PositionModal::PositionModal(AppContext& context, int, QWidget* parent)
     connect(closeCashier_, &QPushButton::clicked, this, &PositionModal::openClose);
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
     connect(panel_, &LoadPanel::retryRequested, this, &PositionModal::reload);
-    cash_ui::addKey(this, Qt::Key_F2, [this] { openEdit(); });
-    cash_ui::addKey(
+    kit::addKey(this, Qt::Key_F2, [this] { openEdit(); });
+    kit::addKey(
         this, Qt::Key_F3, [this] { openEntries(); }, entries_);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F4, [this] { openSales(); }, sales_);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F6, [this] { printReport(); }, print_);
-    cash_ui::addKey(
+    kit::addKey(
         this, Qt::Key_F10, [this] { openClose(); }, closeCashier_);
     close_->setToolTip(QStringLiteral("Esc"));
     setActionsEnabled(false);
@@ -121,7 +121,7 @@ PositionModal::PositionModal(AppContext& context, std::vector<core::PositionCash
 
 void PositionModal::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
-    cash_ui::fitToWindow(this, QSize(620, 620));
+    kit::fitToWindow(this, QSize(620, 620));
 }
 
 void PositionModal::reload() {
@@ -177,8 +177,8 @@ void PositionModal::showPosition(const core::PositionCashier& position,
         if (!first)
             rowsLayout_->addWidget(divider(rows_));
         first = false;
-        const QString label = cash_ui::fromStd(row.label);
-        const QString value = cash_ui::fromStd(row.value);
+        const QString label = kit::fromStd(row.label);
+        const QString value = kit::fromStd(row.value);
         shown_.append({label, value});
         QWidget* line;
         if (row.look == Look::StartAmount) {

@@ -2,12 +2,12 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/spinner.h"
 #include "app/controllers/cashier_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -17,15 +17,15 @@
 namespace pdv::app {
 
 ReopenCashierDialog::ReopenCashierDialog(AppContext& context, QWidget* parent)
-    : CashForm(parent), context_(context), gate_(new RequestGate(this)),
-      cancel_(cash_ui::button(QStringLiteral("CANCELAR"), cash_ui::Tone::Text, this)),
-      confirm_(cash_ui::button(QStringLiteral("Confirmar"), cash_ui::Tone::Primary, this)),
+    : BusyDialog(parent), context_(context), gate_(new RequestGate(this)),
+      cancel_(kit::button(QStringLiteral("CANCELAR"), kit::Tone::Text, this)),
+      confirm_(kit::button(QStringLiteral("Confirmar"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     setMinimumWidth(380);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
-    layout->addWidget(cash_ui::title(QStringLiteral("REABRIR CAIXA"), this));
+    layout->addWidget(kit::title(QStringLiteral("REABRIR CAIXA"), this));
     auto* text = new QLabel(QStringLiteral("Deseja realmente reabrir o caixa?"), this);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

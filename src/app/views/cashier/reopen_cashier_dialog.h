@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ class Spinner;
 // operator's most recently closed register and waits, busy; on success the whole navigation is
 // replaced by the sale screen; on a refusal the "Erro" dialog says why and the confirmation stays.
 // "CANCELAR" (or Escape) closes it.
-class ReopenCashierDialog : public CashForm {
+class ReopenCashierDialog : public BusyDialog {
     Q_OBJECT
 public:
     explicit ReopenCashierDialog(AppContext& context, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "app/views/cashier/report_preview_dialog.h"
 
-#include "app/views/cashier/cash_ui.h"
+#include "app/components/dialog_parts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,11 +14,11 @@ namespace pdv::app {
 ReportPreviewDialog::ReportPreviewDialog(const QString& title, const QString& preview,
                                          QWidget* parent)
     : Dialog(parent), paper_(new QPlainTextEdit(this)),
-      close_(cash_ui::button(QStringLiteral("FECHAR"), cash_ui::Tone::Primary, this)) {
+      close_(kit::button(QStringLiteral("FECHAR"), kit::Tone::Primary, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(12);
-    layout->addWidget(cash_ui::title(title, this));
+    layout->addWidget(kit::title(title, this));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(10);
     paper_->setFont(mono);
@@ -44,7 +44,7 @@ QString ReportPreviewDialog::previewText() const {
 
 void ReportPreviewDialog::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
-    cash_ui::fitToWindow(this, QSize(paper_->minimumWidth() + 40, 760));
+    kit::fitToWindow(this, QSize(paper_->minimumWidth() + 40, 760));
 }
 
 } // namespace pdv::app

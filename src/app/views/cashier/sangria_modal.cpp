@@ -3,13 +3,13 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/controllers/controller_registry.h"
 #include "app/controllers/entry_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cash_ui.h"
-#include "app/views/cashier/money_field.h"
 #include "core/cashier/cash_texts.h"
 
 #include <QHBoxLayout>
@@ -20,18 +20,18 @@ namespace pdv::app {
 
 SangriaModal::SangriaModal(AppContext& context, std::int64_t categoryId, const QString& name,
                            QWidget* parent)
-    : CashForm(parent), context_(context), categoryId_(categoryId),
+    : BusyDialog(parent), context_(context), categoryId_(categoryId),
       controller_(context.controllers.put(std::make_shared<EntriesController>(context))),
       gate_(new RequestGate(this)),
       amount_(new MoneyField(QStringLiteral("Valor em dinheiro"), QStringLiteral("R$ "), this)),
-      close_(cash_ui::button(QStringLiteral("Fechar"), cash_ui::Tone::Text, this)),
-      submit_(cash_ui::button(QStringLiteral("Realizar"), cash_ui::Tone::Primary, this)),
+      close_(kit::button(QStringLiteral("Fechar"), kit::Tone::Text, this)),
+      submit_(kit::button(QStringLiteral("Realizar"), kit::Tone::Primary, this)),
       spinner_(new Spinner(theme::primary, 22, this)) {
     setMinimumWidth(380);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
-    layout->addWidget(cash_ui::title(QStringLiteral("Realizar ") + name, this));
+    layout->addWidget(kit::title(QStringLiteral("Realizar ") + name, this));
     layout->addWidget(amount_);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -59,7 +59,7 @@ bool SangriaModal::isBusy() const {
 }
 
 void SangriaModal::showEvent(QShowEvent* event) {
-    CashForm::showEvent(event);
+    BusyDialog::showEvent(event);
     QTimer::singleShot(0, amount_->edit(),
                        [edit = amount_->edit()] { edit->setFocus(Qt::OtherFocusReason); });
 }

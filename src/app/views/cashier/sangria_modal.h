@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ class Spinner;
 // amount with an empty description and waits, busy; when the backend accepts, every dialog is
 // closed back to the shell (this one, the entries list, the position). An amount that cannot be
 // read does nothing. "Fechar" (or Escape) closes this dialog only.
-class SangriaModal : public CashForm {
+class SangriaModal : public BusyDialog {
     Q_OBJECT
 public:
     SangriaModal(AppContext& context, std::int64_t categoryId, const QString& name,

@@ -1,6 +1,7 @@
 #include "app/views/customer/customer_show.h"
 
 #include "app/application/app_context.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
@@ -9,7 +10,6 @@
 #include "app/views/customer/customer_info.h"
 #include "app/views/customer/customer_search.h"
 #include "app/views/customer/customer_table.h"
-#include "app/views/customer/function_keys.h"
 #include "app/views/customer/my_dialog.h"
 #include "core/customer/customer_search.h"
 

@@ -1,11 +1,11 @@
 #include "app/views/customer/modal_sales_type.h"
 
 #include "app/application/app_context.h"
+#include "app/components/function_keys.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/customer/customer_table.h"
-#include "app/views/customer/function_keys.h"
 #include "app/views/customer/my_dialog.h"
 #include "core/customer/customer_search.h"
 

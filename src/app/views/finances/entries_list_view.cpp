@@ -1,12 +1,12 @@
 #include "app/views/finances/entries_list_view.h"
 
+#include "app/components/badge_delegate.h"
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/colour_badge_delegate.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/reports/entries_list.h"
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
@@ -145,7 +145,7 @@ QVariant EntriesTableModel::data(const QModelIndex& index, int role) const {
         }
         break;
     case Cashier:
-        if (role == ColourBadgeDelegate::colourRole)
+        if (role == BadgeDelegate::colourRole)
             return core::entryOfOpenCashier(entry, openCashier_) ? theme::success : theme::danger;
         break;
     default:
@@ -169,7 +169,7 @@ EntriesListView::EntriesListView(QWidget* parent)
     view_->setModel(model_);
     styleTableView(view_);
     padCells(view_);
-    view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new ColourBadgeDelegate(view_));
+    view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new BadgeDelegate(view_));
     view_->setIconSize(QSize(22, 22));
     auto* header = view_->horizontalHeader();
     header->setMinimumHeight(44);

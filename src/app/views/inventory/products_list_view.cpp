@@ -1,13 +1,13 @@
 #include "app/views/inventory/products_list_view.h"
 
 #include "app/application/app_context.h"
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/image_loader.h"
 #include "app/tables/paged_table.h"
 #include "app/views/inventory/fit.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "app/views/materials/mymaterials_list_view.h"
 
 #include "app/application/app_context.h"
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "app/views/inventory/fit.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/stock/stock_rules.h"
 
 #include <QBrush>

@@ -1,8 +1,8 @@
 #include "app/views/materials/new_materials.h"
 
+#include "app/components/form_dialog.h"
+#include "app/components/labelled_field.h"
 #include "app/controllers/materials_controller.h"
-#include "app/views/inventory/form_dialog.h"
-#include "app/views/inventory/labelled_field.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/components/screen_parts.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 

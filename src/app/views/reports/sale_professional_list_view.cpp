@@ -1,10 +1,10 @@
 #include "app/views/reports/sale_professional_list_view.h"
 
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/text/money_text.h"
 
 #include <QFont>

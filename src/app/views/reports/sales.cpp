@@ -2,12 +2,12 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/date_range_field.h"
 #include "app/components/load_panel.h"
+#include "app/components/screen_parts.h"
 #include "app/navigation/navigator.h"
 #include "app/views/reports/details_modal.h"
-#include "app/views/reports/filter_date.h"
 #include "app/views/reports/sale_professional_list_view.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 
@@ -27,7 +27,7 @@ core::DateTime dayOf(QDate date) {
 Sales::Sales(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), gate_(new RequestGate(this)),
       startDate_(QDate::currentDate()), endDate_(startDate_),
-      date_(new FilterDate(
+      date_(new DateRangeField(
           context.navigator, startDate_, endDate_,
           [this](QDate start, QDate end) { _filterItemsByDate(start, end); }, this)),
       list_(new SaleProfessionalListView(this)), panel_(new LoadPanel(list_, this)) {

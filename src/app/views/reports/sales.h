@@ -12,9 +12,9 @@ struct AppContext;
 class LoadPanel;
 class RequestGate;
 
-namespace reports {
+class DateRangeField;
 
-class FilterDate;
+namespace reports {
 class SaleProfessionalListView;
 
 // "VENDAS POR PROFISSIONAL" (shell position 8, menu "Financeiro" / "Por Profissional"): for a
@@ -33,7 +33,7 @@ public:
     QDate startDate() const { return startDate_; }
     QDate endDate() const { return endDate_; }
     const std::vector<core::SalePerProfessional>& filteredItems() const { return filteredItems_; }
-    FilterDate* dateField() const { return date_; }
+    DateRangeField* dateField() const { return date_; }
     SaleProfessionalListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
 
@@ -43,7 +43,7 @@ private:
     QDate startDate_;
     QDate endDate_;
     std::vector<core::SalePerProfessional> filteredItems_;
-    FilterDate* date_;
+    DateRangeField* date_;
     SaleProfessionalListView* list_;
     LoadPanel* panel_;
 };

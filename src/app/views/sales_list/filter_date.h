@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/reports/day_field.h"
+#include "app/components/day_field.h"
 
 namespace pdv::app::sales_list {
 

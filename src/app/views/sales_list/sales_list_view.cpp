@@ -1,11 +1,11 @@
 #include "app/views/sales_list/sales_list_view.h"
 
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/reports/sales_list.h"
 #include "core/text/date_text.h"
 
@@ -77,16 +77,6 @@ QVariant SalesTableModel::data(const QModelIndex& index, int role) const {
     return RecordTableModel<core::Sale>::data(index, role);
 }
 
-void StatusBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
-    const QVariant colour = index.data(SalesTableModel::statusColourRole);
-    if (!colour.canConvert<QColor>())
-        return;
-    const QRect bar(option.rect.left() + 4, option.rect.top() + 6, 5, option.rect.height() - 12);
-    painter->fillRect(bar, colour.value<QColor>());
-}
-
 SalesListView::SalesListView(QWidget* parent)
     : QWidget(parent), model_(new SalesTableModel(this)), table_(new PagedTable(model_, this)) {
     auto* layout = new QVBoxLayout(this);
@@ -94,7 +84,8 @@ SalesListView::SalesListView(QWidget* parent)
     layout->addWidget(table_);
     QTableView* view = table_->view();
     padCells(view);
-    view->setItemDelegateForColumn(SalesTableModel::Status, new StatusBarDelegate(view));
+    view->setItemDelegateForColumn(SalesTableModel::Status,
+                                   new BadgeDelegate(view, BadgeDelegate::Shape::Bar));
     auto* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(SalesTableModel::Status, QHeaderView::Fixed);

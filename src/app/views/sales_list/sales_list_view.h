@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/components/badge_delegate.h"
 #include "app/tables/record_table_model.h"
 #include "core/models/sale.h"
 
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -23,19 +23,10 @@ namespace sales_list {
 class SalesTableModel : public RecordTableModel<core::Sale> {
 public:
     enum Column { Status, Id, DateTime, Customer, Salesman, Discount, Total, Actions };
-    static constexpr int statusColourRole = Qt::UserRole + 41;
+    static constexpr int statusColourRole = BadgeDelegate::colourRole;
 
     explicit SalesTableModel(QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-};
-
-// Paints the status column as a narrow bar in the colour the model gives.
-class StatusBarDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
 };
 
 // `SalesListView`: the sales in the paged table (10 a page). Each row's actions: the grey

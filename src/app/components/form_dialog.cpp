@@ -1,4 +1,4 @@
-#include "app/views/inventory/form_dialog.h"
+#include "app/components/form_dialog.h"
 
 #include "app/navigation/dialog.h"
 

@@ -1,9 +1,9 @@
-#include "app/views/reports/day_field.h"
+#include "app/components/day_field.h"
 
 #include "app/async/guarded.h"
+#include "app/components/date_box.h"
 #include "app/components/date_picker_dialog.h"
 #include "app/navigation/navigator.h"
-#include "app/views/reports/date_box.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,16 +1,16 @@
-#include "app/views/reports/filter_date.h"
+#include "app/components/date_range_field.h"
 
 #include "app/async/guarded.h"
+#include "app/components/date_box.h"
 #include "app/components/date_picker_dialog.h"
 #include "app/navigation/navigator.h"
-#include "app/views/reports/date_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace pdv::app::reports {
+namespace pdv::app {
 
 namespace {
 
@@ -19,7 +19,8 @@ const QDate kLastDay(2100, 1, 1);
 
 } // namespace
 
-FilterDate::FilterDate(Navigator& navigator, QDate start, QDate end, Picked picked, QWidget* parent)
+DateRangeField::DateRangeField(Navigator& navigator, QDate start, QDate end, Picked picked,
+                               QWidget* parent)
     : QFrame(parent), navigator_(navigator), start_(start), end_(end), picked_(std::move(picked)),
       startButton_(dateButton(this, QStringLiteral("Data inicial (F3)"))),
       endButton_(dateButton(this, QStringLiteral("Data final"))) {
@@ -34,16 +35,16 @@ FilterDate::FilterDate(Navigator& navigator, QDate start, QDate end, Picked pick
     row->addWidget(endButton_);
     row->addWidget(calendarIcon(this));
     refreshTexts();
-    connect(startButton_, &QPushButton::clicked, this, &FilterDate::openStart);
-    connect(endButton_, &QPushButton::clicked, this, &FilterDate::openEnd);
+    connect(startButton_, &QPushButton::clicked, this, &DateRangeField::openStart);
+    connect(endButton_, &QPushButton::clicked, this, &DateRangeField::openEnd);
 }
 
-void FilterDate::refreshTexts() {
+void DateRangeField::refreshTexts() {
     startButton_->setText(dateFieldText(start_));
     endButton_->setText(dateFieldText(end_));
 }
 
-void FilterDate::openStart() {
+void DateRangeField::openStart() {
     navigator_.push(
         new DatePickerDialog(start_, kFirstDay, kLastDay, guarded(this, [this](QDate date) {
                                  start_ = date;
@@ -52,7 +53,7 @@ void FilterDate::openStart() {
                              })));
 }
 
-void FilterDate::openEnd() {
+void DateRangeField::openEnd() {
     navigator_.push(new DatePickerDialog(end_ < start_ ? start_ : end_, start_, kLastDay,
                                          guarded(this, [this](QDate date) {
                                              end_ = date;
@@ -62,4 +63,4 @@ void FilterDate::openEnd() {
                                          })));
 }
 
-} // namespace pdv::app::reports
+} // namespace pdv::app

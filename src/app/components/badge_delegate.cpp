@@ -1,4 +1,4 @@
-#include "app/views/cashier/badge_delegate.h"
+#include "app/components/badge_delegate.h"
 
 #include "app/style/theme.h"
 
@@ -9,6 +9,9 @@
 
 namespace pdv::app {
 
+BadgeDelegate::BadgeDelegate(QObject* parent, Shape shape)
+    : QStyledItemDelegate(parent), shape_(shape) {}
+
 QColor BadgeDelegate::colourOf(const QString& label) {
     if (label == QLatin1String("REALIZADA") || label == QLatin1String("REALIZADO"))
         return theme::success;
@@ -17,33 +20,48 @@ QColor BadgeDelegate::colourOf(const QString& label) {
     return {};
 }
 
+QColor BadgeDelegate::colourAt(const QModelIndex& index) const {
+    const QVariant given = index.data(colourRole);
+    if (given.canConvert<QColor>())
+        return given.value<QColor>();
+    return colourOf(index.data().toString());
+}
+
 void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
-    const QString label = index.data().toString();
-    const QColor colour = colourOf(label);
+    const QColor colour = colourAt(index);
+    if (shape_ == Shape::Bar) {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (colour.isValid())
+            painter->fillRect(
+                QRect(option.rect.left() + 4, option.rect.top() + 6, 5, option.rect.height() - 12),
+                colour);
+        return;
+    }
     if (!colour.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The cell's background and selection, without its text.
+    // The cell's background and selection (alternating colour too), without its text.
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     plain.text.clear();
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, widget);
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+
+    const QString label = index.data().toString();
     QFont font = option.font;
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setPointSizeF(font.pointSizeF() * 0.9);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(label) + 16;
-    const int height = metrics.height() + 6;
-    const QRect badge(option.rect.left() + 10, option.rect.center().y() - height / 2 + 1, width,
-                      height);
+    QRect badge(QPoint(0, 0), QSize(metrics.horizontalAdvance(label) + 20, metrics.height() + 8));
+    badge.moveCenter(option.rect.center());
+    badge.moveLeft(option.rect.left() + 8);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(badge, height / 2.0, height / 2.0);
+    path.addRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
     painter->fillPath(path, colour);
     painter->setFont(font);
     painter->setPen(Qt::white);
@@ -53,7 +71,8 @@ void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize BadgeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(size.width() + 24);
+    if (shape_ == Shape::Pill)
+        size.rwidth() += 28;
     return size;
 }
 

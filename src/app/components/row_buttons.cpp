@@ -1,4 +1,4 @@
-#include "app/views/reports/row_buttons.h"
+#include "app/components/row_buttons.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>

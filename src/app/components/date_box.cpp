@@ -1,4 +1,4 @@
-#include "app/views/reports/date_box.h"
+#include "app/components/date_box.h"
 
 #include "app/style/icons.h"
 #include "app/style/theme.h"

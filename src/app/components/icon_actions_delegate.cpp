@@ -1,4 +1,4 @@
-#include "app/views/cashier/icon_actions_delegate.h"
+#include "app/components/icon_actions_delegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

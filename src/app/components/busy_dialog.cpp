@@ -1,10 +1,10 @@
-#include "app/views/cashier/cash_form.h"
+#include "app/components/busy_dialog.h"
 
 #include <QKeyEvent>
 
 namespace pdv::app {
 
-void CashForm::setLocked(bool locked) {
+void BusyDialog::setLocked(bool locked) {
     if (locked == locked_)
         return;
     if (locked)
@@ -13,7 +13,7 @@ void CashForm::setLocked(bool locked) {
     setDismissible(locked ? false : dismissibleWhenUnlocked_);
 }
 
-void CashForm::keyPressEvent(QKeyEvent* event) {
+void BusyDialog::keyPressEvent(QKeyEvent* event) {
     if (locked_ && event->key() == Qt::Key_Escape) {
         event->accept();
         return;

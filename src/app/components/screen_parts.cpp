@@ -1,4 +1,4 @@
-#include "app/views/reports/screen_parts.h"
+#include "app/components/screen_parts.h"
 
 #include "app/style/icons.h"
 #include "app/style/theme.h"

@@ -1,4 +1,4 @@
-#include "app/views/cashier/money_field.h"
+#include "app/components/money_field.h"
 
 #include "app/components/amount_line_edit.h"
 

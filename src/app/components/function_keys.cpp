@@ -1,4 +1,4 @@
-#include "app/views/customer/function_keys.h"
+#include "app/components/function_keys.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/views/reports/csv_export.h"
+#include "app/components/csv_export.h"
 
 #include "app/application/app_context.h"
 #include "app/navigation/feedback.h"

@@ -1,4 +1,4 @@
-#include "app/views/inventory/labelled_field.h"
+#include "app/components/labelled_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/views/cashier/cash_ui.h"
+#include "app/components/dialog_parts.h"
 
 #include "app/application/app_context.h"
 #include "app/style/theme.h"
@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QTimeZone>
 
-namespace pdv::app::cash_ui {
+namespace pdv::app::kit {
 
 namespace {
 
@@ -152,4 +152,4 @@ std::int64_t sessionCashierId(AppContext& context) {
     return context.session.readInt(core::session_keys::cashierID).value_or(-1);
 }
 
-} // namespace pdv::app::cash_ui
+} // namespace pdv::app::kit
