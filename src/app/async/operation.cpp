@@ -28,11 +28,12 @@ std::function<void(const core::ApiError*)> Operation::begin(const std::string& w
             done = std::move(done)](const core::ApiError* error) {
         if (error)
             core::logLine(category, what + " failed: " + error->describe());
-        if (done)
+        if (done && self)
             done(error == nullptr);
         if (navigator) {
             if (!error) {
-                showSuccess(*navigator, outcome.success, outcome.successMilliseconds);
+                if (!outcome.success.isEmpty())
+                    showSuccess(*navigator, outcome.success, outcome.successMilliseconds);
                 if (outcome.afterSuccess)
                     outcome.afterSuccess(*navigator);
             } else {

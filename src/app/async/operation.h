@@ -19,8 +19,8 @@ QString failureText(const QString& words, const core::ApiError& error);
 // The writes of one area's controller (a register opened, an expense recorded, a customer saved,
 // an appointment booked, a stock adjustment): each call of `run` sends one request and, when the
 // backend answers,
-// 1. tells `done` whether the backend accepted (first, so the form that asked closes, or keeps
-//    what was typed beneath the error),
+// 1. tells `done` whether the backend accepted, while this operation lives (first, so the form
+//    that asked closes, or keeps what was typed beneath the error),
 // 2. shows the outcome through the navigator, even when the form that asked has gone: the success
 //    card (closing itself after `successMilliseconds`), then `afterSuccess`; or the "Erro" dialog
 //    with `failureText` of the refusal, logged under the controller's category,
@@ -36,7 +36,7 @@ class Operation : public QObject {
 public:
     using Done = std::function<void(bool accepted)>;
     struct Outcome {
-        QString success;
+        QString success; // the card's text; an empty one shows no card
         QString failure;
         int successMilliseconds = 2000;
         // Runs after the success card was shown (a screen to open), while the navigator lives.

@@ -45,7 +45,10 @@ AmountDialog::AmountDialog(const Setup& setup, QWidget* parent)
     cancel_->setToolTip(QStringLiteral("Esc"));
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(confirm_, &QPushButton::clicked, this, &AmountDialog::confirm);
-    connect(amount_, &MoneyField::submitted, this, &AmountDialog::confirm);
+    if (setup.enterConfirms)
+        connect(amount_, &MoneyField::submitted, this, &AmountDialog::confirm);
+    else
+        confirm_->setToolTip(QString());
     connect(gate_, &RequestGate::busyChanged, this, &AmountDialog::setBusy);
     setFocusProxy(amount_);
     focusWhenShown(amount_->edit(),

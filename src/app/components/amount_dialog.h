@@ -18,7 +18,8 @@ class Spinner;
 // The cash register's amount dialogs (open, opening amount, withdrawal and top-up, expense,
 // close): a bold centred title, a money field with the amount-typing rule, whatever fields the
 // dialog adds, and the actions at the bottom right ("cancel" as a text button, "confirm" as the
-// primary one; Enter in the amount field confirms, Escape cancels).
+// primary one; Enter in the amount field confirms unless the dialog has more to fill, Escape
+// cancels).
 //
 // "confirm" reads the amount: an empty field shows `Setup::emptyText` (or counts as 0 where
 // `emptyIsZero`), a text that is not one number shows `unreadableText`, and nothing is sent. A
@@ -42,6 +43,7 @@ public:
         bool emptyIsZero = false; // an empty field is 0 (the closing deposit)
         int minimumWidth = 380;
         int spacing = 16;
+        bool enterConfirms = true; // Enter in the amount field presses "confirm"
     };
     using Done = std::function<void(bool accepted)>;
 

@@ -14,13 +14,14 @@ namespace pdv::app {
 QFrame* dateBox(QWidget* parent, const QString& title, QHBoxLayout*& row) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
-    box->setStyleSheet(QStringLiteral("#dateBox { border: 1px solid #AEB8BF; border-radius: 6px; "
-                                      "background: white; }"));
+    box->setStyleSheet(
+        theme::sheet("#dateBox { border: 1px solid {fieldBorder}; border-radius: 6px; "
+                     "background: white; }"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 2, 6, 2);
     column->setSpacing(0);
     auto* caption = new QLabel(title, box);
-    caption->setStyleSheet(QStringLiteral("color: #5F6B73; font-size: 8pt; border: none;"));
+    caption->setStyleSheet(theme::sheet("color: {mutedText}; font-size: 8pt; border: none;"));
     column->addWidget(caption);
     row = new QHBoxLayout;
     row->setSpacing(2);
@@ -33,10 +34,10 @@ QPushButton* dateButton(QWidget* parent, const QString& tooltip) {
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tooltip);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral(
+    button->setStyleSheet(theme::sheet(
         "QPushButton { border: none; padding: 2px 4px; min-height: 26px; font-size: 11pt; "
-        "color: #1F2A30; text-align: left; }"
-        "QPushButton:hover, QPushButton:focus { background: #E8F1F4; border-radius: 4px; }"));
+        "color: {text}; text-align: left; }"
+        "QPushButton:hover, QPushButton:focus { background: {hoverTint}; border-radius: 4px; }"));
     return button;
 }
 

@@ -1,17 +1,15 @@
 #include "app/components/dialog_parts.h"
 
-#include "app/application/app_context.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "core/session/session_keys.h"
-#include "core/session/session_store.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimeZone>
@@ -30,10 +28,6 @@ core::DateTime fromQt(const QDateTime& at) {
             .minute = time.minute(),
             .second = time.second(),
             .microsecond = time.msec() * 1000};
-}
-
-QString keyName(const QKeySequence& key) {
-    return key.toString(QKeySequence::NativeText);
 }
 
 } // namespace
@@ -77,27 +71,15 @@ QPushButton* button(const QString& text, Tone tone, QWidget* parent) {
     case Tone::Danger: {
         const QColor colour = tone == Tone::Success ? theme::success : theme::danger;
         b->setProperty("role", "primary");
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; }"
-                                        "QPushButton:hover { background: %2; }"
-                                        "QPushButton:disabled { background: #999999; }")
+        b->setStyleSheet(theme::sheet("QPushButton { background: %1; }"
+                                      "QPushButton:hover { background: %2; }"
+                                      "QPushButton:disabled { background: {disabled}; }")
                              .arg(colour.name(), colour.darker(115).name()));
         break;
     }
     }
     b->setMinimumHeight(40);
     return b;
-}
-
-void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> action,
-            QWidget* shownOn) {
-    auto* shortcut = new QShortcut(key, scope);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, scope, std::move(action));
-    if (shownOn) {
-        const QString tip = shownOn->toolTip();
-        shownOn->setToolTip(tip.isEmpty() ? QStringLiteral("Tecla %1").arg(keyName(key))
-                                          : tip + QStringLiteral(" (%1)").arg(keyName(key)));
-    }
 }
 
 void fitToWindow(QWidget* dialog, const QSize& preferred) {
@@ -143,13 +125,35 @@ void styleCashTable(QTableView* table) {
     table->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 4px 10px; }"));
 }
 
-QString unitName(AppContext& context) {
-    const auto company = context.session.readCompany();
-    return company && company->name ? fromStd(*company->name) : QString();
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return label;
 }
 
-std::int64_t sessionCashierId(AppContext& context) {
-    return context.session.readInt(core::session_keys::cashierID).value_or(-1);
+QHBoxLayout* failureRow(QLabel* text, QPushButton* retry) {
+    auto* row = new QHBoxLayout;
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme::danger.name()));
+    row->addWidget(text, 1);
+    row->addWidget(retry);
+    text->hide();
+    retry->hide();
+    return row;
+}
+
+void setRetryProblem(QLabel* label, const QString& text) {
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setText(text.toHtmlEscaped() +
+                   QStringLiteral(" <a href=\"retry\">Tentar novamente</a>"));
+}
+
+void styleNotes(QPlainTextEdit* notes) {
+    notes->setTabChangesFocus(true);
+    notes->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; padding: 6px; }")
+            .arg(theme::fieldBorder.name()));
 }
 
 } // namespace pdv::app::kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/function_keys.h"
 #include "core/text/date_time.h"
 
 #include <QKeySequence>
@@ -10,12 +11,12 @@
 #include <functional>
 #include <string>
 
+class QHBoxLayout;
+class QPlainTextEdit;
 class QTableView;
 class QWidget;
 
 namespace pdv::app {
-
-struct AppContext;
 
 // Small pieces the working screens and dialogs share: text conversion, local time, titles, buttons,
 // function keys and sizes.
@@ -36,10 +37,11 @@ QLabel* title(const QString& text, QWidget* parent);
 enum class Tone { Primary, Text, Outlined, Success, Danger };
 QPushButton* button(const QString& text, Tone tone, QWidget* parent);
 
-// A function key (or other key) that presses `action` while `scope` (a dialog or a screen) holds
-// the focus; the key is added to the tooltip of `shownOn` when given.
-void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> action,
-            QWidget* shownOn = nullptr);
+// The register's sale dialogs bind their keys under this name; see bindKey.
+inline void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> action,
+                   QWidget* shownOn = nullptr) {
+    bindKey(scope, key, std::move(action), shownOn);
+}
 
 // Gives a dialog `preferred` size, kept within the window (less a margin) so nothing is cut at
 // 1024 by 768.
@@ -49,11 +51,19 @@ void fitToWindow(QWidget* dialog, const QSize& preferred);
 // sized to their contents do not run into each other.
 void styleCashTable(QTableView* table);
 
-// The operator's unit name, for the closing report: the session company's name.
-QString unitName(AppContext& context);
+// A bold caption above a field.
+QLabel* caption(const QString& text, QWidget* parent);
 
-// The session's "cashierID", -1 when unset.
-std::int64_t sessionCashierId(AppContext& context);
+// The row that says a dialog's own load failed: the text (red, wrapped) and its "Tentar
+// novamente" button, both hidden until the dialog shows them.
+QHBoxLayout* failureRow(QLabel* text, QPushButton* retry);
+
+// A field's problem line offering to load again: `text`, then the link "Tentar novamente"
+// (reachable by mouse and keyboard); the label's `linkActivated` asks for the retry.
+void setRetryProblem(QLabel* label, const QString& text);
+
+// The outlined look of a dialog's notes box; Tab leaves it.
+void styleNotes(QPlainTextEdit* notes);
 
 } // namespace kit
 } // namespace pdv::app

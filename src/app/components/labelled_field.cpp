@@ -1,5 +1,7 @@
 #include "app/components/labelled_field.h"
 
+#include "app/style/theme.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -14,14 +16,14 @@ LabelledField::LabelledField(const QString& label, QWidget* parent)
     layout->setSpacing(4);
     label_->setBuddy(edit_);
     label_->setHidden(label.isEmpty()); // a caption elsewhere names the field
-    label_->setStyleSheet(QStringLiteral("color: #5F6B73;"));
+    label_->setStyleSheet(theme::sheet("color: {mutedText};"));
     edit_->setMinimumHeight(40);
     edit_->setAccessibleName(label);
     edit_->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #AEB8BF; border-radius: 6px; "
-                       "padding: 0 10px; font-size: 11pt; background: white; }"
-                       "QLineEdit:focus { border: 2px solid #00374B; }"));
-    error_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; border-radius: 6px; "
+                     "padding: 0 10px; font-size: 11pt; background: white; }"
+                     "QLineEdit:focus { border: 2px solid {primary}; }"));
+    error_->setStyleSheet(theme::sheet("color: {danger};"));
     error_->setWordWrap(true);
     error_->hide();
     layout->addWidget(label_);

@@ -1,6 +1,7 @@
 #include "app/components/money_field.h"
 
 #include "app/components/amount_line_edit.h"
+#include "app/style/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,8 +24,8 @@ MoneyField::MoneyField(const QString& label, const QString& prefix, QWidget* par
     }
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("moneyBox"));
-    box->setStyleSheet(QStringLiteral(
-        "#moneyBox { background: white; border: 1px solid #AEB8BF; border-radius: 6px; }"
+    box->setStyleSheet(theme::sheet(
+        "#moneyBox { background: white; border: 1px solid {fieldBorder}; border-radius: 6px; }"
         "QLineEdit { border: none; background: transparent; font-size: 12pt; }"));
     box->setMinimumHeight(44);
     auto* row = new QHBoxLayout(box);
@@ -40,7 +41,7 @@ MoneyField::MoneyField(const QString& label, const QString& prefix, QWidget* par
     edit_->setInputMethodHints(Qt::ImhDigitsOnly);
     row->addWidget(edit_, 1);
     layout->addWidget(box);
-    error_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    error_->setStyleSheet(theme::sheet("color: {danger};"));
     error_->setWordWrap(true);
     error_->hide();
     layout->addWidget(error_);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,9 +43,9 @@ QLineEdit* searchField(QWidget* parent) {
     field->setMinimumWidth(220);
     field->setMaximumWidth(360);
     field->setToolTip(QStringLiteral("Pesquisar por nome (Ctrl+F)"));
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #AEB8BF; "
-                                        "border-radius: 6px; padding: 0 8px; background: white; }"
-                                        "QLineEdit:focus { border: 2px solid #00374B; }"));
+    field->setStyleSheet(theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; "
+                                      "border-radius: 6px; padding: 0 8px; background: white; }"
+                                      "QLineEdit:focus { border: 2px solid {primary}; }"));
     return field;
 }
 
@@ -55,8 +54,8 @@ QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget
     button->setProperty("role", "outlined");
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tooltip);
-    button->setStyleSheet(QStringLiteral("QPushButton:disabled { color: #999999; "
-                                         "border-color: #C4CACE; }"));
+    button->setStyleSheet(theme::sheet("QPushButton:disabled { color: {disabled}; "
+                                       "border-color: {outline}; }"));
     return button;
 }
 
@@ -65,15 +64,6 @@ void padCells(QTableView* view) {
         QStringLiteral("QTableView::item { padding-left: 10px; padding-right: 10px; }"
                        "QHeaderView::section { padding-left: 10px; "
                        "padding-right: 10px; }"));
-}
-
-void addShortcuts(QWidget* screen,
-                  std::initializer_list<std::pair<QKeySequence, std::function<void()>>> keys) {
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, screen);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, screen, action);
-    }
 }
 
 QToolButton* rowIconButton(Icon icon, const QColor& colour, const QString& objectName,

@@ -33,11 +33,6 @@ QLineEdit* searchField(QWidget* parent);
 // An outlined action button with its key in the tooltip ("Nova (F2)").
 QPushButton* outlinedButton(const QString& text, const QString& tooltip, QWidget* parent);
 
-// The screen's keys: each sequence runs its action while the focus is inside `screen` (a dialog
-// over it takes the keys for itself).
-void addShortcuts(QWidget* screen,
-                  std::initializer_list<std::pair<QKeySequence, std::function<void()>>> keys);
-
 // A round icon button of a table row (the magnifier, the cancel and mail icons), 36 px square.
 QToolButton* rowIconButton(Icon icon, const QColor& colour, const QString& objectName,
                            const QString& tooltip, QWidget* parent = nullptr);
