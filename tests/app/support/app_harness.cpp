@@ -1,10 +1,10 @@
 #include "support/app_harness.h"
 
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
-#include "app/views/cashier/open_cash_modal.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/views/home/home_page.h"
 #include "app/views/login/login_page.h"
+#include "app/views/register/open_register_dialog.h"
 #include "app/views/set_company/company_selection_dialog.h"
 #include "core/api/api_service.h"
 
@@ -69,9 +69,9 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
     // the pictures): a test starts once that has settled.
     waitFor([&] { return http.pending == 0; }, 10000);
     if (openRegister == OpenRegisterDialog::Close) {
-        if (topDialog<OpenCashModal>()) {
+        if (topDialog<OpenRegisterDialog>()) {
             navigator().pop();
-            waitFor([&] { return topDialog<OpenCashModal>() == nullptr; });
+            waitFor([&] { return topDialog<OpenRegisterDialog>() == nullptr; });
         }
     }
     return homePage();
