@@ -12,21 +12,21 @@ class QScrollArea;
 namespace pdv::app {
 
 struct AppContext;
-class AdjustController;
+class StockController;
 class LabelledField;
 
-namespace inventory {
+namespace stock {
 
 // "Novo Ajuste": records an entry into ("Entrada", the initial choice) or an exit from ("Saída")
 // stock of one product or material. "SALVAR" (or Enter) checks the fields, sends the adjustment
 // and waits for the backend: the dialog stays open and busy meanwhile; once the backend took it,
 // the dialog closes and `onSaved` runs (the list reloads); on a refusal the "Erro" dialog says why
 // and everything typed stays. "CANCELAR" and Escape close it while nothing is being sent.
-class Fit : public Dialog {
+class StockAdjustmentDialog : public Dialog {
     Q_OBJECT
 public:
-    Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved,
-        QWidget* parent = nullptr);
+    StockAdjustmentDialog(AppContext& context, std::int64_t id, std::function<void()> onSaved,
+                          QWidget* parent = nullptr);
 
     LabelledField* quantityField() const { return quantity_; }
     LabelledField* reasonField() const { return reason_; }
@@ -35,13 +35,12 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
     bool isEntry() const { return isEntry_; }
-    AdjustController* controller() const { return controller_; }
+    StockController* controller() const { return controller_; }
 
     void save();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void setEntry(bool entry);
@@ -49,7 +48,7 @@ private:
 
     std::int64_t id_;
     std::function<void()> onSaved_;
-    AdjustController* controller_;
+    StockController* controller_;
     LabelledField* quantity_;
     LabelledField* reason_;
     QPushButton* entry_;
@@ -60,5 +59,5 @@ private:
     bool isEntry_ = true;
 };
 
-} // namespace inventory
+} // namespace stock
 } // namespace pdv::app

@@ -1,8 +1,10 @@
-#include "app/views/inventory/fit.h"
+#include "app/views/stock/stock_adjustment_dialog.h"
 
+#include "app/style/theme.h"
 #include "app/components/form_dialog.h"
+#include "app/components/initial_focus.h"
 #include "app/components/labelled_field.h"
-#include "app/controllers/adjusts_controller.h"
+#include "app/controllers/stock_controller.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace pdv::app::inventory {
+namespace pdv::app::stock {
 
 namespace {
 
@@ -30,9 +32,10 @@ QString directionStyle(const QString& colour) {
 
 } // namespace
 
-Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QWidget* parent)
+StockAdjustmentDialog::StockAdjustmentDialog(AppContext& context, std::int64_t id,
+                                             std::function<void()> onSaved, QWidget* parent)
     : Dialog(parent), id_(id), onSaved_(std::move(onSaved)),
-      controller_(new AdjustController(context, this)),
+      controller_(new StockController(context, this)),
       quantity_(new LabelledField(QString(), this)),
       reason_(new LabelledField(QStringLiteral("Motivo / Razão"), this)),
       entry_(new QPushButton(QStringLiteral("Entrada"), this)),
@@ -77,21 +80,16 @@ Fit::Fit(AppContext& context, std::int64_t id, std::function<void()> onSaved, QW
         if (!controller_->isLoading())
             reject();
     });
-    connect(save_, &QPushButton::clicked, this, &Fit::save);
+    connect(save_, &QPushButton::clicked, this, &StockAdjustmentDialog::save);
     for (auto* field : {quantity_, reason_})
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &Fit::save);
-    connect(controller_, &AdjustController::changed, this, &Fit::applyBusy);
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &StockAdjustmentDialog::save);
+    connect(controller_, &StockController::changed, this, &StockAdjustmentDialog::applyBusy);
     setEntry(true);
     setFocusProxy(quantity_);
+    focusWhenShown(quantity_->lineEdit());
 }
 
-void Fit::showEvent(QShowEvent* event) {
-    Dialog::showEvent(event);
-    QTimer::singleShot(0, quantity_->lineEdit(),
-                       [edit = quantity_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
-}
-
-void Fit::keyPressEvent(QKeyEvent* event) {
+void StockAdjustmentDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && controller_->isLoading())
         return; // the adjustment is on its way: wait for its outcome
     if (event->key() == Qt::Key_Plus) {
@@ -105,14 +103,14 @@ void Fit::keyPressEvent(QKeyEvent* event) {
     Dialog::keyPressEvent(event);
 }
 
-void Fit::setEntry(bool entry) {
+void StockAdjustmentDialog::setEntry(bool entry) {
     isEntry_ = entry;
-    const QString grey = QStringLiteral("#9E9E9E");
-    entry_->setStyleSheet(directionStyle(entry ? QStringLiteral("#2E7D32") : grey));
-    exit_->setStyleSheet(directionStyle(entry ? grey : QStringLiteral("#D32F2F")));
+    const QString grey = theme::inactive.name();
+    entry_->setStyleSheet(directionStyle(entry ? theme::success.name() : grey));
+    exit_->setStyleSheet(directionStyle(entry ? grey : theme::danger.name()));
 }
 
-void Fit::applyBusy() {
+void StockAdjustmentDialog::applyBusy() {
     const bool busy = controller_->isLoading();
     save_->setEnabled(!busy);
     cancel_->setEnabled(!busy);
@@ -121,7 +119,7 @@ void Fit::applyBusy() {
     reason_->lineEdit()->setReadOnly(busy);
 }
 
-void Fit::save() {
+void StockAdjustmentDialog::save() {
     if (isFinished() || controller_->isLoading())
         return;
     const std::string quantityText = quantity_->text().toStdString();
@@ -135,8 +133,8 @@ void Fit::save() {
         return;
     }
     const auto quantity = core::wholeNumber(quantityText);
-    QPointer<Fit> self(this);
-    controller_->create(id_, QString::fromStdString(core::trimmedText(reasonText)),
+    QPointer<StockAdjustmentDialog> self(this);
+    controller_->adjust(id_, QString::fromStdString(core::trimmedText(reasonText)),
                         QString::fromStdString(core::adjustOperatorText(isEntry_)), *quantity,
                         [self](bool saved) {
                             if (!self || !saved)
@@ -148,4 +146,4 @@ void Fit::save() {
                         });
 }
 
-} // namespace pdv::app::inventory
+} // namespace pdv::app::stock

@@ -1,8 +1,9 @@
-#include "app/views/materials/new_materials.h"
+#include "app/views/stock/new_material_dialog.h"
 
 #include "app/components/form_dialog.h"
+#include "app/components/initial_focus.h"
 #include "app/components/labelled_field.h"
-#include "app/controllers/materials_controller.h"
+#include "app/controllers/stock_controller.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHBoxLayout>
@@ -16,12 +17,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace pdv::app::materials {
+namespace pdv::app::stock {
 
-NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterialCreated,
-                           QWidget* parent)
+NewMaterialDialog::NewMaterialDialog(AppContext& context, std::function<void()> onMaterialCreated,
+                                     QWidget* parent)
     : Dialog(parent), onMaterialCreated_(std::move(onMaterialCreated)),
-      controller_(new MaterialsController(context, this)),
+      controller_(new StockController(context, this)),
       name_(new LabelledField(QStringLiteral("Nome"), this)),
       available_(new LabelledField(QStringLiteral("Quantidade disponível no Estoque"), this)),
       minimum_(new LabelledField(QStringLiteral("Quantidade mínima (Para Alerta)"), this)),
@@ -42,26 +43,21 @@ NewMaterials::NewMaterials(AppContext& context, std::function<void()> onMaterial
         if (!controller_->isLoading())
             reject();
     });
-    connect(confirm_, &QPushButton::clicked, this, &NewMaterials::confirm);
+    connect(confirm_, &QPushButton::clicked, this, &NewMaterialDialog::confirm);
     for (auto* field : {name_, available_, minimum_})
-        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &NewMaterials::confirm);
-    connect(controller_, &MaterialsController::changed, this, &NewMaterials::applyBusy);
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, &NewMaterialDialog::confirm);
+    connect(controller_, &StockController::changed, this, &NewMaterialDialog::applyBusy);
     setFocusProxy(name_);
+    focusWhenShown(name_->lineEdit());
 }
 
-void NewMaterials::showEvent(QShowEvent* event) {
-    Dialog::showEvent(event);
-    QTimer::singleShot(0, name_->lineEdit(),
-                       [edit = name_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
-}
-
-void NewMaterials::keyPressEvent(QKeyEvent* event) {
+void NewMaterialDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && controller_->isLoading())
         return; // the material is on its way: wait for its outcome
     Dialog::keyPressEvent(event);
 }
 
-void NewMaterials::applyBusy() {
+void NewMaterialDialog::applyBusy() {
     const bool busy = controller_->isLoading();
     confirm_->setEnabled(!busy);
     cancel_->setEnabled(!busy);
@@ -70,7 +66,7 @@ void NewMaterials::applyBusy() {
         field->lineEdit()->setReadOnly(busy);
 }
 
-void NewMaterials::confirm() {
+void NewMaterialDialog::confirm() {
     if (isFinished() || controller_->isLoading())
         return;
     const std::string name = name_->text().toStdString();
@@ -89,16 +85,16 @@ void NewMaterials::confirm() {
             }
         return;
     }
-    QPointer<NewMaterials> self(this);
-    controller_->submit(name_->text(), *core::wholeNumber(available), *core::wholeNumber(minimum),
-                        [self](bool created) {
-                            if (!self || !created)
-                                return; // refused: everything typed stays
-                            auto onCreated = self->onMaterialCreated_;
-                            self->accept();
-                            if (onCreated)
-                                onCreated();
-                        });
+    QPointer<NewMaterialDialog> self(this);
+    controller_->createMaterial(name_->text(), *core::wholeNumber(available),
+                                *core::wholeNumber(minimum), [self](bool created) {
+                                    if (!self || !created)
+                                        return; // refused: everything typed stays
+                                    auto onCreated = self->onMaterialCreated_;
+                                    self->accept();
+                                    if (onCreated)
+                                        onCreated();
+                                });
 }
 
-} // namespace pdv::app::materials
+} // namespace pdv::app::stock

@@ -18,7 +18,7 @@ class ImageLoader;
 class PagedTable;
 class RowButtons;
 
-namespace inventory {
+namespace stock {
 
 // The products table's model: "Nome" (with the product's picture), "Qtd. Disponível",
 // "Qtd. Mínima", "Preço" (right-aligned money) and the action column. Pictures come through the
@@ -48,9 +48,9 @@ private:
 };
 
 // `ProductsListView`: the products in a paged table (10 a page) with an outlined "AJUSTE" on each
-// row that opens the adjustment dialog (`Fit`) for the product; `refresh` runs once an adjustment
-// was saved. A click on a product's picture shows it large. Enter on a row adjusts it; Space shows
-// its picture.
+// row that opens the adjustment dialog (`StockAdjustmentDialog`) for the product; `refresh` runs
+// once an adjustment was saved. A click on a product's picture shows it large. Enter on a row
+// adjusts it; Space shows its picture.
 class ProductsListView : public QWidget {
     Q_OBJECT
 public:
@@ -81,5 +81,5 @@ private:
     RowButtons* buttons_;
 };
 
-} // namespace inventory
+} // namespace stock
 } // namespace pdv::app

@@ -11,39 +11,38 @@ namespace pdv::app {
 
 struct AppContext;
 class LabelledField;
-class MaterialsController;
+class StockController;
 
-namespace materials {
+namespace stock {
 
 // "NOVO INSUMO": a new material with its name, the quantity in stock and the minimum quantity (for
 // the alert). "CONFIRMAR" (or Enter) checks the three fields and sends; the dialog stays open and
 // busy until the backend answers: once it took the material, `onMaterialCreated` runs (the list
 // reloads) and the dialog closes (accepted); on a refusal the "Erro" dialog says why and everything
 // typed stays. "CANCELAR" and Escape close it (rejected) while nothing is being sent.
-class NewMaterials : public Dialog {
+class NewMaterialDialog : public Dialog {
     Q_OBJECT
 public:
-    NewMaterials(AppContext& context, std::function<void()> onMaterialCreated,
-                 QWidget* parent = nullptr);
+    NewMaterialDialog(AppContext& context, std::function<void()> onMaterialCreated,
+                      QWidget* parent = nullptr);
 
     LabelledField* nameField() const { return name_; }
     LabelledField* availableField() const { return available_; }
     LabelledField* minimumField() const { return minimum_; }
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
-    MaterialsController* controller() const { return controller_; }
+    StockController* controller() const { return controller_; }
 
     void confirm();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void applyBusy();
 
     std::function<void()> onMaterialCreated_;
-    MaterialsController* controller_;
+    StockController* controller_;
     LabelledField* name_;
     LabelledField* available_;
     LabelledField* minimum_;
@@ -52,5 +51,5 @@ private:
     QScrollArea* scroll_;
 };
 
-} // namespace materials
+} // namespace stock
 } // namespace pdv::app

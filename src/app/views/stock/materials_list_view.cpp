@@ -1,4 +1,4 @@
-#include "app/views/materials/mymaterials_list_view.h"
+#include "app/views/stock/materials_list_view.h"
 
 #include "app/application/app_context.h"
 #include "app/components/row_buttons.h"
@@ -6,7 +6,7 @@
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/inventory/fit.h"
+#include "app/views/stock/stock_adjustment_dialog.h"
 #include "core/stock/stock_rules.h"
 
 #include <QBrush>
@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace pdv::app::materials {
+namespace pdv::app::stock {
 
 namespace {
 
@@ -58,8 +58,8 @@ QVariant MaterialTableModel::data(const QModelIndex& index, int role) const {
     return RecordTableModel<core::Mymaterial>::data(index, role);
 }
 
-MymaterialsListView::MymaterialsListView(AppContext& context, std::function<void()> refresh,
-                                         QWidget* parent)
+MaterialsListView::MaterialsListView(AppContext& context, std::function<void()> refresh,
+                                     QWidget* parent)
     : QWidget(parent), context_(context), refresh_(std::move(refresh)),
       model_(new MaterialTableModel(this)), view_(new QTableView(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -84,23 +84,23 @@ MymaterialsListView::MymaterialsListView(AppContext& context, std::function<void
     });
 }
 
-void MymaterialsListView::setMaterials(std::vector<core::Mymaterial> materials) {
+void MaterialsListView::setMaterials(std::vector<core::Mymaterial> materials) {
     model_->setRecords(std::move(materials));
 }
 
-QPushButton* MymaterialsListView::adjustButton(int row) const {
+QPushButton* MaterialsListView::adjustButton(int row) const {
     QWidget* cell = buttons_->widgetAt(row);
     return cell ? cell->findChild<QPushButton*>(QStringLiteral("adjustButton")) : nullptr;
 }
 
-void MymaterialsListView::adjust(int row) {
+void MaterialsListView::adjust(int row) {
     const core::Mymaterial* material = model_->recordAt(row);
     if (!material || !material->id)
         return;
-    context_.navigator.push(new inventory::Fit(context_, *material->id, refresh_));
+    context_.navigator.push(new stock::StockAdjustmentDialog(context_, *material->id, refresh_));
 }
 
-bool MymaterialsListView::eventFilter(QObject* watched, QEvent* event) {
+bool MaterialsListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view_->currentIndex().isValid()) {
@@ -111,4 +111,4 @@ bool MymaterialsListView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace pdv::app::materials
+} // namespace pdv::app::stock

@@ -12,25 +12,25 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
-class RequestGate;
+class LoadedList;
+class StockController;
 
-namespace materials {
+namespace stock {
 
-class MymaterialsListView;
+class MaterialsListView;
 
 // "INSUMOS" (shell position 6, menu "Estoque" / "Materiais"): every material with its stock and
 // minimum, filtered by name as the operator types, each with "AJUSTE"; "NOVO INSUMO" (F2) adds one.
 // The list loads when the screen opens, after an adjustment or a new material, and when the
 // new-material dialog closes; the filter in the search field stays applied. A failed load shows
 // its message with "Tentar novamente" (F5 too) in place of the table.
-class Mymaterials : public QWidget {
+class MaterialsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit Mymaterials(AppContext& context, QWidget* parent = nullptr);
+    explicit MaterialsScreen(AppContext& context, QWidget* parent = nullptr);
 
-    void _fetchProducts();
-    void _filterProducts(const QString& text);
-    void _refreshTable();
+    void reload();
+    void filterByName(const QString& text);
     // Opens "NOVO INSUMO".
     void openNewMaterial();
 
@@ -38,17 +38,18 @@ public:
     QLineEdit* searchField() const { return search_; }
     QPushButton* newButton() const { return newButton_; }
     LoadPanel* panel() const { return panel_; }
-    MymaterialsListView* listView() const { return list_; }
+    MaterialsListView* listView() const { return list_; }
 
 private:
     AppContext& context_;
-    RequestGate* gate_;
+    StockController* controller_;
+    LoadedList* loader_ = nullptr;
     std::vector<core::Mymaterial> allMaterials_;
     QLineEdit* search_;
     QPushButton* newButton_;
-    MymaterialsListView* list_;
+    MaterialsListView* list_;
     LoadPanel* panel_;
 };
 
-} // namespace materials
+} // namespace stock
 } // namespace pdv::app

@@ -11,9 +11,10 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
-class RequestGate;
+class LoadedList;
+class StockController;
 
-namespace inventory {
+namespace stock {
 
 class ProductsListView;
 
@@ -21,17 +22,15 @@ class ProductsListView;
 // types ("Pesquisar"), each with "AJUSTE". The list loads when the screen opens and again once an
 // adjustment was saved; the filter in the search field stays applied to the new list. A failed
 // load shows its message with "Tentar novamente" (F5 too) in place of the table.
-class Products : public QWidget {
+class ProductsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit Products(AppContext& context, QWidget* parent = nullptr);
+    explicit ProductsScreen(AppContext& context, QWidget* parent = nullptr);
 
-    // `_fetchProducts`: loads the whole list (latest request wins).
-    void _fetchProducts();
-    // `_filterProducts`: shows the products whose name holds `text`.
-    void _filterProducts(const QString& text);
-    // `_refreshTable`: reloads after an adjustment.
-    void _refreshTable();
+    // `reload`: loads the whole list (latest request wins).
+    void reload();
+    // Shows the products whose name holds `text`.
+    void filterByName(const QString& text);
 
     const std::vector<core::Product>& allProducts() const { return allProducts_; }
     QLineEdit* searchField() const { return search_; }
@@ -40,12 +39,13 @@ public:
 
 private:
     AppContext& context_;
-    RequestGate* gate_;
+    StockController* controller_;
+    LoadedList* loader_ = nullptr;
     std::vector<core::Product> allProducts_;
     QLineEdit* search_;
     ProductsListView* list_;
     LoadPanel* panel_;
 };
 
-} // namespace inventory
+} // namespace stock
 } // namespace pdv::app

@@ -15,26 +15,26 @@ namespace pdv::app {
 struct AppContext;
 class RowButtons;
 
-namespace materials {
+namespace stock {
 
-// `MymaterialsListView`: the materials in a scrollable table ("Nome", "Quantidade Disponível",
+// `MaterialsListView`: the materials in a scrollable table ("Nome", "Quantidade Disponível",
 // "Quantidade Mínima") with an outlined "AJUSTE" on each row that opens the adjustment dialog
-// (`Fit`) for the material; `refresh` runs once an adjustment was saved. Enter on a row adjusts it.
-// A material whose stock is below its minimum has its quantity in red.
-// The table's model: a quantity below the minimum is drawn in red.
+// (`StockAdjustmentDialog`) for the material; `refresh` runs once an adjustment was saved. Enter on
+// a row adjusts it. A material whose stock is below its minimum has its quantity in red. The
+// table's model: a quantity below the minimum is drawn in red.
 class MaterialTableModel : public RecordTableModel<core::Mymaterial> {
 public:
     explicit MaterialTableModel(QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
-class MymaterialsListView : public QWidget {
+class MaterialsListView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int actionColumn = 3;
 
-    MymaterialsListView(AppContext& context, std::function<void()> refresh,
-                        QWidget* parent = nullptr);
+    MaterialsListView(AppContext& context, std::function<void()> refresh,
+                      QWidget* parent = nullptr);
 
     void setMaterials(std::vector<core::Mymaterial> materials);
 
@@ -54,5 +54,5 @@ private:
     RowButtons* buttons_;
 };
 
-} // namespace materials
+} // namespace stock
 } // namespace pdv::app

@@ -1,4 +1,4 @@
-#include "app/views/inventory/products_list_view.h"
+#include "app/views/stock/products_list_view.h"
 
 #include "app/application/app_context.h"
 #include "app/components/row_buttons.h"
@@ -7,7 +7,7 @@
 #include "app/navigation/navigator.h"
 #include "app/platform/image_loader.h"
 #include "app/tables/paged_table.h"
-#include "app/views/inventory/fit.h"
+#include "app/views/stock/stock_adjustment_dialog.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHeaderView>
@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace pdv::app::inventory {
+namespace pdv::app::stock {
 
 namespace {
 
@@ -172,7 +172,7 @@ void ProductsListView::adjust(int viewRow) {
     const core::Product* product = productAtViewRow(viewRow);
     if (!product || !product->id)
         return;
-    context_.navigator.push(new Fit(context_, *product->id, refresh_));
+    context_.navigator.push(new StockAdjustmentDialog(context_, *product->id, refresh_));
 }
 
 void ProductsListView::showImageDialog(const QString& url) {
@@ -213,4 +213,4 @@ bool ProductsListView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace pdv::app::inventory
+} // namespace pdv::app::stock
