@@ -1,12 +1,12 @@
 // The customers screen of the menu and the details dialog, against the sandbox.
 #include "app/components/load_panel.h"
 #include "app/views/cashier/sales_info.h"
-#include "app/views/customer/customer_info.h"
-#include "app/views/customer/customer_search.h"
-#include "app/views/customer/customer_show.h"
+#include "app/views/customers/customer_details_dialog.h"
+#include "app/views/customers/customer_search.h"
+#include "app/views/customers/customers_screen.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
-#include "customer/customer_fixture.h"
+#include "customers/customer_fixture.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -21,21 +21,21 @@ namespace {
 
 class CustomerScreen : public CustomerTest {
 protected:
-    CustomerShow* openScreen() {
+    CustomersScreen* openScreen() {
         home->openMenu();
         QTest::mouseClick(home->menu()->entryButton(pdv::core::MenuEntry::Clientes),
                           Qt::LeftButton);
-        return qobject_cast<CustomerShow*>(home->currentScreen());
+        return qobject_cast<CustomersScreen*>(home->currentScreen());
     }
 
     std::size_t searches() { return harness.http.matching("/private/v1/contacts/list").size(); }
 
-    static QString cell(CustomerShow* screen, int row, int column) {
+    static QString cell(CustomersScreen* screen, int row, int column) {
         return screen->model().data(screen->model().index(row, column)).toString();
     }
 
     // Types the whole text at once and waits until the list holds the answer to it.
-    void searchFor(CustomerShow* screen, const QString& text) {
+    void searchFor(CustomersScreen* screen, const QString& text) {
         screen->searchField()->setText(text);
         waitFor([&] { return !screen->search()->isSearching(); });
     }
@@ -147,7 +147,7 @@ TEST_F(CustomerScreen, AnEditFromTheListIsWhatTheListShowsAfterwards) {
     screen->view()->setFocus();
     screen->view()->selectRow(0);
     QTest::keyClick(screen->view(), Qt::Key_F4);
-    auto* form = harness.topDialog<MyDialog>();
+    auto* form = harness.topDialog<CustomerFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->nameField()->text(), "Rafael Costa");
     form->emailField()->selectAll();
@@ -159,7 +159,7 @@ TEST_F(CustomerScreen, AnEditFromTheListIsWhatTheListShowsAfterwards) {
     ASSERT_TRUE(waitFor([&] { return harness.navigator().dialogCount() == 0; }, 4000));
     screen->searchField()->setFocus();
     QTest::keyClick(screen->searchField(), Qt::Key_F2);
-    form = harness.topDialog<MyDialog>();
+    form = harness.topDialog<CustomerFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isEditing());
 }
@@ -171,7 +171,7 @@ TEST_F(CustomerScreen, TheDetailsShowTheCustomersDataAndLastSales) {
     ASSERT_EQ(screen->model().rowCount(), 1);
     QTest::keyClick(screen->searchField(), Qt::Key_Down);
     QTest::keyClick(screen->view(), Qt::Key_Return);
-    auto* info = harness.topDialog<CustomerInfo>();
+    auto* info = harness.topDialog<CustomerDetailsDialog>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->customerId(), 101);
     ASSERT_TRUE(waitFor([&] { return info->panel()->state() == LoadPanel::State::Content; }));
@@ -218,7 +218,7 @@ TEST_F(CustomerScreen, DetailsOfACustomerWithoutEmailPhoneOrAddressShowDashes) {
     ASSERT_EQ(found.size(), 1u);
 
     harness.sandbox.failNext("GET", "/private/v1/contacts/" + QString::number(*found[0].id), 500);
-    auto* info = new CustomerInfo(harness.context(), *found[0].id);
+    auto* info = new CustomerDetailsDialog(harness.context(), *found[0].id);
     harness.navigator().push(info);
     // A failed request says so, with a retry, instead of an empty customer.
     ASSERT_TRUE(waitFor([&] { return info->panel()->state() == LoadPanel::State::Failed; }));

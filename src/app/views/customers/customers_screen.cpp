@@ -1,16 +1,17 @@
-#include "app/views/customer/customer_show.h"
+#include "app/views/customers/customers_screen.h"
 
 #include "app/application/app_context.h"
 #include "app/components/function_keys.h"
+#include "app/components/initial_focus.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/customer/customer_info.h"
-#include "app/views/customer/customer_search.h"
-#include "app/views/customer/customer_table.h"
-#include "app/views/customer/my_dialog.h"
+#include "app/views/customers/customer_details_dialog.h"
+#include "app/views/customers/customer_form_dialog.h"
+#include "app/views/customers/customer_search.h"
+#include "app/views/customers/customer_table.h"
 #include "core/customer/customer_search.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@
 
 namespace pdv::app {
 
-CustomerShow::CustomerShow(AppContext& context, QWidget* parent)
+CustomersScreen::CustomersScreen(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context),
       searcher_(new CustomerSearch(context, core::customerScreenMinimumSearch, this)),
       model_(new RecordTableModel<core::Customer>(customerColumns(), this)),
@@ -102,69 +103,65 @@ CustomerShow::CustomerShow(AppContext& context, QWidget* parent)
     keys->add(Qt::Key_F2, [this] { openNewCustomer(); });
     keys->add(Qt::Key_F4, [this] { editCustomer(currentRow()); });
 
-    connect(new_, &QPushButton::clicked, this, &CustomerShow::openNewCustomer);
+    connect(new_, &QPushButton::clicked, this, &CustomersScreen::openNewCustomer);
     connect(search_, &QLineEdit::textChanged, searcher_, &CustomerSearch::setText);
     connect(panel_, &LoadPanel::retryRequested, searcher_, &CustomerSearch::retry);
     connect(searcher_, &CustomerSearch::answered, this,
             [this] { model_->setRecords(searcher_->results()); });
-    connect(searcher_, &CustomerSearch::changed, this, &CustomerShow::refresh);
+    connect(searcher_, &CustomerSearch::changed, this, &CustomersScreen::refresh);
     setFocusProxy(search_);
     refresh();
+    focusWhenShown(search_);
 }
 
-void CustomerShow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QTimer::singleShot(0, search_, [field = search_] { field->setFocus(Qt::OtherFocusReason); });
-}
-
-void CustomerShow::refresh() {
+void CustomersScreen::refresh() {
     showCustomerSearchView(searcher_->view(), message_, panel_);
 }
 
-QPushButton* CustomerShow::detailsButton(int row) const {
+QPushButton* CustomersScreen::detailsButton(int row) const {
     if (row < 0 || row >= model_->rowCount())
         return nullptr;
     QWidget* cell = view_->indexWidget(model_->index(row, customerActionsColumn));
     return cell ? cell->findChild<QPushButton*>(QStringLiteral("detailsButton")) : nullptr;
 }
 
-QPushButton* CustomerShow::editButton(int row) const {
+QPushButton* CustomersScreen::editButton(int row) const {
     if (row < 0 || row >= model_->rowCount())
         return nullptr;
     QWidget* cell = view_->indexWidget(model_->index(row, customerActionsColumn));
     return cell ? cell->findChild<QPushButton*>(QStringLiteral("editButton")) : nullptr;
 }
 
-int CustomerShow::currentRow() const {
+int CustomersScreen::currentRow() const {
     const QModelIndex current = view_->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
-void CustomerShow::openNewCustomer() {
+void CustomersScreen::openNewCustomer() {
     openForm(std::nullopt);
 }
 
-void CustomerShow::editCustomer(int row) {
+void CustomersScreen::editCustomer(int row) {
     if (const core::Customer* customer = model_->recordAt(row))
         openForm(*customer);
 }
 
-void CustomerShow::openForm(std::optional<core::Customer> customer) {
-    auto* form = new MyDialog(context_, std::move(customer));
+void CustomersScreen::openForm(std::optional<core::Customer> customer) {
+    auto* form = new CustomerFormDialog(context_, std::move(customer));
     // The list must not keep a customer as it was before an edit: editing it again from there
     // would send the old values back.
-    connect(form, &MyDialog::saved, searcher_, &CustomerSearch::retry);
+    connect(form, &CustomerFormDialog::saved, searcher_, &CustomerSearch::retry);
     context_.navigator.push(form);
 }
 
-void CustomerShow::openDetails(int row) {
+void CustomersScreen::openDetails(int row) {
     const core::Customer* customer = model_->recordAt(row);
     if (!customer || !customer->id)
         return;
-    context_.navigator.push(new CustomerInfo(context_, *customer->id));
+    context_.navigator.push(new CustomerDetailsDialog(context_, *customer->id));
 }
 
-bool CustomerShow::eventFilter(QObject* watched, QEvent* event) {
+bool CustomersScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == search_ && key == Qt::Key_Down && model_->rowCount() > 0 &&

@@ -23,10 +23,10 @@ class RequestGate;
 //
 // The document is asked for when the dialog opens; until it arrives the body shows the loading
 // look, and a failed request shows why with "Tentar novamente" instead of empty values.
-class CustomerInfo : public Dialog {
+class CustomerDetailsDialog : public Dialog {
     Q_OBJECT
 public:
-    CustomerInfo(AppContext& context, std::int64_t customerId, QWidget* parent = nullptr);
+    CustomerDetailsDialog(AppContext& context, std::int64_t customerId, QWidget* parent = nullptr);
 
     std::int64_t customerId() const { return customerId_; }
     const core::CustomerDetails& details() const { return details_; }
@@ -42,9 +42,6 @@ public:
     void fetchCustomerDetails();
     // Fetches the sale of a row and opens its details.
     void openSale(int row);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showDetails(const core::CustomerDetails& details);

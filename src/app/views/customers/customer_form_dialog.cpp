@@ -1,8 +1,10 @@
-#include "app/views/customer/my_dialog.h"
+#include "app/views/customers/customer_form_dialog.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/date_picker_dialog.h"
+#include "app/components/dialog_parts.h"
+#include "app/components/initial_focus.h"
 #include "app/components/masked_line_edit.h"
 #include "app/controllers/customer_controller.h"
 #include "app/navigation/feedback.h"
@@ -10,8 +12,6 @@
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "core/api/api_service.h"
-#include "core/api/search_cep.h"
 #include "core/customer/input_mask.h"
 #include "core/customer/postal_fill.h"
 #include "core/log.h"
@@ -84,9 +84,10 @@ const QString kCompany = QStringLiteral("COMPANY");
 
 } // namespace
 
-MyDialog::MyDialog(AppContext& context, std::optional<core::Customer> customer, QWidget* parent)
+CustomerFormDialog::CustomerFormDialog(AppContext& context, std::optional<core::Customer> customer,
+                                       QWidget* parent)
     : Dialog(parent), context_(context), customer_(std::move(customer)),
-      controller_(CostomerController::shared(context)), saveGate_(new RequestGate(this)),
+      controller_(CustomerController::shared(context)), saveGate_(new RequestGate(this)),
       postalGate_(new RequestGate(this)), statesGate_(new RequestGate(this)),
       channelsGate_(new RequestGate(this)), citiesGate_(new RequestGate(this)),
       title_(new QLabel(this)), form_(new QWidget(this)),
@@ -131,20 +132,20 @@ MyDialog::MyDialog(AppContext& context, std::optional<core::Customer> customer, 
         bool ok = false;
         const qint64 id = stateValue_.toLongLong(&ok);
         if (ok)
-            _fetchCity(id);
+            loadCities(id);
     });
-    connect(postalCode_, &QLineEdit::returnPressed, this, &MyDialog::_buscarCep);
-    connect(searchPostalCode_, &QPushButton::clicked, this, &MyDialog::_buscarCep);
-    connect(calendar_, &QToolButton::clicked, this, &MyDialog::openBirthdateCalendar);
+    connect(postalCode_, &QLineEdit::returnPressed, this, &CustomerFormDialog::lookUpPostalCode);
+    connect(searchPostalCode_, &QPushButton::clicked, this, &CustomerFormDialog::lookUpPostalCode);
+    connect(calendar_, &QToolButton::clicked, this, &CustomerFormDialog::openBirthdateCalendar);
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
-    connect(send_, &QPushButton::clicked, this, &MyDialog::send);
+    connect(send_, &QPushButton::clicked, this, &CustomerFormDialog::send);
     for (auto keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &MyDialog::send);
+        connect(shortcut, &QShortcut::activated, this, &CustomerFormDialog::send);
     }
-    connect(saveGate_, &RequestGate::busyChanged, this, &MyDialog::setSending);
+    connect(saveGate_, &RequestGate::busyChanged, this, &CustomerFormDialog::setSending);
     connect(postalGate_, &RequestGate::busyChanged, searchPostalCode_,
             [this](bool busy) { searchPostalCode_->setEnabled(!busy); });
     // A message under a field goes once the operator changes that field.
@@ -158,32 +159,34 @@ MyDialog::MyDialog(AppContext& context, std::optional<core::Customer> customer, 
 
     // A list that did not load offers "Tentar novamente" under its drop-down.
     connect(fields_[CustomerField::State].problem, &QLabel::linkActivated, this,
-            &MyDialog::_fetchStates);
+            &CustomerFormDialog::loadStates);
     connect(fields_[CustomerField::Channel].problem, &QLabel::linkActivated, this,
-            &MyDialog::_fetchChannels);
+            &CustomerFormDialog::loadChannels);
     connect(fields_[CustomerField::City].problem, &QLabel::linkActivated, this,
-            [this] { _fetchCity(citiesState_); });
+            [this] { loadCities(citiesState_); });
 
     // Opening: the lists at once, then the values.
-    _fetchStates();
-    _fetchChannels();
+    loadStates();
+    loadChannels();
     if (customer_) {
         fillFrom(core::formValuesFor(*customer_));
         if (customer_->stateId && *customer_->stateId != 0)
-            _fetchCity(*customer_->stateId);
+            loadCities(*customer_->stateId);
     } else {
         fillFrom(core::CustomerFormValues{});
     }
+    focusWhenShown(name_);
 }
 
-MyDialog::~MyDialog() = default;
+CustomerFormDialog::~CustomerFormDialog() = default;
 
-QString MyDialog::title() const {
+QString CustomerFormDialog::title() const {
     return title_->text();
 }
 
-MyDialog::FieldBox& MyDialog::addField(CustomerField field, const QString& caption, QWidget* input,
-                                       QWidget* extra) {
+CustomerFormDialog::FieldBox& CustomerFormDialog::addField(CustomerField field,
+                                                           const QString& caption, QWidget* input,
+                                                           QWidget* extra) {
     FieldBox box;
     box.box = new QWidget(form_);
     auto* column = new QVBoxLayout(box.box);
@@ -212,7 +215,7 @@ MyDialog::FieldBox& MyDialog::addField(CustomerField field, const QString& capti
     return fields_[field] = box;
 }
 
-void MyDialog::buildLayout() {
+void CustomerFormDialog::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
@@ -275,12 +278,7 @@ void MyDialog::buildLayout() {
     setFocusProxy(name_);
 }
 
-void MyDialog::showEvent(QShowEvent* event) {
-    Dialog::showEvent(event);
-    QTimer::singleShot(0, name_, [field = name_] { field->setFocus(Qt::OtherFocusReason); });
-}
-
-void MyDialog::fillFrom(const core::CustomerFormValues& values) {
+void CustomerFormDialog::fillFrom(const core::CustomerFormValues& values) {
     personTypeValue_ = toQString(values.personType);
     name_->setText(toQString(values.name));
     channelValue_ = toQString(values.channel);
@@ -304,7 +302,7 @@ void MyDialog::fillFrom(const core::CustomerFormValues& values) {
     followPersonType();
 }
 
-core::CustomerFormValues MyDialog::values() const {
+core::CustomerFormValues CustomerFormDialog::values() const {
     core::CustomerFormValues values;
     values.personType = std8(personTypeValue_);
     values.name = std8(name_->text());
@@ -324,7 +322,7 @@ core::CustomerFormValues MyDialog::values() const {
     return values;
 }
 
-void MyDialog::setPersonType(const QString& type) {
+void CustomerFormDialog::setPersonType(const QString& type) {
     if (type == personTypeValue_)
         return; // the same type chosen again keeps the tax id
     personTypeValue_ = type;
@@ -334,7 +332,7 @@ void MyDialog::setPersonType(const QString& type) {
     followPersonType();
 }
 
-void MyDialog::followPersonType() {
+void CustomerFormDialog::followPersonType() {
     const bool person = personTypeValue_ == kContact;
     fields_[CustomerField::Name].caption->setText(person ? QStringLiteral("Nome completo")
                                                          : QStringLiteral("Nome Fantasia"));
@@ -347,26 +345,23 @@ void MyDialog::followPersonType() {
     fields_[CustomerField::Birthdate].box->setVisible(person);
 }
 
-QString MyDialog::problemText(CustomerField field) const {
+QString CustomerFormDialog::problemText(CustomerField field) const {
     const auto it = fields_.find(field);
     return it == fields_.end() ? QString() : it->problem->text();
 }
 
-QString MyDialog::captionText(CustomerField field) const {
+QString CustomerFormDialog::captionText(CustomerField field) const {
     const auto it = fields_.find(field);
     return it == fields_.end() ? QString() : it->caption->text();
 }
 
-void MyDialog::setProblem(CustomerField field, const QString& text, bool retryLink) {
+void CustomerFormDialog::setProblem(CustomerField field, const QString& text, bool retryLink) {
     const auto it = fields_.find(field);
     if (it == fields_.end())
         return;
     QLabel* label = it->problem;
     if (retryLink) {
-        label->setTextFormat(Qt::RichText);
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        label->setText(text.toHtmlEscaped() +
-                       QStringLiteral(" <a href=\"retry\">Tentar novamente</a>"));
+        kit::setRetryProblem(label, text);
     } else {
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -374,22 +369,22 @@ void MyDialog::setProblem(CustomerField field, const QString& text, bool retryLi
     }
 }
 
-void MyDialog::clearProblems() {
+void CustomerFormDialog::clearProblems() {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (it->problem->textFormat() == Qt::PlainText)
             it->problem->clear();
     }
 }
 
-bool MyDialog::isSending() const {
+bool CustomerFormDialog::isSending() const {
     return saveGate_->isBusy();
 }
 
-bool MyDialog::isLookingUpPostalCode() const {
+bool CustomerFormDialog::isLookingUpPostalCode() const {
     return postalGate_->isBusy();
 }
 
-void MyDialog::send() {
+void CustomerFormDialog::send() {
     if (isFinished() || saveGate_->isBusy())
         return;
     clearProblems();
@@ -421,7 +416,7 @@ void MyDialog::send() {
         controller_->create(*request, std::move(done));
 }
 
-void MyDialog::setSending(bool sending) {
+void CustomerFormDialog::setSending(bool sending) {
     form_->setEnabled(!sending);
     send_->setEnabled(!sending);
     send_->setText(sending ? QStringLiteral("Enviando…") : QStringLiteral("Enviar"));
@@ -429,7 +424,7 @@ void MyDialog::setSending(bool sending) {
         name_->setFocus(Qt::OtherFocusReason);
 }
 
-void MyDialog::_buscarCep() {
+void CustomerFormDialog::lookUpPostalCode() {
     const QString code = postalCode_->text();
     if (code.isEmpty() || isFinished())
         return;
@@ -437,25 +432,24 @@ void MyDialog::_buscarCep() {
     if (!ticket)
         return;
     setProblem(CustomerField::PostalCode, {});
-    core::SearchCep(context_.http, context_.postalCodeUrl)
-        .buscarCep(
-            std8(code),
-            postalGate_->bind(*ticket, [this](core::ApiResult<std::optional<core::Json>> result) {
-                if (!result) {
-                    core::logLine("customers",
-                                  "postal-code lookup failed: " + result.error().describe());
-                    showErrorDialog(context_.navigator, QStringLiteral("Erro ao buscar CEP"));
-                    return;
-                }
-                if (!*result) {
-                    showErrorDialog(context_.navigator, QStringLiteral("CEP não encontrado!"));
-                    return;
-                }
-                applyPostalAnswer(**result);
-            }));
+    controller_->postalAddress(
+        std8(code),
+        postalGate_->bind(*ticket, [this](core::ApiResult<std::optional<core::Json>> result) {
+            if (!result) {
+                core::logLine("customers",
+                              "postal-code lookup failed: " + result.error().describe());
+                showErrorDialog(context_.navigator, QStringLiteral("Erro ao buscar CEP"));
+                return;
+            }
+            if (!*result) {
+                showErrorDialog(context_.navigator, QStringLiteral("CEP não encontrado!"));
+                return;
+            }
+            applyPostalAnswer(**result);
+        }));
 }
 
-void MyDialog::applyPostalAnswer(const core::Json& answer) {
+void CustomerFormDialog::applyPostalAnswer(const core::Json& answer) {
     const core::PostalFill fill = core::postalFill(answer, states_);
     if (fill.street)
         street_->setText(toQString(*fill.street));
@@ -473,84 +467,87 @@ void MyDialog::applyPostalAnswer(const core::Json& answer) {
         cityName_ = *fill.cityName;
     // The city is chosen by name once the state's cities arrive.
     if (fill.stateId)
-        _fetchCity(*fill.stateId);
+        loadCities(*fill.stateId);
     if (!fill.stoppedAt.empty())
         core::logLine("customers", "postal-code answer without a usable \"" + fill.stoppedAt +
                                        "\": the address was filled up to it");
 }
 
-void MyDialog::_fetchStates() {
+void CustomerFormDialog::loadStates() {
     setProblem(CustomerField::State, {});
-    context_.api.getState(statesGate_->bind(statesGate_->next(), [this](auto result) {
-        if (!result) {
-            core::logLine("customers", "states not loaded: " + result.error().describe());
-            setProblem(CustomerField::State, QStringLiteral("Lista não carregada."), true);
-            return;
-        }
-        states_ = std::move(*result);
-        fillStates();
-    }));
+    CustomerController::shared(context_)->states(
+        statesGate_->bind(statesGate_->next(), [this](auto result) {
+            if (!result) {
+                core::logLine("customers", "states not loaded: " + result.error().describe());
+                setProblem(CustomerField::State, QStringLiteral("Lista não carregada."), true);
+                return;
+            }
+            states_ = std::move(*result);
+            fillStates();
+        }));
 }
 
-void MyDialog::_fetchChannels() {
+void CustomerFormDialog::loadChannels() {
     setProblem(CustomerField::Channel, {});
-    context_.api.getChannels(channelsGate_->bind(channelsGate_->next(), [this](auto result) {
-        if (!result) {
-            core::logLine("customers", "channels not loaded: " + result.error().describe());
-            setProblem(CustomerField::Channel, QStringLiteral("Lista não carregada."), true);
-            return;
-        }
-        channels_ = std::move(*result);
-        fillChannels();
-    }));
+    CustomerController::shared(context_)->channels(
+        channelsGate_->bind(channelsGate_->next(), [this](auto result) {
+            if (!result) {
+                core::logLine("customers", "channels not loaded: " + result.error().describe());
+                setProblem(CustomerField::Channel, QStringLiteral("Lista não carregada."), true);
+                return;
+            }
+            channels_ = std::move(*result);
+            fillChannels();
+        }));
 }
 
-void MyDialog::_fetchCity(std::int64_t stateId) {
+void CustomerFormDialog::loadCities(std::int64_t stateId) {
     citiesState_ = stateId;
     setProblem(CustomerField::City, {});
-    context_.api.getCity(stateId, citiesGate_->bind(citiesGate_->next(), [this](auto result) {
-        if (!result) {
-            core::logLine("customers", "cities not loaded: " + result.error().describe());
-            setProblem(CustomerField::City, QStringLiteral("Lista não carregada."), true);
-            return;
-        }
-        cities_ = std::move(*result);
-        if (const auto value = core::cityValueFor(cities_, cityName_)) {
-            cityValue_ = toQString(*value);
-        } else {
-            // A city the new state does not hold is not kept: the form never sends a city it
-            // does not show.
-            const bool held = std::any_of(cities_.begin(), cities_.end(), [this](const auto& c) {
-                return idText(c.id) == cityValue_;
-            });
-            if (!held)
-                cityValue_.clear();
-        }
-        fillCities();
-    }));
+    CustomerController::shared(context_)->cities(
+        stateId, citiesGate_->bind(citiesGate_->next(), [this](auto result) {
+            if (!result) {
+                core::logLine("customers", "cities not loaded: " + result.error().describe());
+                setProblem(CustomerField::City, QStringLiteral("Lista não carregada."), true);
+                return;
+            }
+            cities_ = std::move(*result);
+            if (const auto value = core::cityValueFor(cities_, cityName_)) {
+                cityValue_ = toQString(*value);
+            } else {
+                // A city the new state does not hold is not kept: the form never sends a city it
+                // does not show.
+                const bool held =
+                    std::any_of(cities_.begin(), cities_.end(),
+                                [this](const auto& c) { return idText(c.id) == cityValue_; });
+                if (!held)
+                    cityValue_.clear();
+            }
+            fillCities();
+        }));
 }
 
-void MyDialog::fillStates() {
+void CustomerFormDialog::fillStates() {
     fillDropDown(
         state_, states_, [](const core::Statie& s) { return s.fullName; }, stateValue_);
 }
 
-void MyDialog::fillChannels() {
+void CustomerFormDialog::fillChannels() {
     fillDropDown(
         channel_, channels_, [](const core::Channel& c) { return c.name; }, channelValue_);
 }
 
-void MyDialog::fillCities() {
+void CustomerFormDialog::fillCities() {
     fillDropDown(
         city_, cities_, [](const core::City& c) { return c.name; }, cityValue_);
 }
 
-void MyDialog::showValue(QComboBox* combo, const QString& value) {
+void CustomerFormDialog::showValue(QComboBox* combo, const QString& value) {
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(value.isEmpty() ? -1 : combo->findData(value));
 }
 
-void MyDialog::openBirthdateCalendar() {
+void CustomerFormDialog::openBirthdateCalendar() {
     const QDate today = QDate::currentDate();
     QDate initial = QDate::fromString(birthdate_->text(), QStringLiteral("dd/MM/yyyy"));
     if (!initial.isValid() || initial > today)

@@ -2,7 +2,7 @@
 
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
-#include "app/views/customer/my_dialog.h"
+#include "app/views/customers/customer_form_dialog.h"
 #include "core/api/api_service.h"
 #include "support/app_harness.h"
 
@@ -23,8 +23,8 @@ protected:
     }
 
     // Opens the form over the shell and waits for its state and channel lists.
-    MyDialog* openForm(std::optional<core::Customer> customer = std::nullopt) {
-        auto* form = new MyDialog(harness.context(), std::move(customer));
+    CustomerFormDialog* openForm(std::optional<core::Customer> customer = std::nullopt) {
+        auto* form = new CustomerFormDialog(harness.context(), std::move(customer));
         harness.navigator().push(form);
         EXPECT_TRUE(waitFor(
             [&] { return form->stateField()->count() > 0 && form->channelField()->count() > 0; }));

@@ -1,4 +1,4 @@
-#include "app/views/customer/customer_table.h"
+#include "app/views/customers/customer_table.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -7,7 +7,7 @@ namespace pdv::app {
 
 namespace {
 
-QString text(const std::optional<std::string>& value) {
+QString customerText(const std::optional<std::string>& value) {
     return QString::fromStdString(value.value_or(""));
 }
 
@@ -18,22 +18,22 @@ std::vector<RecordColumn<core::Customer>> customerColumns() {
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<Column> columns;
     columns.push_back(Column{QStringLiteral("Nome"),
-                             [](const core::Customer& c) { return text(c.shortName); }, left,
+                             [](const core::Customer& c) { return customerText(c.shortName); }, left,
                              nullptr});
     columns.push_back(Column{QStringLiteral("CPF/CNPJ"),
-                             [](const core::Customer& c) { return text(c.federalTaxId); }, left,
+                             [](const core::Customer& c) { return customerText(c.federalTaxId); }, left,
                              nullptr});
     columns.push_back(Column{QStringLiteral("E-mail"),
-                             [](const core::Customer& c) { return text(c.email); }, left, nullptr});
+                             [](const core::Customer& c) { return customerText(c.email); }, left, nullptr});
     columns.push_back(Column{QStringLiteral("Telefone"),
-                             [](const core::Customer& c) { return text(c.phone); }, left, nullptr});
+                             [](const core::Customer& c) { return customerText(c.phone); }, left, nullptr});
     columns.push_back(
         Column{QString(), [](const core::Customer&) { return QString(); }, left, nullptr});
     return columns;
 }
 
 QString customerName(const core::Customer& customer) {
-    return text(customer.shortName);
+    return customerText(customer.shortName);
 }
 
 void installRowButtons(QTableView* view, std::function<QWidget*(int row)> make) {

@@ -1,8 +1,10 @@
-#include "app/views/customer/customer_info.h"
+#include "app/views/customers/customer_details_dialog.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/initial_focus.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/customer_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
@@ -10,7 +12,6 @@
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "app/views/cashier/sales_info.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 
 #include <QGridLayout>
@@ -50,7 +51,8 @@ constexpr int kSaleButtonColumn = 3;
 
 } // namespace
 
-CustomerInfo::CustomerInfo(AppContext& context, std::int64_t customerId, QWidget* parent)
+CustomerDetailsDialog::CustomerDetailsDialog(AppContext& context, std::int64_t customerId,
+                                             QWidget* parent)
     : Dialog(parent), context_(context), customerId_(customerId),
       detailsGate_(new RequestGate(this)), saleGate_(new RequestGate(this)), sales_(new QTableView),
       salesModel_(new RecordTableModel<Row>(saleColumns(), this)),
@@ -131,7 +133,7 @@ CustomerInfo::CustomerInfo(AppContext& context, std::int64_t customerId, QWidget
     layout->addLayout(actions);
 
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
-    connect(panel_, &LoadPanel::retryRequested, this, &CustomerInfo::fetchCustomerDetails);
+    connect(panel_, &LoadPanel::retryRequested, this, &CustomerDetailsDialog::fetchCustomerDetails);
     connect(salesModel_, &QAbstractItemModel::modelReset, this, [this] {
         for (int i = 0; i < salesModel_->rowCount(); ++i) {
             auto* button = new QPushButton;
@@ -149,16 +151,12 @@ CustomerInfo::CustomerInfo(AppContext& context, std::int64_t customerId, QWidget
 
     showDetails(core::readCustomerDetails(core::Json::object()));
     fetchCustomerDetails();
+    focusWhenShown(close_);
 }
 
-void CustomerInfo::showEvent(QShowEvent* event) {
-    Dialog::showEvent(event);
-    QTimer::singleShot(0, close_, [button = close_] { button->setFocus(Qt::OtherFocusReason); });
-}
-
-void CustomerInfo::fetchCustomerDetails() {
+void CustomerDetailsDialog::fetchCustomerDetails() {
     panel_->showLoading();
-    context_.api.getCustomerById(
+    CustomerController::shared(context_)->customerDetails(
         customerId_,
         detailsGate_->bind(detailsGate_->next(), [this](core::ApiResult<core::Json> result) {
             if (!result) {
@@ -173,7 +171,7 @@ void CustomerInfo::fetchCustomerDetails() {
         }));
 }
 
-void CustomerInfo::showDetails(const core::CustomerDetails& details) {
+void CustomerDetailsDialog::showDetails(const core::CustomerDetails& details) {
     details_ = details;
     const std::string* texts[] = {&details.name,      &details.taxId, &details.email,
                                   &details.birthdate, &details.phone, &details.address};
@@ -182,21 +180,21 @@ void CustomerInfo::showDetails(const core::CustomerDetails& details) {
     salesModel_->setRecords(details.sales);
 }
 
-QString CustomerInfo::valueText(const QString& label) const {
+QString CustomerDetailsDialog::valueText(const QString& label) const {
     for (const auto& [text, value] : values_)
         if (text == label)
             return value->text();
     return {};
 }
 
-QPushButton* CustomerInfo::saleButton(int row) const {
+QPushButton* CustomerDetailsDialog::saleButton(int row) const {
     if (row < 0 || row >= salesModel_->rowCount())
         return nullptr;
     return qobject_cast<QPushButton*>(
         sales_->indexWidget(salesModel_->index(row, kSaleButtonColumn)));
 }
 
-void CustomerInfo::openSale(int row) {
+void CustomerDetailsDialog::openSale(int row) {
     const Row* sale = salesModel_->recordAt(row);
     if (!sale || !sale->saleId || isFinished())
         return;
@@ -206,7 +204,7 @@ void CustomerInfo::openSale(int row) {
     QPushButton* button = saleButton(row);
     if (button)
         button->setEnabled(false);
-    context_.api.saleShow(
+    CustomerController::shared(context_)->sale(
         *sale->saleId, saleGate_->bind(*ticket, [this, button = QPointer<QPushButton>(button)](
                                                     core::ApiResult<core::Sale> result) {
             if (button)

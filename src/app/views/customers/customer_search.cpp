@@ -1,9 +1,9 @@
-#include "app/views/customer/customer_search.h"
+#include "app/views/customers/customer_search.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
-#include "core/api/api_service.h"
+#include "app/controllers/customer_controller.h"
 #include "core/customer/customer_search.h"
 #include "core/log.h"
 
@@ -45,17 +45,18 @@ void CustomerSearch::run(const QString& text) {
     requested_ = text;
     failed_ = false;
     const auto ticket = gate_->next();
-    context_.api.getCustomers(text.toStdString(), gate_->bind(ticket, [this](auto result) {
-        if (!result) {
-            core::logLine("customers", "search failed: " + result.error().describe());
-            failed_ = true;
-        } else {
-            results_ = std::move(*result);
-            answeredOnce_ = true;
-            emit answered();
-        }
-        emit changed();
-    }));
+    CustomerController::shared(context_)->customers(
+        text.toStdString(), gate_->bind(ticket, [this](auto result) {
+            if (!result) {
+                core::logLine("customers", "search failed: " + result.error().describe());
+                failed_ = true;
+            } else {
+                results_ = std::move(*result);
+                answeredOnce_ = true;
+                emit answered();
+            }
+            emit changed();
+        }));
 }
 
 void showCustomerSearchView(CustomerSearch::View view, QLabel* message, LoadPanel* panel) {

@@ -23,15 +23,16 @@ class LoadPanel;
 // Every change of two characters or more asks the backend, exactly as typed; only the answer to
 // the latest text fills the list. Nothing typed shows how to search; text with no customer in the
 // last answer shows "Nenhum resultado encontrado"; a failed search shows why with "Tentar
-// novamente" instead of the list. Each row offers the details (`CustomerInfo`: Enter, a double
-// click or the magnifier) and "Editar Cliente" (`MyDialog`). After a save the search runs again.
+// novamente" instead of the list. Each row offers the details (`CustomerDetailsDialog`: Enter, a
+// double click or the magnifier) and "Editar Cliente" (`CustomerFormDialog`). After a save the
+// search runs again.
 //
 // Keys: F2 "Novo Cliente", F4 "Editar Cliente" (the selected row), Enter the details, Down from
 // the search box into the list.
-class CustomerShow : public QWidget {
+class CustomersScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomerShow(AppContext& context, QWidget* parent = nullptr);
+    explicit CustomersScreen(AppContext& context, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return search_; }
     QPushButton* newButton() const { return new_; }
@@ -50,7 +51,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();

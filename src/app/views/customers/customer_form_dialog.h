@@ -22,7 +22,7 @@ class QWidget;
 namespace pdv::app {
 
 struct AppContext;
-class CostomerController;
+class CustomerController;
 class MaskedLineEdit;
 class RequestGate;
 
@@ -31,22 +31,23 @@ class RequestGate;
 // "Buscar CEP" filling street, district, state, city and country from the postal-code service.
 //
 // "Enviar" checks the form (core::customerRequest: the required fields, whole numbers for number,
-// city, state and channel, a real birth date) and hands it to the shared CostomerController. The
+// city, state and channel, a real birth date) and hands it to the shared CustomerController. The
 // form stays open and busy until the backend answers: it closes (and emits `saved`) only when the
 // backend accepted; on a refusal it stays with every value as typed, under the "Erro" dialog that
 // gives the backend's words. One press sends once. "Fechar", Escape or Ctrl+Enter for "Enviar";
 // Enter in the CEP field looks it up. A click outside does not close it (nothing typed is lost).
 //
 // Opened by the customers screen and by the customer picker:
-//     auto* form = new MyDialog(context);            // or MyDialog(context, customer)
-//     connect(form, &MyDialog::saved, this, [...]);  // optional
+//     auto* form = new CustomerFormDialog(context);            // or CustomerFormDialog(context,
+//     customer) connect(form, &CustomerFormDialog::saved, this, [...]);  // optional
 //     context.navigator.push(form);
-class MyDialog : public Dialog {
+class CustomerFormDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit MyDialog(AppContext& context, std::optional<core::Customer> customer = std::nullopt,
-                      QWidget* parent = nullptr);
-    ~MyDialog() override;
+    explicit CustomerFormDialog(AppContext& context,
+                                std::optional<core::Customer> customer = std::nullopt,
+                                QWidget* parent = nullptr);
+    ~CustomerFormDialog() override;
 
     bool isEditing() const { return customer_.has_value(); }
     QString title() const;
@@ -81,14 +82,11 @@ public:
     // "Enviar".
     void send();
     // "Buscar CEP" (also Enter in the CEP field).
-    void _buscarCep();
+    void lookUpPostalCode();
 
 signals:
     // The backend accepted the customer; the form closes.
     void saved();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct FieldBox {
@@ -106,9 +104,9 @@ private:
     void setProblem(core::CustomerField field, const QString& text, bool retryLink = false);
     void clearProblems();
 
-    void _fetchStates();
-    void _fetchChannels();
-    void _fetchCity(std::int64_t stateId);
+    void loadStates();
+    void loadChannels();
+    void loadCities(std::int64_t stateId);
     void applyPostalAnswer(const core::Json& answer);
 
     void fillStates();
@@ -121,7 +119,7 @@ private:
 
     AppContext& context_;
     std::optional<core::Customer> customer_;
-    std::shared_ptr<CostomerController> controller_;
+    std::shared_ptr<CustomerController> controller_;
     RequestGate* saveGate_;
     RequestGate* postalGate_;
     RequestGate* statesGate_;

@@ -1,12 +1,13 @@
-#include "app/views/customer/modal_sales_type.h"
+#include "app/views/customers/customer_picker.h"
 
 #include "app/application/app_context.h"
 #include "app/components/function_keys.h"
+#include "app/components/initial_focus.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/customer/customer_table.h"
-#include "app/views/customer/my_dialog.h"
+#include "app/views/customers/customer_form_dialog.h"
+#include "app/views/customers/customer_table.h"
 #include "core/customer/customer_search.h"
 
 #include <QLabel>
@@ -28,7 +29,7 @@ QString filledButtonStyle(const QColor& colour) {
 
 } // namespace
 
-ModalSalesType::ModalSalesType(AppContext& context, OnSelected onSelected, QWidget* parent)
+CustomerPicker::CustomerPicker(AppContext& context, OnSelected onSelected, QWidget* parent)
     : RecordPicker<core::Customer>(
           {.title = QStringLiteral("SELECIONE O(A) CLIENTE"),
            .searchPlaceholder = QStringLiteral("Pesquisar")},
@@ -78,8 +79,8 @@ ModalSalesType::ModalSalesType(AppContext& context, OnSelected onSelected, QWidg
         button->setCursor(Qt::PointingHandCursor);
         actions()->addWidget(button);
     }
-    connect(remove_, &QPushButton::clicked, this, &ModalSalesType::removeCustomer);
-    connect(new_, &QPushButton::clicked, this, &ModalSalesType::openNewCustomer);
+    connect(remove_, &QPushButton::clicked, this, &CustomerPicker::removeCustomer);
+    connect(new_, &QPushButton::clicked, this, &CustomerPicker::openNewCustomer);
 
     auto* keys = new FunctionKeys(this);
     keys->add(Qt::Key_F2, [this] { openNewCustomer(); });
@@ -93,36 +94,30 @@ ModalSalesType::ModalSalesType(AppContext& context, OnSelected onSelected, QWidg
     connect(this, &PickerDialog::retryRequested, search_, &CustomerSearch::retry);
     connect(search_, &CustomerSearch::answered, this,
             [this] { model().setRecords(search_->results()); });
-    connect(search_, &CustomerSearch::changed, this, &ModalSalesType::refresh);
+    connect(search_, &CustomerSearch::changed, this, &CustomerPicker::refresh);
     refresh();
+    focusWhenShown(searchField());
 }
 
-core::Customer ModalSalesType::counterSale() {
+core::Customer CustomerPicker::counterSale() {
     core::Customer customer;
     customer.id = std::nullopt;
     customer.shortName = "VENDA BALCÃO";
     return customer;
 }
 
-void ModalSalesType::showEvent(QShowEvent* event) {
-    RecordPicker<core::Customer>::showEvent(event);
-    // The search field has the caret when the picker opens.
-    QTimer::singleShot(0, searchField(),
-                       [field = searchField()] { field->setFocus(Qt::OtherFocusReason); });
-}
-
-QPushButton* ModalSalesType::editButton(int row) const {
+QPushButton* CustomerPicker::editButton(int row) const {
     if (row < 0 || row >= model().rowCount())
         return nullptr;
     return qobject_cast<QPushButton*>(
         view()->indexWidget(model().index(row, customerActionsColumn)));
 }
 
-void ModalSalesType::refresh() {
+void CustomerPicker::refresh() {
     showCustomerSearchView(search_->view(), message_, panel());
 }
 
-void ModalSalesType::removeCustomer() {
+void CustomerPicker::removeCustomer() {
     if (isFinished())
         return;
     if (onSelected_)
@@ -130,21 +125,21 @@ void ModalSalesType::removeCustomer() {
     accept();
 }
 
-void ModalSalesType::openNewCustomer() {
+void CustomerPicker::openNewCustomer() {
     openForm(std::nullopt);
 }
 
-void ModalSalesType::editCustomer(int row) {
+void CustomerPicker::editCustomer(int row) {
     if (const core::Customer* customer = model().recordAt(row))
         openForm(*customer);
 }
 
-void ModalSalesType::openForm(std::optional<core::Customer> customer) {
+void CustomerPicker::openForm(std::optional<core::Customer> customer) {
     if (isFinished())
         return;
-    auto* form = new MyDialog(context_, std::move(customer));
+    auto* form = new CustomerFormDialog(context_, std::move(customer));
     // The list must not offer a customer as it was before an edit.
-    connect(form, &MyDialog::saved, search_, &CustomerSearch::retry);
+    connect(form, &CustomerFormDialog::saved, search_, &CustomerSearch::retry);
     context_.navigator.push(form);
 }
 

@@ -1,8 +1,8 @@
 // The customer picker of the sale screen and the appointment form, against the sandbox.
 #include "app/components/load_panel.h"
 #include "app/components/masked_line_edit.h"
-#include "app/views/customer/modal_sales_type.h"
-#include "customer/customer_fixture.h"
+#include "app/views/customers/customer_picker.h"
+#include "customers/customer_fixture.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -17,8 +17,8 @@ namespace {
 
 class CustomerPicker : public CustomerTest {
 protected:
-    ModalSalesType* openPicker() {
-        auto* picker = new ModalSalesType(
+    CustomerPicker* openPicker() {
+        auto* picker = new CustomerPicker(
             harness.context(), [this](const pdv::core::Customer& c) { chosen.push_back(c); });
         harness.navigator().push(picker);
         return picker;
@@ -26,7 +26,7 @@ protected:
 
     std::size_t searches() { return harness.http.matching("/private/v1/contacts/list").size(); }
 
-    static QString nameAt(ModalSalesType* picker, int row) {
+    static QString nameAt(CustomerPicker* picker, int row) {
         return picker->model().data(picker->model().index(row, 0)).toString();
     }
 
@@ -85,7 +85,7 @@ TEST_F(CustomerPicker, EditarClienteOpensTheFormAndTheListShowsTheSavedCustomer)
     QTest::keyClicks(picker->searchField(), "joao"); // found without regard to the accent
     ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
     QTest::mouseClick(picker->editButton(0), Qt::LeftButton);
-    auto* form = harness.topDialog<MyDialog>();
+    auto* form = harness.topDialog<CustomerFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isEditing());
     EXPECT_EQ(form->nameField()->text(), "João Pedro Santos");
@@ -102,7 +102,7 @@ TEST_F(CustomerPicker, EditarClienteOpensTheFormAndTheListShowsTheSavedCustomer)
     ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() == picker; }));
     picker->searchField()->setFocus();
     QTest::keyClick(picker->searchField(), Qt::Key_F2);
-    form = harness.topDialog<MyDialog>();
+    form = harness.topDialog<CustomerFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isEditing());
     EXPECT_EQ(form->title(), "NOVO CLIENTE");

@@ -2,7 +2,7 @@
 // form does with a refusal or a value it cannot send.
 #include "app/components/masked_line_edit.h"
 #include "core/json.h"
-#include "customer/customer_fixture.h"
+#include "customers/customer_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ namespace {
 
 class CustomerForm : public CustomerTest {
 protected:
-    void fillRequired(MyDialog* form, const QString& name, const QString& taxId) {
+    void fillRequired(CustomerFormDialog* form, const QString& name, const QString& taxId) {
         QTest::keyClicks(form->nameField(), name);
         QTest::keyClicks(form->taxIdField(), taxId);
         QTest::keyClicks(form->emailField(), "cliente.novo@exemplo.com.br");
@@ -41,8 +41,8 @@ protected:
         return count;
     }
 
-    bool savedAndClosed(MyDialog* form) {
-        QPointer<MyDialog> watched(form);
+    bool savedAndClosed(CustomerFormDialog* form) {
+        QPointer<CustomerFormDialog> watched(form);
         return waitFor([&] {
             auto* card = harness.topDialog<SuccessCard>();
             return (!watched || watched->isFinished()) && card &&
@@ -231,7 +231,7 @@ TEST_F(CustomerForm, AnUnknownPostalCodeSaysSoAndChangesNothing) {
 
 TEST_F(CustomerForm, AListThatDidNotLoadSaysSoAndLoadsAgainOnRequest) {
     harness.sandbox.failNext("GET", "/private/v1/states/list", 500);
-    auto* form = new MyDialog(harness.context());
+    auto* form = new CustomerFormDialog(harness.context());
     harness.navigator().push(form);
     ASSERT_TRUE(waitFor([&] { return !form->problemText(CustomerField::State).isEmpty(); }));
     EXPECT_EQ(form->stateField()->count(), 0);
