@@ -22,14 +22,14 @@ class QToolButton;
 namespace pdv::app {
 
 struct AppContext;
-class AppointmentController;
+class AgendaController;
 class RequestGate;
 
-namespace appointments {
-class FilterDate;
-class FilterDuration;
-class FilterTime;
-} // namespace appointments
+namespace agenda {
+class BookingDateField;
+class BookingDurationField;
+class BookingTimeField;
+} // namespace agenda
 
 // "Novo Agendamento" / "Editar Agendamento": the customer, professional, service, date, time,
 // duration and notes of an appointment. The start given is on the calendar's clock; with a model
@@ -37,12 +37,12 @@ class FilterTime;
 // busy, while the backend answers; it closes (with the details dialog under it) only once the
 // backend accepted, and on a refusal it keeps every value so the operator can correct and send
 // again. Keys: Ctrl+Enter sends; Escape closes.
-class AppointmentNew : public Dialog {
+class AppointmentFormDialog : public Dialog {
     Q_OBJECT
 public:
-    AppointmentNew(AppContext& context, const core::DateTime& start,
-                   std::optional<core::AppoitmentModel> model = std::nullopt,
-                   QWidget* parent = nullptr);
+    AppointmentFormDialog(AppContext& context, const core::DateTime& start,
+                          std::optional<core::AppoitmentModel> model = std::nullopt,
+                          QWidget* parent = nullptr);
 
     // The customer chosen in the customer picker (no id: the counter customer).
     void handleSelectedCustomer(std::optional<std::int64_t> id, const QString& name);
@@ -57,9 +57,9 @@ public:
     QToolButton* customerButton() const { return customerButton_; }
     QComboBox* professionalBox() const { return professional_; }
     QComboBox* serviceBox() const { return service_; }
-    appointments::FilterDate* dateField() const { return date_; }
-    appointments::FilterTime* timeField() const { return time_; }
-    appointments::FilterDuration* durationField() const { return duration_; }
+    agenda::BookingDateField* dateField() const { return date_; }
+    agenda::BookingTimeField* timeField() const { return time_; }
+    agenda::BookingDurationField* durationField() const { return duration_; }
     QLineEdit* endTimeField() const { return endTime_; }
     QPlainTextEdit* notesField() const { return notes_; }
     QPushButton* submitButton() const { return submit_; }
@@ -70,8 +70,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void _fetchProfissionals();
-    void _fetchServices();
+    void loadProfessionals();
+    void loadServices();
     void fillProfessionals();
     void fillServices();
     void refreshTimes();
@@ -81,11 +81,11 @@ private:
 
     AppContext& context_;
     std::optional<core::AppoitmentModel> model_;
-    std::shared_ptr<AppointmentController> controller_;
+    std::shared_ptr<AgendaController> controller_;
     RequestGate* sending_;
     core::BookingSchedule schedule_;
-    std::vector<core::Professional> _allprofessional;
-    std::vector<core::Service> _allservices;
+    std::vector<core::Professional> professionals_;
+    std::vector<core::Service> services_;
     std::optional<std::int64_t> customerId_;
     // The professional and service to select in the lists (-1: none).
     std::int64_t wantedProfessional_ = -1;
@@ -99,9 +99,9 @@ private:
     QLabel* professionalProblem_;
     QComboBox* service_;
     QLabel* serviceProblem_;
-    appointments::FilterDate* date_;
-    appointments::FilterTime* time_;
-    appointments::FilterDuration* duration_;
+    agenda::BookingDateField* date_;
+    agenda::BookingTimeField* time_;
+    agenda::BookingDurationField* duration_;
     QLineEdit* endTime_;
     QLabel* timesProblem_;
     QPlainTextEdit* notes_;

@@ -1,4 +1,4 @@
-#include "app/views/appointments/schedule_screen.h"
+#include "app/views/agenda/schedule_screen.h"
 
 #include "app/application/app_context.h"
 #include "app/async/guarded.h"
@@ -7,12 +7,12 @@
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/appointments/appointment_details.h"
-#include "app/views/appointments/appointment_new.h"
-#include "app/views/appointments/avatar_pictures.h"
-#include "app/views/appointments/calendar_month_view.h"
-#include "app/views/appointments/calendar_paint.h"
-#include "app/views/appointments/calendar_time_grid.h"
+#include "app/views/agenda/appointment_details_dialog.h"
+#include "app/views/agenda/appointment_form_dialog.h"
+#include "app/views/agenda/avatar_pictures.h"
+#include "app/views/agenda/calendar_month_view.h"
+#include "app/views/agenda/calendar_paint.h"
+#include "app/views/agenda/calendar_time_grid.h"
 #include "core/agenda/calendar_text.h"
 #include "core/log.h"
 
@@ -47,7 +47,7 @@ QWidget* legendRow(const QColor& colour, const QString& label, QWidget* parent) 
     bar->setFixedSize(22, 8);
     bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(colour.name()));
     auto* text = new QLabel(label, row);
-    text->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: bold; color: #5F6B73;"));
+    text->setStyleSheet(theme::sheet("font-size: 9pt; font-weight: bold; color: {mutedText};"));
     layout->addWidget(bar);
     layout->addWidget(text, 1);
     return row;
@@ -107,18 +107,18 @@ ScheduleScreen::ScheduleScreen(AppContext& context, QWidget* parent)
     setDisplay(core::dayNumber(display_), display_.hour);
     dayView_->scrollToHour(display_.hour);
     weekView_->scrollToHour(display_.hour);
-    _loadCalendarAppointments();
+    loadAppointments();
 }
 
 QWidget* ScheduleScreen::buildFilterPanel() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("agendaFilters"));
     panel->setStyleSheet(
-        QStringLiteral("#agendaFilters { background: white; border-right: 1px solid #E2E6E9; }"
+        theme::sheet("#agendaFilters { background: white; border-right: 1px solid {divider}; }"
                        "#agendaFilters QListWidget { border: none; background: white; outline: 0; }"
                        "#agendaFilters QListWidget::item { padding: 4px 2px; border-radius: 6px; }"
-                       "#agendaFilters QListWidget::item:hover { background: #EEF3F5; }"
-                       "#agendaFilters QListWidget::item:focus { background: #E3EEF2; }"));
+                       "#agendaFilters QListWidget::item:hover { background: {listHover}; }"
+                       "#agendaFilters QListWidget::item:focus { background: {listFocus}; }"));
     panel->setMinimumWidth(170);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 8, 12);
@@ -137,7 +137,7 @@ QWidget* ScheduleScreen::buildFilterPanel() {
     header->addWidget(refresh_);
     column->addLayout(header);
     // "Atualizar" shows every professional again; the highlighted one stays highlighted.
-    connect(refresh_, &QPushButton::clicked, this, [this] { _loadCalendarAppointments(); });
+    connect(refresh_, &QPushButton::clicked, this, [this] { loadAppointments(); });
 
     list_ = new QListWidget(panel);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -177,11 +177,11 @@ QWidget* ScheduleScreen::buildCalendarArea() {
     tabs_->setTabToolTip(2, QStringLiteral("Mês (Ctrl+3)"));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
-    tabs_->setStyleSheet(QStringLiteral(
+    tabs_->setStyleSheet(theme::sheet(
         "QTabBar::tab { min-width: 84px; min-height: 34px; padding: 0 12px; font-weight: bold; "
-        "  color: #5F6B73; border: none; border-bottom: 3px solid transparent; }"
-        "QTabBar::tab:selected { color: #00374B; border-bottom: 3px solid #0A7EA4; }"
-        "QTabBar::tab:hover { background: #EEF3F5; }"));
+        "  color: {mutedText}; border: none; border-bottom: 3px solid transparent; }"
+        "QTabBar::tab:selected { color: {primary}; border-bottom: 3px solid {accent}; }"
+        "QTabBar::tab:hover { background: {listHover}; }"));
     top->addWidget(tabs_);
     top->addStretch(1);
     auto* previous = navButton(Icon::ChevronLeft, QStringLiteral("Anterior (Page Up)"), area);
@@ -206,7 +206,7 @@ QWidget* ScheduleScreen::buildCalendarArea() {
 
     notice_ = new QLabel(area);
     notice_->setObjectName(QStringLiteral("agendaNotice"));
-    notice_->setStyleSheet(QStringLiteral("#agendaNotice { background: #FFF4E5; color: #7A4B00; "
+    notice_->setStyleSheet(theme::sheet("#agendaNotice { background: {noticeBackground}; color: {noticeText}; "
                                           "border-radius: 4px; padding: 4px 10px; }"));
     notice_->setWordWrap(true);
     notice_->hide();
@@ -222,7 +222,7 @@ QWidget* ScheduleScreen::buildCalendarArea() {
     panel_ = new LoadPanel(views_, area);
     column->addWidget(panel_, 1);
     connect(panel_, &LoadPanel::retryRequested, this,
-            [this] { _loadCalendarAppointments(lastFilter_); });
+            [this] { loadAppointments(lastFilter_); });
 
     connect(tabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
     connect(tabs_, &QTabBar::currentChanged, this,
@@ -272,16 +272,16 @@ void ScheduleScreen::setDisplay(std::int64_t day, int hour) {
     title_->setText(QString::fromStdString(core::calendarTitle(view(), day)));
 }
 
-void ScheduleScreen::_loadCalendarAppointments(std::optional<std::int64_t> selectedProfessionalId) {
+void ScheduleScreen::loadAppointments(std::optional<std::int64_t> selectedProfessionalId) {
     const auto ticket = gate_->next();
     lastFilter_ = selectedProfessionalId;
     panel_->showLoading();
-    context_.api.getAppointments(
+    AgendaController::shared(context_)->appointments(
         gate_->bind(ticket, [this, ticket,
                              selectedProfessionalId](core::ApiResult<core::AppointmentList> list) {
             if (!list)
                 return loadFailed(list.error());
-            _fetchProfessionals(gate_->bind(
+            loadProfessionals(gate_->bind(
                 ticket, [this, list = std::move(*list), selectedProfessionalId](
                             core::ApiResult<std::vector<core::Professional>> professionals) {
                     if (!professionals)
@@ -291,12 +291,12 @@ void ScheduleScreen::_loadCalendarAppointments(std::optional<std::int64_t> selec
         }));
 }
 
-void ScheduleScreen::_fetchProfessionals(ProfessionalsCallback done) {
+void ScheduleScreen::loadProfessionals(ProfessionalsCallback done) {
     if (professionals_) {
         done(*professionals_);
         return;
     }
-    context_.api.getProfessionals(
+    AgendaController::shared(context_)->professionals(
         guarded(this, [this, done = std::move(done)](
                           core::ApiResult<std::vector<core::Professional>> users) mutable {
             if (users && !professionals_) {
@@ -364,7 +364,7 @@ void ScheduleScreen::chooseProfessional(int row) {
         return;
     selectedRow_ = row;
     refreshProfessionalLook();
-    _loadCalendarAppointments((*professionals_)[std::size_t(row)].id);
+    loadAppointments((*professionals_)[std::size_t(row)].id);
 }
 
 std::optional<std::int64_t> ScheduleScreen::selectedProfessionalId() const {
@@ -378,12 +378,12 @@ void ScheduleScreen::openDetails(const QString& id) {
     const qlonglong appointmentId = id.toLongLong(&ok);
     if (!ok)
         return; // an appointment without an id cannot be asked for
-    context_.navigator.push(new AppointmentDetails(context_, appointmentId));
+    context_.navigator.push(new AppointmentDetailsDialog(context_, appointmentId));
 }
 
 void ScheduleScreen::openBooking(std::int64_t day, int hour) {
     context_.navigator.push(
-        new AppointmentNew(context_, core::atTime(core::dateOfDay(day), hour, 0)));
+        new AppointmentFormDialog(context_, core::atTime(core::dateOfDay(day), hour, 0)));
 }
 
 } // namespace pdv::app

@@ -1,4 +1,4 @@
-#include "app/views/appointments/avatar_pictures.h"
+#include "app/views/agenda/avatar_pictures.h"
 
 #include "app/async/guarded.h"
 #include "app/platform/image_loader.h"

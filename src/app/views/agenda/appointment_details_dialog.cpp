@@ -1,18 +1,18 @@
-#include "app/views/appointments/appointment_details.h"
+#include "app/views/agenda/appointment_details_dialog.h"
 
 #include "app/application/app_context.h"
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
-#include "app/controllers/appointments_controller.h"
+#include "app/controllers/agenda_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/appointments/appointment_new.h"
-#include "app/views/appointments/calendar_paint.h"
-#include "app/views/appointments/history_modal.h"
+#include "app/views/agenda/appointment_form_dialog.h"
+#include "app/views/agenda/appointment_history_dialog.h"
+#include "app/views/agenda/calendar_paint.h"
 #include "core/agenda/agenda_clock.h"
 #include "core/agenda/appointment_status.h"
 #include "core/log.h"
@@ -31,7 +31,7 @@ namespace pdv::app {
 
 namespace {
 
-QString text(const std::optional<std::string>& value) {
+QString detailText(const std::optional<std::string>& value) {
     return QString::fromStdString(value.value_or(""));
 }
 
@@ -52,13 +52,12 @@ std::optional<core::DateTime> storedTime(const std::optional<std::string>& text)
 
 } // namespace
 
-AppointmentDetails::AppointmentDetails(AppContext& context, std::int64_t appointmentId,
-                                       QWidget* parent)
+AppointmentDetailsDialog::AppointmentDetailsDialog(AppContext& context, std::int64_t appointmentId,
+                                                   QWidget* parent)
     : Dialog(parent), context_(context), appointmentId_(appointmentId),
-      controller_(context.controllers.findOrPut<AppointmentController>(
-          [&context] { return std::make_shared<AppointmentController>(context); })),
-      gate_(new RequestGate(this)), historyGate_(new RequestGate(this)), content_(new QWidget),
-      rows_(new QGridLayout(content_)), actions_(new QHBoxLayout) {
+      controller_(AgendaController::shared(context)), gate_(new RequestGate(this)),
+      historyGate_(new RequestGate(this)), content_(new QWidget), rows_(new QGridLayout(content_)),
+      actions_(new QHBoxLayout) {
     setMinimumWidth(520);
     setMaximumWidth(720);
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +75,7 @@ AppointmentDetails::AppointmentDetails(AppContext& context, std::int64_t appoint
     panel_ = new LoadPanel(content_, this);
     panel_->setMinimumHeight(300);
     layout->addWidget(panel_, 1);
-    connect(panel_, &LoadPanel::retryRequested, this, &AppointmentDetails::load);
+    connect(panel_, &LoadPanel::retryRequested, this, &AppointmentDetailsDialog::load);
 
     actions_->setSpacing(4);
     actions_->addStretch(1);
@@ -84,45 +83,44 @@ AppointmentDetails::AppointmentDetails(AppContext& context, std::int64_t appoint
     load();
 }
 
-void AppointmentDetails::load() {
+void AppointmentDetailsDialog::load() {
     const auto ticket = gate_->next();
     panel_->showLoading();
-    context_.api.getAppointments(
-        gate_->bind(ticket, [this, ticket](core::ApiResult<core::AppointmentList> list) {
-            if (!list) {
-                core::logLine("agenda",
-                              "details: appointments not loaded: " + list.error().describe());
-                return panel_->showFailure(QStringLiteral(
-                    "Não foi possível carregar o agendamento. Verifique a conexão e tente "
-                    "novamente."));
-            }
-            const auto found =
-                std::ranges::find(list->appointments, appointmentId_, &core::AppoitmentModel::id);
-            if (found == list->appointments.end())
-                return panel_->showFailure(QStringLiteral(
-                    "Agendamento não encontrado. Ele pode ter sido excluído ou não pôde ser "
-                    "lido; atualize a agenda."));
-            appointment_ = *found;
-            _fetchProfessionals(gate_->bind(
-                ticket, [this](core::ApiResult<std::vector<core::Professional>> professionals) {
-                    if (!professionals) {
-                        core::logLine("agenda", "details: professionals not loaded: " +
-                                                    professionals.error().describe());
-                        QPointer<Navigator> navigator(&context_.navigator);
-                        reject();
-                        if (navigator)
-                            showErrorDialog(*navigator, professionalsErrorText());
-                        return;
-                    }
-                    showAppointment();
-                }));
-        }));
+    controller_->appointments(gate_->bind(ticket, [this, ticket](
+                                                      core::ApiResult<core::AppointmentList> list) {
+        if (!list) {
+            core::logLine("agenda", "details: appointments not loaded: " + list.error().describe());
+            return panel_->showFailure(QStringLiteral(
+                "Não foi possível carregar o agendamento. Verifique a conexão e tente "
+                "novamente."));
+        }
+        const auto found =
+            std::ranges::find(list->appointments, appointmentId_, &core::AppoitmentModel::id);
+        if (found == list->appointments.end())
+            return panel_->showFailure(QStringLiteral(
+                "Agendamento não encontrado. Ele pode ter sido excluído ou não pôde ser "
+                "lido; atualize a agenda."));
+        appointment_ = *found;
+        loadProfessionals(gate_->bind(
+            ticket, [this](core::ApiResult<std::vector<core::Professional>> professionals) {
+                if (!professionals) {
+                    core::logLine("agenda", "details: professionals not loaded: " +
+                                                professionals.error().describe());
+                    QPointer<Navigator> navigator(&context_.navigator);
+                    reject();
+                    if (navigator)
+                        showErrorDialog(*navigator, professionalsErrorText());
+                    return;
+                }
+                showAppointment();
+            }));
+    }));
 }
 
-void AppointmentDetails::_fetchProfessionals(ProfessionalsCallback done) {
+void AppointmentDetailsDialog::loadProfessionals(ProfessionalsCallback done) {
     if (professionals_)
         return done(*professionals_);
-    context_.api.getProfessionals(guarded(
+    controller_->professionals(guarded(
         this,
         [this, done = std::move(done)](core::ApiResult<std::vector<core::Professional>> users) {
             if (!users)
@@ -135,17 +133,17 @@ void AppointmentDetails::_fetchProfessionals(ProfessionalsCallback done) {
         }));
 }
 
-QString AppointmentDetails::professionalName(const std::optional<std::int64_t>& id) const {
+QString AppointmentDetailsDialog::professionalName(const std::optional<std::int64_t>& id) const {
     if (professionals_) {
         for (const auto& professional : *professionals_) {
             if (professional.id == id)
-                return text(professional.name);
+                return detailText(professional.name);
         }
     }
     return QStringLiteral("N/A");
 }
 
-void AppointmentDetails::addRow(const QString& label, QWidget* value) {
+void AppointmentDetailsDialog::addRow(const QString& label, QWidget* value) {
     const int row = rows_->rowCount();
     auto* name = new QLabel(label, content_);
     name->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -153,7 +151,7 @@ void AppointmentDetails::addRow(const QString& label, QWidget* value) {
     rows_->addWidget(value, row, 1);
 }
 
-void AppointmentDetails::addRow(const QString& label, const QString& value) {
+void AppointmentDetailsDialog::addRow(const QString& label, const QString& value) {
     auto* shown = new QLabel(value, content_);
     shown->setWordWrap(true);
     shown->setTextFormat(Qt::PlainText);
@@ -162,14 +160,14 @@ void AppointmentDetails::addRow(const QString& label, const QString& value) {
     addRow(label, shown);
 }
 
-QString AppointmentDetails::valueOf(const QString& label) const {
+QString AppointmentDetailsDialog::valueOf(const QString& label) const {
     if (label == QStringLiteral("Status"))
         return badge_ ? badge_->text() : QString();
     const auto* value = values_.value(label);
     return value ? value->text() : QString();
 }
 
-void AppointmentDetails::showAppointment() {
+void AppointmentDetailsDialog::showAppointment() {
     const auto& a = *appointment_;
     const auto clock = core::AgendaClock{QDateTime::currentSecsSinceEpoch(),
                                          QDateTime::currentDateTime().offsetFromUtc()};
@@ -177,9 +175,9 @@ void AppointmentDetails::showAppointment() {
     const auto look =
         core::appointmentLook(a.status, startInstant && *startInstant < clock.nowUtcSeconds);
 
-    addRow(QStringLiteral("Cliente"), text(a.customerName));
-    addRow(QStringLiteral("Telefone"), text(a.customerPhone));
-    addRow(QStringLiteral("E-mail"), text(a.customerEmail));
+    addRow(QStringLiteral("Cliente"), detailText(a.customerName));
+    addRow(QStringLiteral("Telefone"), detailText(a.customerPhone));
+    addRow(QStringLiteral("E-mail"), detailText(a.customerEmail));
     const auto badgeText = core::badgeText(look);
     badge_ = new QLabel(QString::fromUtf8(badgeText.data(), qsizetype(badgeText.size())), content_);
     badge_->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; "
@@ -201,7 +199,7 @@ void AppointmentDetails::showAppointment() {
                start ? QString::fromStdString(core::dateTimeText(*start)) : QStringLiteral("-"),
                end ? QString::fromStdString(core::timeText(*end)) : QStringLiteral("-")));
     addRow(QStringLiteral("Observações"),
-           a.note && !a.note->empty() ? text(a.note) : QStringLiteral("-"));
+           a.note && !a.note->empty() ? detailText(a.note) : QStringLiteral("-"));
     addRow(QStringLiteral("Criado por"), professionalName(a.createdById));
     addRow(QStringLiteral("Criado em"), QString::fromStdString(core::dateTimeText(a.createdAt)));
     rows_->setRowStretch(rows_->rowCount(), 1);
@@ -210,12 +208,12 @@ void AppointmentDetails::showAppointment() {
     getServiceName(a.serviceId);
 }
 
-void AppointmentDetails::getServiceName(std::optional<std::int64_t> serviceId) {
+void AppointmentDetailsDialog::getServiceName(std::optional<std::int64_t> serviceId) {
     if (!serviceId) {
         service_->setText(QStringLiteral("N/A"));
         return;
     }
-    context_.api.getServices(
+    controller_->services(
         guarded(this, [this, id = *serviceId](core::ApiResult<std::vector<core::Service>> list) {
             if (!list) {
                 core::logLine("agenda", "details: services not loaded: " + list.error().describe());
@@ -227,11 +225,11 @@ void AppointmentDetails::getServiceName(std::optional<std::int64_t> serviceId) {
                 service_->setText(QStringLiteral("Error: serviço %1 não encontrado").arg(id));
                 return;
             }
-            service_->setText(found->name ? text(found->name) : QStringLiteral("N/A"));
+            service_->setText(found->name ? detailText(found->name) : QStringLiteral("N/A"));
         }));
 }
 
-void AppointmentDetails::buildActions() {
+void AppointmentDetailsDialog::buildActions() {
     const bool confirmed = core::isConfirmed(appointment_->status);
     const auto add = [this](QPushButton* button, auto action) {
         actions_->addWidget(button);
@@ -239,29 +237,29 @@ void AppointmentDetails::buildActions() {
         connect(button, &QPushButton::clicked, this, action);
     };
     add(actionButton(QStringLiteral("HISTÓRICO"), Icon::History, theme::accent, this),
-        &AppointmentDetails::openHistory);
+        &AppointmentDetailsDialog::openHistory);
     if (confirmed) {
         add(actionButton(QStringLiteral("CRIAR NOVA VENDA"), Icon::Add, theme::accent, this),
-            &AppointmentDetails::newSale);
+            &AppointmentDetailsDialog::newSale);
         add(actionButton(QStringLiteral("REABRIR"), Icon::Undo, theme::accent, this),
             [this] { changeStatus("SCHEDULED"); });
     } else {
         add(actionButton(QStringLiteral("EDITAR"), Icon::Edit, theme::accent, this),
-            &AppointmentDetails::openEdit);
+            &AppointmentDetailsDialog::openEdit);
         add(actionButton(QStringLiteral("CONFIRMAR"), Icon::CheckCircle, theme::success, this),
             [this] { changeStatus("CONFIRMED"); });
         add(actionButton(QStringLiteral("EXCLUIR"), Icon::Close, theme::danger, this),
-            &AppointmentDetails::confirmCancel);
+            &AppointmentDetailsDialog::confirmCancel);
     }
     if (!buttons_.isEmpty())
         setFocusProxy(buttons_.front());
 }
 
-QList<QPushButton*> AppointmentDetails::actionButtons() const {
+QList<QPushButton*> AppointmentDetailsDialog::actionButtons() const {
     return buttons_;
 }
 
-QPushButton* AppointmentDetails::action(const QString& label) const {
+QPushButton* AppointmentDetailsDialog::action(const QString& label) const {
     for (auto* button : buttons_) {
         if (button->text() == label)
             return button;
@@ -269,7 +267,7 @@ QPushButton* AppointmentDetails::action(const QString& label) const {
     return nullptr;
 }
 
-void AppointmentDetails::changeStatus(const std::string& status) {
+void AppointmentDetailsDialog::changeStatus(const std::string& status) {
     const auto& a = *appointment_;
     const auto start = storedTime(a.startedAt);
     const auto end = storedTime(a.endedAt);
@@ -291,13 +289,13 @@ void AppointmentDetails::changeStatus(const std::string& status) {
     reject(); // closes at once; the controller tells how it went
 }
 
-void AppointmentDetails::openHistory() {
+void AppointmentDetailsDialog::openHistory() {
     const auto ticket = historyGate_->tryBegin();
     if (!ticket)
         return; // already on its way
     if (auto* history = action(QStringLiteral("HISTÓRICO")))
         history->setEnabled(false);
-    context_.api.getHistoryAppointment(
+    controller_->history(
         appointmentId_,
         historyGate_->bind(
             *ticket, [this](core::ApiResult<std::vector<core::AppoitmentModel>> list) {
@@ -309,11 +307,11 @@ void AppointmentDetails::openHistory() {
                                     QStringLiteral("Não foi possível carregar o histórico."));
                     return;
                 }
-                context_.navigator.push(new HistoryModal(*list));
+                context_.navigator.push(new AppointmentHistoryDialog(*list));
             }));
 }
 
-void AppointmentDetails::openEdit() {
+void AppointmentDetailsDialog::openEdit() {
     const auto& a = *appointment_;
     // The form opens on the times the calendar shows (stored minus three hours); an unreadable
     // start opens it on the current hour, and the form asks for the date and time.
@@ -322,11 +320,11 @@ void AppointmentDetails::openEdit() {
         const auto now = core::AgendaClock{QDateTime::currentSecsSinceEpoch(), 0}.calendarNow();
         start = core::atTime(now, now.hour, 0);
     }
-    context_.navigator.push(new AppointmentNew(context_, *start, a));
+    context_.navigator.push(new AppointmentFormDialog(context_, *start, a));
 }
 
-void AppointmentDetails::confirmCancel() {
-    QPointer<AppointmentDetails> self(this);
+void AppointmentDetailsDialog::confirmCancel() {
+    QPointer<AppointmentDetailsDialog> self(this);
     context_.navigator.push(new CancelAppointmentDialog([self] {
         if (self)
             self->changeStatus("CANCELED");
@@ -335,7 +333,7 @@ void AppointmentDetails::confirmCancel() {
     }));
 }
 
-void AppointmentDetails::newSale() {
+void AppointmentDetailsDialog::newSale() {
     auto& navigator = context_.navigator;
     reject();
     navigator.open(Route::home(core::ShellPosition::NovaVenda), History::Keep);

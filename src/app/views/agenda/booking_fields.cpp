@@ -1,4 +1,4 @@
-#include "app/views/appointments/appointment_filters.h"
+#include "app/views/agenda/booking_fields.h"
 
 #include "app/components/date_picker_dialog.h"
 #include "app/navigation/navigator.h"
@@ -12,15 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace pdv::app::appointments {
+namespace pdv::app::agenda {
 
 namespace {
 
-const char* kFieldStyle = "QPushButton { background: white; border: 1px solid #B8C2C8; "
+const char* kFieldStyle = "QPushButton { background: white; border: 1px solid {pickerBorder}; "
                           "border-radius: 6px; padding: 0 10px; min-height: 38px; "
-                          "text-align: left; color: #1F2A30; }"
-                          "QPushButton:focus { border: 2px solid #0A7EA4; }"
-                          "QPushButton:hover { border-color: #0A7EA4; }";
+                          "text-align: left; color: {text}; }"
+                          "QPushButton:focus { border: 2px solid {accent}; }"
+                          "QPushButton:hover { border-color: {accent}; }";
 
 QPushButton* pickerField(const QString& caption, Icon icon, QWidget* owner, QVBoxLayout*& layout) {
     layout = new QVBoxLayout(owner);
@@ -30,7 +30,7 @@ QPushButton* pickerField(const QString& caption, Icon icon, QWidget* owner, QVBo
     label->setProperty("role", "muted");
     layout->addWidget(label);
     auto* field = new QPushButton(owner);
-    field->setStyleSheet(QString::fromLatin1(kFieldStyle));
+    field->setStyleSheet(theme::sheet(kFieldStyle));
     field->setIcon(icons::icon(icon, theme::mutedText, 20));
     field->setCursor(Qt::PointingHandCursor);
     field->setLayoutDirection(Qt::LeftToRight);
@@ -40,18 +40,18 @@ QPushButton* pickerField(const QString& caption, Icon icon, QWidget* owner, QVBo
 
 } // namespace
 
-FilterDate::FilterDate(Navigator& navigator, QDate initial, std::function<void(QDate)> picked,
-                       QWidget* parent)
+BookingDateField::BookingDateField(Navigator& navigator, QDate initial,
+                                   std::function<void(QDate)> picked, QWidget* parent)
     : QWidget(parent), navigator_(navigator), date_(initial), picked_(std::move(picked)) {
     QVBoxLayout* layout = nullptr;
     field_ = pickerField(QStringLiteral("Data de Agendamento"), Icon::CalendarToday, this, layout);
     field_->setText(date_.toString(QStringLiteral("dd/MM/yyyy")));
     field_->setToolTip(QStringLiteral("Escolher a data (Enter)"));
-    connect(field_, &QPushButton::clicked, this, &FilterDate::open);
+    connect(field_, &QPushButton::clicked, this, &BookingDateField::open);
 }
 
-void FilterDate::open() {
-    QPointer<FilterDate> self(this);
+void BookingDateField::open() {
+    QPointer<BookingDateField> self(this);
     navigator_.push(
         new DatePickerDialog(date_, QDate(2000, 1, 1), QDate(2100, 1, 1), [self](QDate date) {
             if (!self)
@@ -63,18 +63,18 @@ void FilterDate::open() {
         }));
 }
 
-FilterTime::FilterTime(Navigator& navigator, QTime initial, std::function<void(QTime)> picked,
-                       QWidget* parent)
+BookingTimeField::BookingTimeField(Navigator& navigator, QTime initial,
+                                   std::function<void(QTime)> picked, QWidget* parent)
     : QWidget(parent), navigator_(navigator), time_(initial), picked_(std::move(picked)) {
     QVBoxLayout* layout = nullptr;
     field_ = pickerField(QStringLiteral("Horário de Agendamento"), Icon::Schedule, this, layout);
     field_->setText(time_.toString(QStringLiteral("HH:mm")));
     field_->setToolTip(QStringLiteral("Escolher o horário (Enter)"));
-    connect(field_, &QPushButton::clicked, this, &FilterTime::open);
+    connect(field_, &QPushButton::clicked, this, &BookingTimeField::open);
 }
 
-void FilterTime::open() {
-    QPointer<FilterTime> self(this);
+void BookingTimeField::open() {
+    QPointer<BookingTimeField> self(this);
     navigator_.push(new TimePickerDialog(time_, [self](QTime time) {
         if (!self)
             return;
@@ -85,7 +85,8 @@ void FilterTime::open() {
     }));
 }
 
-FilterDuration::FilterDuration(int initialMinutes, std::function<void(int)> chosen, QWidget* parent)
+BookingDurationField::BookingDurationField(int initialMinutes, std::function<void(int)> chosen,
+                                           QWidget* parent)
     : QWidget(parent), box_(new QComboBox(this)), chosen_(std::move(chosen)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,10 +108,10 @@ FilterDuration::FilterDuration(int initialMinutes, std::function<void(int)> chos
     });
 }
 
-std::optional<int> FilterDuration::minutes() const {
+std::optional<int> BookingDurationField::minutes() const {
     if (box_->currentIndex() < 0)
         return std::nullopt;
     return box_->currentData().toInt();
 }
 
-} // namespace pdv::app::appointments
+} // namespace pdv::app::agenda

@@ -1,4 +1,4 @@
-#include "app/views/appointments/history_modal.h"
+#include "app/views/agenda/appointment_history_dialog.h"
 
 #include "app/style/icons.h"
 #include "app/style/theme.h"
@@ -24,7 +24,8 @@ QLabel* iconLabel(Icon icon, QWidget* parent) {
 
 } // namespace
 
-HistoryModal::HistoryModal(const std::vector<core::AppoitmentModel>& records, QWidget* parent)
+AppointmentHistoryDialog::AppointmentHistoryDialog(
+    const std::vector<core::AppoitmentModel>& records, QWidget* parent)
     : Dialog(parent), close_(new QPushButton(QStringLiteral("Fechar"), this)) {
     setMinimumWidth(420);
     setMaximumWidth(640);
@@ -73,7 +74,7 @@ HistoryModal::HistoryModal(const std::vector<core::AppoitmentModel>& records, QW
 
         auto* divider = new QFrame(list);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+        divider->setStyleSheet(theme::sheet("background: {divider};"));
         column->addWidget(divider);
     }
     if (records.empty()) {

@@ -1,17 +1,18 @@
-#include "app/views/appointments/appointment_new.h"
+#include "app/views/agenda/appointment_form_dialog.h"
 
 #include "app/application/app_context.h"
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
-#include "app/controllers/appointments_controller.h"
+#include "app/components/dialog_parts.h"
+#include "app/controllers/agenda_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/appointments/appointment_filters.h"
-#include "app/views/customer/modal_sales_type.h"
-#include "core/api/api_service.h"
+#include "app/views/agenda/booking_fields.h"
+#include "app/views/customers/customer_picker.h"
+#include "core/agenda/calendar_entries.h"
 #include "core/log.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 QLabel* problemLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    label->setStyleSheet(theme::sheet("color: {danger};"));
     label->hide();
     return label;
 }
@@ -81,12 +82,11 @@ void fillChoices(QComboBox* box, const QString& none, const std::vector<Choice>&
 
 } // namespace
 
-AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
-                               std::optional<core::AppoitmentModel> model, QWidget* parent)
+AppointmentFormDialog::AppointmentFormDialog(AppContext& context, const core::DateTime& start,
+                                             std::optional<core::AppoitmentModel> model,
+                                             QWidget* parent)
     : Dialog(parent), context_(context), model_(std::move(model)),
-      controller_(context.controllers.findOrPut<AppointmentController>(
-          [&context] { return std::make_shared<AppointmentController>(context); })),
-      sending_(new RequestGate(this)),
+      controller_(AgendaController::shared(context)), sending_(new RequestGate(this)),
       schedule_(model_ ? core::BookingSchedule::forEdit(start, model_->startedAt, model_->endedAt)
                        : core::BookingSchedule::forNew(start)) {
     setMinimumWidth(560);
@@ -118,7 +118,8 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     customerRow->addWidget(customer_, 1);
     customerRow->addWidget(customerButton_);
     layout->addLayout(customerRow);
-    connect(customerButton_, &QToolButton::clicked, this, &AppointmentNew::openCustomerPicker);
+    connect(customerButton_, &QToolButton::clicked, this,
+            &AppointmentFormDialog::openCustomerPicker);
     if (model_) {
         customerId_ = model_->customerId;
         customer_->setText(QString::fromStdString(model_->customerName.value_or("")));
@@ -132,6 +133,8 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     layout->addWidget(professional_);
     professionalProblem_ = problemLabel(this);
     layout->addWidget(professionalProblem_);
+    connect(professionalProblem_, &QLabel::linkActivated, this,
+            &AppointmentFormDialog::loadProfessionals);
     layout->addWidget(sectionLabel(QStringLiteral("Serviço:"), this));
     service_ = new QComboBox(this);
     service_->setPlaceholderText(QStringLiteral("Serviço"));
@@ -139,6 +142,7 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     layout->addWidget(service_);
     serviceProblem_ = problemLabel(this);
     layout->addWidget(serviceProblem_);
+    connect(serviceProblem_, &QLabel::linkActivated, this, &AppointmentFormDialog::loadServices);
     if (model_) {
         wantedProfessional_ = model_->professionalId.value_or(kNoId);
         wantedService_ = model_->serviceId.value_or(kNoId);
@@ -155,11 +159,11 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     layout->addWidget(sectionLabel(QStringLiteral("Data / Hora"), this));
     auto* when = new QHBoxLayout;
     when->setSpacing(12);
-    date_ = new appointments::FilterDate(context_.navigator, qDate(first), [this](QDate date) {
+    date_ = new agenda::BookingDateField(context_.navigator, qDate(first), [this](QDate date) {
         schedule_.pickDate(date.year(), date.month(), date.day());
         refreshTimes();
     });
-    time_ = new appointments::FilterTime(context_.navigator, QTime(first.hour, first.minute),
+    time_ = new agenda::BookingTimeField(context_.navigator, QTime(first.hour, first.minute),
                                          [this](QTime time) {
                                              schedule_.pickTime({time.hour(), time.minute()});
                                              refreshTimes();
@@ -170,7 +174,7 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     layout->addWidget(sectionLabel(QStringLiteral("Duração"), this));
     auto* length = new QHBoxLayout;
     length->setSpacing(12);
-    duration_ = new appointments::FilterDuration(schedule_.durationMinutes(), [this](int minutes) {
+    duration_ = new agenda::BookingDurationField(schedule_.durationMinutes(), [this](int minutes) {
         schedule_.pickDuration(minutes);
         refreshTimes();
     });
@@ -198,9 +202,9 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     notes_->setPlaceholderText(QStringLiteral("Observações"));
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(72);
-    notes_->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #B8C2C8; "
+    notes_->setStyleSheet(theme::sheet("QPlainTextEdit { border: 1px solid {pickerBorder}; "
                                          "border-radius: 6px; padding: 4px; background: white; }"
-                                         "QPlainTextEdit:focus { border: 2px solid #0A7EA4; }"));
+                                         "QPlainTextEdit:focus { border: 2px solid {accent}; }"));
     if (model_)
         notes_->setPlainText(QString::fromStdString(model_->note.value_or("")));
     layout->addWidget(notes_);
@@ -220,22 +224,22 @@ AppointmentNew::AppointmentNew(AppContext& context, const core::DateTime& start,
     }
     layout->addLayout(actions);
     connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
-    connect(submit_, &QPushButton::clicked, this, &AppointmentNew::submit);
-    connect(sending_, &RequestGate::busyChanged, this, &AppointmentNew::setBusy);
+    connect(submit_, &QPushButton::clicked, this, &AppointmentFormDialog::submit);
+    connect(sending_, &RequestGate::busyChanged, this, &AppointmentFormDialog::setBusy);
 
     refreshTimes();
     setFocusProxy(professional_);
-    _fetchProfissionals();
-    _fetchServices();
+    loadProfessionals();
+    loadServices();
 }
 
-void AppointmentNew::_fetchProfissionals() {
+void AppointmentFormDialog::loadProfessionals() {
     professionalProblem_->hide();
-    context_.api.getProfessionals(
+    controller_->professionals(
         guarded(this, [this](core::ApiResult<std::vector<core::Professional>> users) {
             professionalsFailed_ = !users;
             if (users) {
-                _allprofessional = std::move(*users);
+                professionals_ = std::move(*users);
             } else {
                 core::logLine("agenda",
                               "form: professionals not loaded: " + users.error().describe());
@@ -244,55 +248,52 @@ void AppointmentNew::_fetchProfissionals() {
         }));
 }
 
-void AppointmentNew::_fetchServices() {
+void AppointmentFormDialog::loadServices() {
     serviceProblem_->hide();
-    context_.api.getServices(
-        guarded(this, [this](core::ApiResult<std::vector<core::Service>> list) {
-            servicesFailed_ = !list;
-            if (list) {
-                _allservices = std::move(*list);
-            } else {
-                core::logLine("agenda", "form: services not loaded: " + list.error().describe());
-            }
-            fillServices();
-        }));
+    controller_->services(guarded(this, [this](core::ApiResult<std::vector<core::Service>> list) {
+        servicesFailed_ = !list;
+        if (list) {
+            services_ = std::move(*list);
+        } else {
+            core::logLine("agenda", "form: services not loaded: " + list.error().describe());
+        }
+        fillServices();
+    }));
 }
 
-void AppointmentNew::fillProfessionals() {
+void AppointmentFormDialog::fillProfessionals() {
     std::vector<Choice> choices;
-    for (const auto& user : _allprofessional) {
-        if (user.profile == "PROFESSIONAL" && user.id)
-            choices.push_back({*user.id, QString::fromStdString(user.name.value_or(""))});
-    }
+    for (const auto& user : core::bookableProfessionals(professionals_))
+        choices.push_back({*user.id, QString::fromStdString(user.name.value_or(""))});
     // The operator's choice, or the edited appointment's professional until the list arrives.
     fillChoices(professional_, QStringLiteral("Selecionar o profissional"), choices,
                 wantedProfessional_);
-    professionalProblem_->setText(QStringLiteral(
-        "Não foi possível carregar os profissionais. Feche e abra o formulário de novo."));
+    kit::setRetryProblem(professionalProblem_,
+                         QStringLiteral("Não foi possível carregar os profissionais."));
     professionalProblem_->setVisible(professionalsFailed_);
 }
 
-void AppointmentNew::fillServices() {
+void AppointmentFormDialog::fillServices() {
     std::vector<Choice> choices;
-    for (const auto& service : _allservices) {
+    for (const auto& service : services_) {
         if (service.id)
             choices.push_back({*service.id, QString::fromStdString(service.name.value_or(""))});
     }
     fillChoices(service_, QStringLiteral("Selecionar o Serviço"), choices, wantedService_);
-    serviceProblem_->setText(QStringLiteral(
-        "Não foi possível carregar os serviços. Feche e abra o formulário de novo."));
+    kit::setRetryProblem(serviceProblem_,
+                         QStringLiteral("Não foi possível carregar os serviços."));
     serviceProblem_->setVisible(servicesFailed_);
 }
 
-std::optional<std::int64_t> AppointmentNew::professionalId() const {
+std::optional<std::int64_t> AppointmentFormDialog::professionalId() const {
     return idOf(professional_);
 }
 
-std::optional<std::int64_t> AppointmentNew::serviceId() const {
+std::optional<std::int64_t> AppointmentFormDialog::serviceId() const {
     return idOf(service_);
 }
 
-void AppointmentNew::refreshTimes() {
+void AppointmentFormDialog::refreshTimes() {
     endTime_->setText(QString::fromStdString(schedule_.endTimeText()));
     QStringList problems;
     if (!schedule_.startKnown())
@@ -305,20 +306,21 @@ void AppointmentNew::refreshTimes() {
     timesProblem_->setVisible(!problems.isEmpty());
 }
 
-void AppointmentNew::handleSelectedCustomer(std::optional<std::int64_t> id, const QString& name) {
+void AppointmentFormDialog::handleSelectedCustomer(std::optional<std::int64_t> id,
+                                                   const QString& name) {
     customerId_ = id;
     customer_->setText(name);
 }
 
-void AppointmentNew::openCustomerPicker() {
-    context_.navigator.push(new ModalSalesType(
+void AppointmentFormDialog::openCustomerPicker() {
+    context_.navigator.push(new CustomerPicker(
         context_, guarded(this, [this](const core::Customer& customer) {
             handleSelectedCustomer(customer.id,
                                    QString::fromStdString(customer.shortName.value_or("")));
         })));
 }
 
-void AppointmentNew::keyPressEvent(QKeyEvent* event) {
+void AppointmentFormDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && sending_->isBusy())
         return; // the answer is on its way: the form waits for it, as "CANCELAR" does
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -329,14 +331,14 @@ void AppointmentNew::keyPressEvent(QKeyEvent* event) {
     Dialog::keyPressEvent(event);
 }
 
-void AppointmentNew::setBusy(bool busy) {
+void AppointmentFormDialog::setBusy(bool busy) {
     submit_->setEnabled(!busy);
     cancel_->setEnabled(!busy);
     submit_->setText(busy ? QStringLiteral("Enviando…")
                           : (isEditing() ? QStringLiteral("EDITAR") : QStringLiteral("CRIAR")));
 }
 
-void AppointmentNew::submit() {
+void AppointmentFormDialog::submit() {
     if (sending_->isBusy())
         return;
     const auto professional = professionalId();
@@ -349,12 +351,12 @@ void AppointmentNew::submit() {
     const auto ticket = sending_->tryBegin();
     if (!ticket)
         return;
-    const AppointmentController::Fields fields{.professionalId = *professional,
-                                               .note = notes_->toPlainText().toStdString(),
-                                               .customerId = customerId_,
-                                               .serviceId = *service,
-                                               .start = schedule_.start(),
-                                               .end = schedule_.end()};
+    const AgendaController::Fields fields{.professionalId = *professional,
+                                          .note = notes_->toPlainText().toStdString(),
+                                          .customerId = customerId_,
+                                          .serviceId = *service,
+                                          .start = schedule_.start(),
+                                          .end = schedule_.end()};
     // The form waits for the answer: it closes only once the backend accepted, and keeps every
     // value on a refusal.
     QPointer<Navigator> navigator(&context_.navigator);

@@ -15,11 +15,11 @@ namespace pdv::app {
 // the backend describes it, then who made it and when, then a thin divider. The description is the
 // backend's HTML fragment reduced to inert rich text (core/agenda/history_html.h): it is shown
 // styled, but no picture or other resource is loaded, no link can be followed and nothing runs.
-class HistoryModal : public Dialog {
+class AppointmentHistoryDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit HistoryModal(const std::vector<core::AppoitmentModel>& records,
-                          QWidget* parent = nullptr);
+    explicit AppointmentHistoryDialog(const std::vector<core::AppoitmentModel>& records,
+                                      QWidget* parent = nullptr);
 
     // The change texts as shown (rich text), one per record.
     const QList<QLabel*>& changeLabels() const { return changes_; }

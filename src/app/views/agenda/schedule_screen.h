@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/views/appointments/appointment_data_source.h"
+#include "app/controllers/agenda_controller.h"
+#include "app/views/agenda/appointment_data_source.h"
 #include "core/agenda/agenda_clock.h"
 #include "core/agenda/calendar_layout.h"
-#include "core/api/api_service.h"
 #include "core/models/professional.h"
 
 #include <QWidget>
@@ -40,7 +40,7 @@ public:
     explicit ScheduleScreen(AppContext& context, QWidget* parent = nullptr);
 
     // Loads every appointment and shows those of the professional (all without an id).
-    void _loadCalendarAppointments(std::optional<std::int64_t> selectedProfessionalId = {});
+    void loadAppointments(std::optional<std::int64_t> selectedProfessionalId = {});
 
     void setView(core::CalendarView view);
     core::CalendarView view() const;
@@ -77,7 +77,7 @@ private:
 
     QWidget* buildFilterPanel();
     QWidget* buildCalendarArea();
-    void _fetchProfessionals(ProfessionalsCallback done);
+    void loadProfessionals(ProfessionalsCallback done);
     void showEntries(const core::AppointmentList& list,
                      const std::vector<core::Professional>& professionals,
                      std::optional<std::int64_t> selectedProfessionalId);

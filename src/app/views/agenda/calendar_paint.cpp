@@ -1,7 +1,7 @@
-#include "app/views/appointments/calendar_paint.h"
+#include "app/views/agenda/calendar_paint.h"
 
 #include "app/style/theme.h"
-#include "app/views/appointments/avatar_pictures.h"
+#include "app/views/agenda/avatar_pictures.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "app/views/appointments/calendar_time_grid.h"
+#include "app/views/agenda/calendar_time_grid.h"
 
 #include "app/platform/qt_text.h"
 #include "app/style/theme.h"

@@ -13,18 +13,18 @@ namespace pdv::app {
 class Navigator;
 }
 
-// The booking form's picker fields. The report screens have date fields of their own with the same
-// name; these live in their own namespace. Each shows the value it was created with and then its
-// own last choice, and tells its owner of every choice through the callback.
-namespace pdv::app::appointments {
+// The booking form's picker fields: a caption above a field that opens the program's picker. Each
+// shows the value it was created with and then its own last choice, and tells its owner of every
+// choice through the callback.
+namespace pdv::app::agenda {
 
 // "Data de Agendamento": the date as dd/MM/yyyy; a tap (or Enter, Space) opens the program's date
 // picker on it, from 1 January 2000 to 1 January 2100.
-class FilterDate : public QWidget {
+class BookingDateField : public QWidget {
     Q_OBJECT
 public:
-    FilterDate(Navigator& navigator, QDate initial, std::function<void(QDate)> picked,
-               QWidget* parent = nullptr);
+    BookingDateField(Navigator& navigator, QDate initial, std::function<void(QDate)> picked,
+                     QWidget* parent = nullptr);
 
     QDate date() const { return date_; }
     QPushButton* field() const { return field_; }
@@ -39,11 +39,11 @@ private:
 };
 
 // "Horário de Agendamento": the time as HH:mm; a tap opens the program's time picker on it.
-class FilterTime : public QWidget {
+class BookingTimeField : public QWidget {
     Q_OBJECT
 public:
-    FilterTime(Navigator& navigator, QTime initial, std::function<void(QTime)> picked,
-               QWidget* parent = nullptr);
+    BookingTimeField(Navigator& navigator, QTime initial, std::function<void(QTime)> picked,
+                     QWidget* parent = nullptr);
 
     QTime time() const { return time_; }
     QPushButton* field() const { return field_; }
@@ -59,10 +59,11 @@ private:
 
 // "Duração do Agendamento": a drop-down of the 43 durations (00:15 to 12:00). A value that is not
 // among them shows as no selection.
-class FilterDuration : public QWidget {
+class BookingDurationField : public QWidget {
     Q_OBJECT
 public:
-    FilterDuration(int initialMinutes, std::function<void(int)> chosen, QWidget* parent = nullptr);
+    BookingDurationField(int initialMinutes, std::function<void(int)> chosen,
+                         QWidget* parent = nullptr);
 
     // The chosen minutes; nullopt while nothing is selected.
     std::optional<int> minutes() const;
@@ -73,4 +74,4 @@ private:
     std::function<void(int)> chosen_;
 };
 
-} // namespace pdv::app::appointments
+} // namespace pdv::app::agenda

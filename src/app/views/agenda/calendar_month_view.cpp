@@ -1,4 +1,4 @@
-#include "app/views/appointments/calendar_month_view.h"
+#include "app/views/agenda/calendar_month_view.h"
 
 #include "app/platform/qt_text.h"
 #include "app/style/theme.h"

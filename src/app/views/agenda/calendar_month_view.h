@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/views/appointments/appointment_data_source.h"
-#include "app/views/appointments/calendar_paint.h"
+#include "app/views/agenda/appointment_data_source.h"
+#include "app/views/agenda/calendar_paint.h"
 #include "core/agenda/calendar_layout.h"
 
 #include <QWidget>

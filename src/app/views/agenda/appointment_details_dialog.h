@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/controllers/agenda_controller.h"
 #include "app/navigation/dialog.h"
-#include "core/api/api_service.h"
 #include "core/models/appointment.h"
 #include "core/models/professional.h"
 
@@ -20,7 +20,7 @@ class QPushButton;
 namespace pdv::app {
 
 struct AppContext;
-class AppointmentController;
+class AgendaController;
 class LoadPanel;
 class RequestGate;
 
@@ -29,10 +29,11 @@ class RequestGate;
 // cancelling ("EXCLUIR", after a confirmation) send the appointment back with its stored times and
 // close the dialog at once; the controller shows how it went. "EDITAR" opens the booking form over
 // this dialog; "HISTÓRICO" the changes recorded; "CRIAR NOVA VENDA" the sale screen over the shell.
-class AppointmentDetails : public Dialog {
+class AppointmentDetailsDialog : public Dialog {
     Q_OBJECT
 public:
-    AppointmentDetails(AppContext& context, std::int64_t appointmentId, QWidget* parent = nullptr);
+    AppointmentDetailsDialog(AppContext& context, std::int64_t appointmentId,
+                             QWidget* parent = nullptr);
 
     LoadPanel* panel() const { return panel_; }
     const std::optional<core::AppoitmentModel>& appointment() const { return appointment_; }
@@ -52,7 +53,7 @@ private:
         std::function<void(core::ApiResult<std::vector<core::Professional>>)>;
 
     void load();
-    void _fetchProfessionals(ProfessionalsCallback done);
+    void loadProfessionals(ProfessionalsCallback done);
     void showAppointment();
     void addRow(const QString& label, QWidget* value);
     void addRow(const QString& label, const QString& value);
@@ -67,7 +68,7 @@ private:
 
     AppContext& context_;
     std::int64_t appointmentId_;
-    std::shared_ptr<AppointmentController> controller_;
+    std::shared_ptr<AgendaController> controller_;
     RequestGate* gate_;
     RequestGate* historyGate_;
     LoadPanel* panel_;
