@@ -5,7 +5,7 @@
 // buttons, painted). Aims: under 50 ms to the first page, under 16 ms a page turn.
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/sales_list/sales_list_view.h"
+#include "app/views/reports/sales_list_view.h"
 #include "core/json.h"
 #include "core/models/sale.h"
 

@@ -1,73 +1,73 @@
-#include "app/views/finances/entry.h"
+#include "app/views/reports/finance_entries_screen.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/csv_export.h"
+#include "app/components/day_field.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/components/screen_parts.h"
+#include "app/controllers/reports_controller.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/finances/entries_list_view.h"
-#include "app/views/finances/filter_date.h"
-#include "app/views/sales_list/sale_details.h"
-#include "core/api/api_service.h"
+#include "app/views/reports/finance_entries_list_view.h"
+#include "app/views/reports/sale_details.h"
 #include "core/log.h"
 #include "core/reports/entries_list.h"
-#include "core/session/session_keys.h"
-#include "core/session/session_store.h"
 
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
 
-namespace pdv::app::finances {
+namespace pdv::app::reports {
 
 namespace {
 
-core::DateTime dayOf(QDate date) {
+core::DateTime entriesDayOf(QDate date) {
     return core::DateTime{.year = date.year(), .month = date.month(), .day = date.day()};
 }
 
 } // namespace
 
-Entry::Entry(AppContext& context, QWidget* parent)
+FinanceEntriesScreen::FinanceEntriesScreen(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), gate_(new RequestGate(this)),
       details_(new RequestGate(this)), startDate_(QDate::currentDate()),
-      date_(new FilterDate(
-          context.navigator, startDate_,
-          [this](QDate start, QDate end) { _filterItemsByDate(start, end); }, this)),
+      date_(new DayField(
+          context.navigator, QStringLiteral("Data do Lançamento"),
+          QStringLiteral("Escolher o dia (F3)"), startDate_, QDate(2000, 1, 1),
+          [] { return QDate(2100, 1, 1); }, [this](QDate day) { showDay(day); }, this)),
       export_(outlinedButton(QStringLiteral("Exportar CSV"),
                              QStringLiteral("Salvar os lançamentos do dia numa planilha (F6)"),
                              this)),
-      list_(new EntriesListView(this)), panel_(new LoadPanel(list_, this)) {
+      list_(new FinanceEntriesListView(this)), panel_(new LoadPanel(list_, this)) {
     setObjectName(QStringLiteral("entriesScreen"));
     auto* column = screenColumn(this);
     column->addLayout(screenHeader(this, QStringLiteral("LANÇAMENTOS"), {export_, date_}));
     export_->setIcon(icons::icon(Icon::FileDownload, theme::primary, 20));
     column->addWidget(panel_, 1);
 
-    connect(panel_, &LoadPanel::retryRequested, this, &Entry::_fetchItems);
-    connect(export_, &QPushButton::clicked, this, &Entry::exportCsv);
-    connect(list_, &EntriesListView::saleRequested, this,
+    connect(panel_, &LoadPanel::retryRequested, this, &FinanceEntriesScreen::reload);
+    connect(export_, &QPushButton::clicked, this, &FinanceEntriesScreen::exportCsv);
+    connect(list_, &FinanceEntriesListView::saleRequested, this,
             [this](std::int64_t saleId) { openSaleDetails(context_, *details_, saleId); });
-    addShortcuts(this, {
-                           {QKeySequence(Qt::Key_F3), [this] { date_->open(); }},
-                           {QKeySequence(Qt::Key_F5), [this] { _fetchItems(); }},
-                           {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
-                       });
+    bindKeys(this, {
+                       {QKeySequence(Qt::Key_F3), [this] { date_->open(); }},
+                       {QKeySequence(Qt::Key_F5), [this] { reload(); }},
+                       {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
+                   });
     setFocusProxy(list_);
-    _fetchItems();
+    reload();
 }
 
-void Entry::_filterItemsByDate(QDate start, QDate) {
-    startDate_ = start;
-    _fetchItems();
+void FinanceEntriesScreen::showDay(QDate day) {
+    startDate_ = day;
+    reload();
 }
 
-void Entry::_fetchItems() {
+void FinanceEntriesScreen::reload() {
     panel_->showLoading();
-    context_.api.getEntriesIndex(
-        dayOf(startDate_),
+    ReportsController(context_).entries(
+        entriesDayOf(startDate_),
         gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Entries>> result) {
             if (!result) {
                 core::logLine("reports", "entries failed: " + result.error().describe());
@@ -76,19 +76,18 @@ void Entry::_fetchItems() {
                 return;
             }
             filteredItems_ = std::move(*result);
-            list_->setEntries(filteredItems_,
-                              context_.session.readInt(core::session_keys::cashierID));
+            list_->setEntries(filteredItems_, ReportsController(context_).openRegisterId());
             panel_->showContent();
             updateExport();
         }));
     updateExport();
 }
 
-void Entry::updateExport() {
+void FinanceEntriesScreen::updateExport() {
     export_->setEnabled(!gate_->isBusy() && panel_->state() == LoadPanel::State::Content);
 }
 
-void Entry::exportCsv() {
+void FinanceEntriesScreen::exportCsv() {
     if (!export_->isEnabled())
         return;
     pdv::app::exportCsv(
@@ -97,4 +96,4 @@ void Entry::exportCsv() {
         core::entriesCsv(list_->model()->shownEntries(), list_->model()->openCashier()));
 }
 
-} // namespace pdv::app::finances
+} // namespace pdv::app::reports

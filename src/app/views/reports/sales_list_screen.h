@@ -17,11 +17,11 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
+class DayField;
 class RequestGate;
 
-namespace sales_list {
+namespace reports {
 
-class FilterDate;
 class SalesListView;
 
 // "VENDAS" (shell position 1): the sales of one day (today when the screen opens), of one seller
@@ -33,17 +33,17 @@ class SalesListView;
 // current filters, every page. Each row opens the sale's details, cancels a sale of the register
 // open on this station (with a reason; the list reloads once the cancellation's outcome is
 // known), or e-mails its fiscal document.
-class SalesShow : public QWidget {
+class SalesListScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SalesShow(AppContext& context, QWidget* parent = nullptr);
+    explicit SalesListScreen(AppContext& context, QWidget* parent = nullptr);
 
-    // `_fetchSales`: the sales of the chosen day and seller.
-    void _fetchSales();
-    // `_fetchProfissionals`: the sellers of the filter.
-    void _fetchProfissionals();
-    // `_refreshSales`: loads again after a cancellation, once its outcome is known.
-    void _refreshSales();
+    // The sales of the chosen day and seller.
+    void loadSales();
+    // The sellers of the filter.
+    void loadProfessionals();
+    // Loads again after a cancellation, once its outcome is known.
+    void reloadAfterCancel();
 
     void setDate(QDate day);
     // The seller's id, or nullopt for all of them.
@@ -54,10 +54,10 @@ public:
 
     QDate date() const { return date_; }
     std::optional<std::int64_t> sellerId() const { return sellerId_; }
-    // `_filteredSales`: the sales the table holds.
+    // The sales the table holds.
     const std::vector<core::Sale>& filteredSales() const;
-    const std::vector<core::Professional>& allProfessionals() const { return allprofessional_; }
-    FilterDate* dateField() const { return dateField_; }
+    const std::vector<core::Professional>& allProfessionals() const { return professionals_; }
+    DayField* dateField() const { return dateField_; }
     QComboBox* sellerField() const { return seller_; }
     QPushButton* newButton() const { return newButton_; }
     QPushButton* exportButton() const { return export_; }
@@ -74,10 +74,10 @@ private:
     RequestGate* details_;
     QDate date_;
     std::optional<std::int64_t> sellerId_;
-    std::vector<core::Professional> allprofessional_;
+    std::vector<core::Professional> professionals_;
     bool sellersLoaded_ = false;
     QComboBox* seller_;
-    FilterDate* dateField_;
+    DayField* dateField_;
     QPushButton* newButton_;
     QPushButton* export_;
     QLabel* notice_;
@@ -85,5 +85,5 @@ private:
     LoadPanel* panel_;
 };
 
-} // namespace sales_list
+} // namespace reports
 } // namespace pdv::app

@@ -1,4 +1,4 @@
-#include "app/views/sales_list/sales_list_view.h"
+#include "app/views/reports/sales_list_view.h"
 
 #include "app/components/row_buttons.h"
 #include "app/components/screen_parts.h"
@@ -17,39 +17,39 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace pdv::app::sales_list {
+namespace pdv::app::reports {
 
 namespace {
 
-using Column = RecordColumn<core::Sale>;
+using SaleColumn = RecordColumn<core::Sale>;
 
-std::vector<Column> saleColumns() {
+std::vector<SaleColumn> saleColumns() {
     return {
-        Column{QString(),
-               [](const core::Sale& s) {
-                   return QString::fromStdString(core::saleStatusText(s.status));
-               }},
-        Column{QStringLiteral("#"),
-               [](const core::Sale& s) { return s.id ? QString::number(*s.id) : QString(); },
-               Qt::AlignLeft | Qt::AlignVCenter,
-               [](const core::Sale& s) { return QVariant::fromValue(s.id.value_or(0)); }},
-        Column{QStringLiteral("Data/Hora"),
-               [](const core::Sale& s) {
-                   return s.createdAt ? QString::fromStdString(core::dateTimeText(*s.createdAt))
-                                      : QString();
-               }},
-        Column{
+        SaleColumn{QString(),
+                   [](const core::Sale& s) {
+                       return QString::fromStdString(core::saleStatusText(s.status));
+                   }},
+        SaleColumn{QStringLiteral("#"),
+                   [](const core::Sale& s) { return s.id ? QString::number(*s.id) : QString(); },
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const core::Sale& s) { return QVariant::fromValue(s.id.value_or(0)); }},
+        SaleColumn{QStringLiteral("Data/Hora"),
+                   [](const core::Sale& s) {
+                       return s.createdAt ? QString::fromStdString(core::dateTimeText(*s.createdAt))
+                                          : QString();
+                   }},
+        SaleColumn{
             QStringLiteral("Cliente"),
             [](const core::Sale& s) { return QString::fromStdString(core::saleCustomerText(s)); }},
-        Column{
+        SaleColumn{
             QStringLiteral("Operador(a)"),
             [](const core::Sale& s) { return QString::fromStdString(core::saleSalesmanName(s)); }},
-        Column::money(QStringLiteral("Desconto"),
-                      [](const core::Sale& s) -> std::optional<double> { return s.discount; }),
-        Column::money(QStringLiteral("Total"),
-                      [](const core::Sale& s) -> std::optional<double> { return s.total; }),
-        Column{QStringLiteral("Ações"), [](const core::Sale&) { return QString(); },
-               Qt::AlignRight | Qt::AlignVCenter},
+        SaleColumn::money(QStringLiteral("Desconto"),
+                          [](const core::Sale& s) -> std::optional<double> { return s.discount; }),
+        SaleColumn::money(QStringLiteral("Total"),
+                          [](const core::Sale& s) -> std::optional<double> { return s.total; }),
+        SaleColumn{QStringLiteral("Ações"), [](const core::Sale&) { return QString(); },
+                   Qt::AlignRight | Qt::AlignVCenter},
     };
 }
 
@@ -191,4 +191,4 @@ bool SalesListView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace pdv::app::sales_list
+} // namespace pdv::app::reports

@@ -1,21 +1,22 @@
-#include "app/views/sales_list/sales_show.h"
+#include "app/views/reports/sales_list_screen.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/csv_export.h"
+#include "app/components/day_field.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/components/screen_parts.h"
+#include "app/controllers/reports_controller.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/route.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
+#include "app/views/reports/sale_details.h"
+#include "app/views/reports/sales_list_view.h"
 #include "app/views/sales_list/cancel_sale_dialog.h"
-#include "app/views/sales_list/filter_date.h"
 #include "app/views/sales_list/sale_actions.h"
-#include "app/views/sales_list/sale_details.h"
-#include "app/views/sales_list/sales_list_view.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/reports/sales_list.h"
 #include "core/session/session_keys.h"
@@ -28,14 +29,17 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace pdv::app::sales_list {
+namespace pdv::app::reports {
 
-SalesShow::SalesShow(AppContext& context, QWidget* parent)
+SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), salesGate_(new RequestGate(this)),
       sellersGate_(new RequestGate(this)), details_(new RequestGate(this)),
       date_(QDate::currentDate()), seller_(new QComboBox(this)),
-      dateField_(new FilterDate(
-          context.navigator, date_, [this](QDate day) { setDate(day); }, this)),
+      // Days from 1 January 2000 up to today, so no future day can be picked.
+      dateField_(new DayField(
+          context.navigator, QStringLiteral("Data de Venda"), QStringLiteral("Escolher o dia (F3)"),
+          date_, QDate(2000, 1, 1), [] { return QDate::currentDate(); },
+          [this](QDate day) { setDate(day); }, this)),
       newButton_(outlinedButton(QStringLiteral("Nova"), QStringLiteral("Nova venda (F2)"), this)),
       export_(outlinedButton(QStringLiteral("Exportar CSV"),
                              QStringLiteral("Salvar as vendas do filtro numa planilha (F6)"),
@@ -69,49 +73,49 @@ SalesShow::SalesShow(AppContext& context, QWidget* parent)
                       ? std::nullopt
                       : std::optional<std::int64_t>(value.toLongLong()));
     });
-    connect(newButton_, &QPushButton::clicked, this, &SalesShow::openNewSale);
-    connect(export_, &QPushButton::clicked, this, &SalesShow::exportCsv);
+    connect(newButton_, &QPushButton::clicked, this, &SalesListScreen::openNewSale);
+    connect(export_, &QPushButton::clicked, this, &SalesListScreen::exportCsv);
     connect(panel_, &LoadPanel::retryRequested, this, [this] {
-        _fetchSales();
+        loadSales();
         if (!sellersLoaded_)
-            _fetchProfissionals();
+            loadProfessionals();
     });
     connect(list_, &SalesListView::detailsRequested, this,
             [this](std::int64_t saleId) { openSaleDetails(context_, *details_, saleId); });
-    connect(list_, &SalesListView::cancelRequested, this, &SalesShow::askCancel);
+    connect(list_, &SalesListView::cancelRequested, this, &SalesListScreen::askCancel);
     connect(list_, &SalesListView::emailRequested, this,
-            [this](std::int64_t saleId) { openEmail(context_, saleId); });
-    addShortcuts(this, {
-                           {QKeySequence(Qt::Key_F2), [this] { openNewSale(); }},
-                           {QKeySequence(Qt::Key_F3), [this] { dateField_->open(); }},
-                           {QKeySequence(Qt::Key_F4),
-                            [this] {
-                                seller_->setFocus();
-                                seller_->showPopup();
-                            }},
-                           {QKeySequence(Qt::Key_F5), [this] { _fetchSales(); }},
-                           {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
-                       });
+            [this](std::int64_t saleId) { sales_list::openEmail(context_, saleId); });
+    bindKeys(this, {
+                       {QKeySequence(Qt::Key_F2), [this] { openNewSale(); }},
+                       {QKeySequence(Qt::Key_F3), [this] { dateField_->open(); }},
+                       {QKeySequence(Qt::Key_F4),
+                        [this] {
+                            seller_->setFocus();
+                            seller_->showPopup();
+                        }},
+                       {QKeySequence(Qt::Key_F5), [this] { loadSales(); }},
+                       {QKeySequence(Qt::Key_F6), [this] { exportCsv(); }},
+                   });
     setFocusProxy(list_);
     updateExport();
-    _fetchSales();
-    _fetchProfissionals();
+    loadSales();
+    loadProfessionals();
 }
 
-void SalesShow::setDate(QDate day) {
+void SalesListScreen::setDate(QDate day) {
     date_ = day;
-    _fetchSales();
+    loadSales();
 }
 
-void SalesShow::setSeller(std::optional<std::int64_t> sellerId) {
+void SalesListScreen::setSeller(std::optional<std::int64_t> sellerId) {
     sellerId_ = sellerId;
-    _fetchSales();
+    loadSales();
 }
 
-void SalesShow::_fetchSales() {
+void SalesListScreen::loadSales() {
     panel_->showLoading();
     const core::DateTime day{.year = date_.year(), .month = date_.month(), .day = date_.day()};
-    context_.api.getSales(
+    ReportsController(context_).sales(
         day, sellerId_,
         salesGate_->bind(salesGate_->next(), [this](
                                                  core::ApiResult<std::vector<core::Sale>> result) {
@@ -123,8 +127,7 @@ void SalesShow::_fetchSales() {
                 return;
             }
             const auto shown = std::int64_t(result->size());
-            list_->setSales(std::move(*result),
-                            context_.session.readInt(core::session_keys::cashierID));
+            list_->setSales(std::move(*result), ReportsController(context_).openRegisterId());
             const auto leftOut =
                 core::salesLeftOut(shown, context_.session.readInt(core::session_keys::totalSales));
             notice_->setText(QStringLiteral("Mostrando as primeiras %1 vendas; %2 não aparecem "
@@ -138,8 +141,8 @@ void SalesShow::_fetchSales() {
     updateExport();
 }
 
-void SalesShow::_fetchProfissionals() {
-    context_.api.getProfessionals(sellersGate_->bind(
+void SalesListScreen::loadProfessionals() {
+    ReportsController(context_).professionals(sellersGate_->bind(
         sellersGate_->next(), [this](core::ApiResult<std::vector<core::Professional>> result) {
             if (!result) {
                 core::logLine("reports", "sellers failed: " + result.error().describe());
@@ -149,11 +152,11 @@ void SalesShow::_fetchProfissionals() {
                 return;
             }
             sellersLoaded_ = true;
-            allprofessional_ = std::move(*result);
+            professionals_ = std::move(*result);
             const QVariant chosen = seller_->currentData();
             while (seller_->count() > 1)
                 seller_->removeItem(1);
-            for (const auto& professional : allprofessional_) {
+            for (const auto& professional : professionals_) {
                 if (!professional.id)
                     continue;
                 seller_->addItem(QString::fromStdString(professional.name.value_or("")),
@@ -164,20 +167,20 @@ void SalesShow::_fetchProfissionals() {
         }));
 }
 
-const std::vector<core::Sale>& SalesShow::filteredSales() const {
+const std::vector<core::Sale>& SalesListScreen::filteredSales() const {
     return list_->model()->records();
 }
 
-void SalesShow::_refreshSales() {
-    _fetchSales();
+void SalesListScreen::reloadAfterCancel() {
+    loadSales();
 }
 
-void SalesShow::updateExport() {
+void SalesListScreen::updateExport() {
     const bool ready = !salesGate_->isBusy() && panel_->state() == LoadPanel::State::Content;
     export_->setEnabled(ready);
 }
 
-void SalesShow::exportCsv() {
+void SalesListScreen::exportCsv() {
     if (!export_->isEnabled())
         return;
     pdv::app::exportCsv(
@@ -186,23 +189,23 @@ void SalesShow::exportCsv() {
         core::salesCsv(list_->model()->records()));
 }
 
-void SalesShow::openNewSale() {
+void SalesListScreen::openNewSale() {
     context_.navigator.open(Route::home(core::ShellPosition::NovaVenda), History::Keep);
 }
 
-void SalesShow::askCancel(const core::Sale& sale) {
-    QPointer<SalesShow> self(this);
-    context_.navigator.push(new CancelSaleDialog([self, sale](const QString& reason) {
+void SalesListScreen::askCancel(const core::Sale& sale) {
+    QPointer<SalesListScreen> self(this);
+    context_.navigator.push(new sales_list::CancelSaleDialog([self, sale](const QString& reason) {
         if (!self)
             return;
         Navigator& navigator = self->context_.navigator;
         while (navigator.dialogCount() > 0 && navigator.pop()) {
         }
-        cancelSale(self->context_, sale, reason, [self] {
+        sales_list::cancelSale(self->context_, sale, reason, [self] {
             if (self)
-                self->_refreshSales();
+                self->reloadAfterCancel();
         });
     }));
 }
 
-} // namespace pdv::app::sales_list
+} // namespace pdv::app::reports

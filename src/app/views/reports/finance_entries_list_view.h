@@ -16,7 +16,7 @@ namespace pdv::app {
 
 class RowButtons;
 
-namespace finances {
+namespace reports {
 
 // One row of the entries table: an entry, or none for the single "Nenhum item encontrado" row of
 // an empty day.
@@ -29,11 +29,11 @@ struct EntryRow {
 // "Relacionado" (a link for a sale), "Caixa" (a green "ABERTO" or red "FECHADO" badge),
 // "Realizado Por", "Descrição" and the magnifier column. Rows in the reverse of the order
 // received; an empty list gives one row reading "Nenhum item encontrado".
-class EntriesTableModel : public RecordTableModel<EntryRow> {
+class FinanceEntriesTableModel : public RecordTableModel<EntryRow> {
 public:
     enum Column { DateTime, Operation, Amount, Related, Cashier, CreatedBy, Description, Actions };
 
-    explicit EntriesTableModel(QObject* parent = nullptr);
+    explicit FinanceEntriesTableModel(QObject* parent = nullptr);
 
     // The entries as received, and the session's open register.
     void setEntries(std::vector<core::Entries> received, std::optional<std::int64_t> openCashier);
@@ -49,16 +49,16 @@ private:
     std::optional<std::int64_t> openCashier_;
 };
 
-// `EntriesListView`: the entries in a plain table. The "Relacionado" link and the magnifier of a
-// sale's entry (or Enter on its row) ask for the sale's details.
-class EntriesListView : public QWidget {
+// `FinanceEntriesListView`: the entries in a plain table. The "Relacionado" link and the magnifier
+// of a sale's entry (or Enter on its row) ask for the sale's details.
+class FinanceEntriesListView : public QWidget {
     Q_OBJECT
 public:
-    explicit EntriesListView(QWidget* parent = nullptr);
+    explicit FinanceEntriesListView(QWidget* parent = nullptr);
 
     void setEntries(std::vector<core::Entries> received, std::optional<std::int64_t> openCashier);
 
-    EntriesTableModel* model() const { return model_; }
+    FinanceEntriesTableModel* model() const { return model_; }
     QTableView* view() const { return view_; }
     // The magnifier of a row, or nullptr (rows not of a sale).
     QToolButton* detailsButton(int row) const;
@@ -72,10 +72,10 @@ protected:
 private:
     void requestSaleAt(int row);
 
-    EntriesTableModel* model_;
+    FinanceEntriesTableModel* model_;
     QTableView* view_;
     RowButtons* buttons_;
 };
 
-} // namespace finances
+} // namespace reports
 } // namespace pdv::app

@@ -1,4 +1,4 @@
-#include "app/views/finances/entries_list_view.h"
+#include "app/views/reports/finance_entries_list_view.h"
 
 #include "app/components/badge_delegate.h"
 #include "app/components/row_buttons.h"
@@ -23,12 +23,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace pdv::app::finances {
+namespace pdv::app::reports {
 
 namespace {
 
 // Each column's text of an entry; the empty row has only its fourth cell.
-std::vector<RecordColumn<EntryRow>> entryColumns(const EntriesTableModel* model) {
+std::vector<RecordColumn<EntryRow>> entryColumns(const FinanceEntriesTableModel* model) {
     using Column = RecordColumn<EntryRow>;
     auto text = [](auto read) {
         return [read](const EntryRow& row) { return row.entry ? read(*row.entry) : QString(); };
@@ -96,11 +96,11 @@ QLabel* plusOverMinus(QHeaderView* header, int section) {
 
 } // namespace
 
-EntriesTableModel::EntriesTableModel(QObject* parent)
+FinanceEntriesTableModel::FinanceEntriesTableModel(QObject* parent)
     : RecordTableModel<EntryRow>(entryColumns(this), parent) {}
 
-void EntriesTableModel::setEntries(std::vector<core::Entries> received,
-                                   std::optional<std::int64_t> openCashier) {
+void FinanceEntriesTableModel::setEntries(std::vector<core::Entries> received,
+                                          std::optional<std::int64_t> openCashier) {
     openCashier_ = openCashier;
     shown_ = core::entriesShownOrder(std::move(received));
     std::vector<EntryRow> rows;
@@ -112,7 +112,7 @@ void EntriesTableModel::setEntries(std::vector<core::Entries> received,
     setRecords(std::move(rows));
 }
 
-QVariant EntriesTableModel::data(const QModelIndex& index, int role) const {
+QVariant FinanceEntriesTableModel::data(const QModelIndex& index, int role) const {
     const EntryRow* row = index.isValid() ? recordAt(index.row()) : nullptr;
     if (!row || !row->entry)
         return RecordTableModel<EntryRow>::data(index, role);
@@ -154,7 +154,8 @@ QVariant EntriesTableModel::data(const QModelIndex& index, int role) const {
     return RecordTableModel<EntryRow>::data(index, role);
 }
 
-QVariant EntriesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant FinanceEntriesTableModel::headerData(int section, Qt::Orientation orientation,
+                                              int role) const {
     if (orientation == Qt::Horizontal && section == Operation) {
         if (role == Qt::ToolTipRole)
             return QStringLiteral("Operação: crédito (+) ou débito (-)");
@@ -162,31 +163,31 @@ QVariant EntriesTableModel::headerData(int section, Qt::Orientation orientation,
     return RecordTableModel<EntryRow>::headerData(section, orientation, role);
 }
 
-EntriesListView::EntriesListView(QWidget* parent)
-    : QWidget(parent), model_(new EntriesTableModel(this)), view_(new QTableView(this)) {
+FinanceEntriesListView::FinanceEntriesListView(QWidget* parent)
+    : QWidget(parent), model_(new FinanceEntriesTableModel(this)), view_(new QTableView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_->setModel(model_);
     styleTableView(view_);
     padCells(view_);
-    view_->setItemDelegateForColumn(EntriesTableModel::Cashier, new BadgeDelegate(view_));
+    view_->setItemDelegateForColumn(FinanceEntriesTableModel::Cashier, new BadgeDelegate(view_));
     view_->setIconSize(QSize(22, 22));
     auto* header = view_->horizontalHeader();
     header->setMinimumHeight(44);
     header->setMinimumSectionSize(44);
-    plusOverMinus(header, EntriesTableModel::Operation);
+    plusOverMinus(header, FinanceEntriesTableModel::Operation);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(EntriesTableModel::Description, QHeaderView::Stretch);
+    header->setSectionResizeMode(FinanceEntriesTableModel::Description, QHeaderView::Stretch);
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(EntriesTableModel::Actions, QHeaderView::Fixed);
-    header->resizeSection(EntriesTableModel::Actions, 52);
+    header->setSectionResizeMode(FinanceEntriesTableModel::Actions, QHeaderView::Fixed);
+    header->resizeSection(FinanceEntriesTableModel::Actions, 52);
     layout->addWidget(view_);
     view_->installEventFilter(this);
     connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == EntriesTableModel::Related)
+        if (index.column() == FinanceEntriesTableModel::Related)
             requestSaleAt(index.row());
     });
-    buttons_ = new RowButtons(view_, EntriesTableModel::Actions, [this](int row) {
+    buttons_ = new RowButtons(view_, FinanceEntriesTableModel::Actions, [this](int row) {
         const EntryRow* record = model_->recordAt(row);
         if (!record || !record->entry || !core::entryOfSale(*record->entry))
             return static_cast<QWidget*>(nullptr);
@@ -198,22 +199,22 @@ EntriesListView::EntriesListView(QWidget* parent)
     });
 }
 
-void EntriesListView::setEntries(std::vector<core::Entries> received,
-                                 std::optional<std::int64_t> openCashier) {
+void FinanceEntriesListView::setEntries(std::vector<core::Entries> received,
+                                        std::optional<std::int64_t> openCashier) {
     model_->setEntries(std::move(received), openCashier);
 }
 
-QToolButton* EntriesListView::detailsButton(int row) const {
+QToolButton* FinanceEntriesListView::detailsButton(int row) const {
     return qobject_cast<QToolButton*>(buttons_->widgetAt(row));
 }
 
-void EntriesListView::requestSaleAt(int row) {
+void FinanceEntriesListView::requestSaleAt(int row) {
     const EntryRow* record = model_->recordAt(row);
     if (record && record->entry && core::entryOfSale(*record->entry))
         emit saleRequested(*record->entry->relatableId);
 }
 
-bool EntriesListView::eventFilter(QObject* watched, QEvent* event) {
+bool FinanceEntriesListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view_->currentIndex().isValid()) {
@@ -224,4 +225,4 @@ bool EntriesListView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace pdv::app::finances
+} // namespace pdv::app::reports

@@ -1,11 +1,12 @@
-#include "app/views/reports/details_modal.h"
+#include "app/views/reports/professional_payments_dialog.h"
 
 #include "app/application/app_context.h"
-#include "app/async/request_gate.h"
+#include "app/async/loaded_list.h"
 #include "app/components/load_panel.h"
 #include "app/components/screen_parts.h"
+#include "app/controllers/reports_controller.h"
+#include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,10 @@ std::vector<RecordColumn<Line>> lineColumns() {
 
 } // namespace
 
-DetailsModal::DetailsModal(AppContext& context, core::Json payments,
-                           const QString& professionalName, QWidget* parent)
+ProfessionalPaymentsDialog::ProfessionalPaymentsDialog(AppContext& context, core::Json payments,
+                                                       const QString& professionalName,
+                                                       QWidget* parent)
     : Dialog(parent), context_(context), payments_(std::move(payments)),
-      gate_(new RequestGate(this)),
       title_(new QLabel(QStringLiteral("Métodos de Pagamentos \n") + professionalName, this)),
       model_(new RecordTableModel<Line>(lineColumns(), this)), view_(new QTableView(this)),
       panel_(new LoadPanel(view_, this)), close_(new QPushButton(QStringLiteral("Fechar"), this)) {
@@ -56,36 +57,30 @@ DetailsModal::DetailsModal(AppContext& context, core::Json payments,
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     close_->setCursor(Qt::PointingHandCursor);
-    close_->setStyleSheet(QStringLiteral("QPushButton { background: #E0E4E7; color: #1F2A30; "
-                                         "border: none; border-radius: 6px; min-height: 40px; "
-                                         "padding: 0 20px; font-weight: bold; }"
-                                         "QPushButton:hover { background: #D0D6DA; }"));
+    close_->setStyleSheet(theme::sheet("QPushButton { background: {divider}; color: {text}; "
+                                       "border: none; border-radius: 6px; min-height: 40px; "
+                                       "padding: 0 20px; font-weight: bold; }"
+                                       "QPushButton:hover { background: {pressedGrey}; }"));
     close_->setDefault(true);
     actions->addWidget(close_);
     layout->addLayout(actions);
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
-    connect(panel_, &LoadPanel::retryRequested, this, &DetailsModal::load);
+    loader_ = new LoadedList(panel_, "reports", "payment methods", this);
     setFocusProxy(close_);
     load();
 }
 
-QString DetailsModal::title() const {
+QString ProfessionalPaymentsDialog::title() const {
     return title_->text();
 }
 
-void DetailsModal::load() {
-    panel_->showLoading();
-    context_.api.getPayment(
-        gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Payment>> result) {
-            if (!result) {
-                core::logLine("reports", "payment methods failed: " + result.error().describe());
-                panel_->showFailure();
-                return;
-            }
-            paymentMethods_ = std::move(*result);
+void ProfessionalPaymentsDialog::load() {
+    loader_->load<std::vector<core::Payment>>(
+        [this](auto answer) { ReportsController(context_).paymentMethods(std::move(answer)); },
+        [this](std::vector<core::Payment> methods) {
+            paymentMethods_ = std::move(methods);
             model_->setRecords(core::paymentMethodLines(payments_, paymentMethods_));
-            panel_->showContent();
-        }));
+        });
 }
 
 } // namespace pdv::app::reports

@@ -16,7 +16,7 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
-class RequestGate;
+class LoadedList;
 
 namespace reports {
 
@@ -25,11 +25,11 @@ namespace reports {
 // other element's "total" is the amount). The payment methods are loaded when the dialog opens
 // (loading look, failure with "Tentar novamente"); an empty list shows an empty table. "Fechar"
 // (or Escape) closes it.
-class DetailsModal : public Dialog {
+class ProfessionalPaymentsDialog : public Dialog {
     Q_OBJECT
 public:
-    DetailsModal(AppContext& context, core::Json payments, const QString& professionalName,
-                 QWidget* parent = nullptr);
+    ProfessionalPaymentsDialog(AppContext& context, core::Json payments,
+                               const QString& professionalName, QWidget* parent = nullptr);
 
     QString title() const;
     RecordTableModel<core::PaymentMethodLine>* model() const { return model_; }
@@ -43,7 +43,7 @@ private:
     AppContext& context_;
     core::Json payments_;
     std::vector<core::Payment> paymentMethods_;
-    RequestGate* gate_;
+    LoadedList* loader_ = nullptr;
     QLabel* title_;
     RecordTableModel<core::PaymentMethodLine>* model_;
     QTableView* view_;

@@ -16,7 +16,7 @@ namespace pdv::app {
 class PagedTable;
 class RowButtons;
 
-namespace sales_list {
+namespace reports {
 
 // The sales list's model: "" (the status bar), "#", "Data/Hora", "Cliente", "Operador(a)",
 // "Desconto", "Total" (money right-aligned) and "Ações"; one row per sale in the list's order.
@@ -66,5 +66,5 @@ private:
     std::optional<std::int64_t> openCashier_;
 };
 
-} // namespace sales_list
+} // namespace reports
 } // namespace pdv::app

@@ -10,7 +10,7 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
-class RequestGate;
+class LoadedList;
 
 class DateRangeField;
 
@@ -22,13 +22,13 @@ class SaleProfessionalListView;
 // sales count, product and service totals, average ticket and total, then the totals row; each
 // row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
 // a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
-class Sales : public QWidget {
+class SalesByProfessionalScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit Sales(AppContext& context, QWidget* parent = nullptr);
+    explicit SalesByProfessionalScreen(AppContext& context, QWidget* parent = nullptr);
 
-    void _filterItemsByDate(QDate start, QDate end);
-    void _fetchItems();
+    void showDays(QDate start, QDate end);
+    void reload();
 
     QDate startDate() const { return startDate_; }
     QDate endDate() const { return endDate_; }
@@ -39,7 +39,7 @@ public:
 
 private:
     AppContext& context_;
-    RequestGate* gate_;
+    LoadedList* loader_ = nullptr;
     QDate startDate_;
     QDate endDate_;
     std::vector<core::SalePerProfessional> filteredItems_;

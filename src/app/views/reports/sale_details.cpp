@@ -1,10 +1,10 @@
-#include "app/views/sales_list/sale_details.h"
+#include "app/views/reports/sale_details.h"
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/controllers/reports_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/views/cashier/sales_info.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 namespace pdv::app {
 
 void openSaleDetails(AppContext& context, RequestGate& gate, std::int64_t saleId) {
-    context.api.saleShow(
+    ReportsController(context).sale(
         saleId, gate.bind(gate.next(), [&context, saleId](core::ApiResult<core::Sale> result) {
             if (!result) {
                 core::logLine("reports", "sale " + std::to_string(saleId) +

@@ -12,34 +12,34 @@ namespace pdv::app {
 
 struct AppContext;
 class LoadPanel;
+class DayField;
 class RequestGate;
 
-namespace finances {
+namespace reports {
 
-class EntriesListView;
-class FilterDate;
+class FinanceEntriesListView;
 
 // "LANÇAMENTOS" (shell position 4): the finance entries of one day (today when the screen opens),
 // newest first; the day is chosen in "Data do Lançamento" (F3). Only the answer to the latest day
 // chosen fills the table; a failed load shows its message with "Tentar novamente" (F5 too) in
 // place of the table. An entry of a sale opens the sale's details. "Exportar CSV" (F6) saves the
 // day's entries as the table shows them.
-class Entry : public QWidget {
+class FinanceEntriesScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit Entry(AppContext& context, QWidget* parent = nullptr);
+    explicit FinanceEntriesScreen(AppContext& context, QWidget* parent = nullptr);
 
-    // `_filterItemsByDate`: the range the date field reports (one day: start = end).
-    void _filterItemsByDate(QDate start, QDate end);
-    // `_fetchItems`: the entries of `_startDate`.
-    void _fetchItems();
+    // Shows the entries of `day`.
+    void showDay(QDate day);
+    // The entries of the day shown.
+    void reload();
     void exportCsv();
 
     QDate startDate() const { return startDate_; }
     const std::vector<core::Entries>& filteredItems() const { return filteredItems_; }
-    FilterDate* dateField() const { return date_; }
+    DayField* dateField() const { return date_; }
     QPushButton* exportButton() const { return export_; }
-    EntriesListView* listView() const { return list_; }
+    FinanceEntriesListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
 
 private:
@@ -50,11 +50,11 @@ private:
     RequestGate* details_;
     QDate startDate_;
     std::vector<core::Entries> filteredItems_;
-    FilterDate* date_;
+    DayField* date_;
     QPushButton* export_;
-    EntriesListView* list_;
+    FinanceEntriesListView* list_;
     LoadPanel* panel_;
 };
 
-} // namespace finances
+} // namespace reports
 } // namespace pdv::app
