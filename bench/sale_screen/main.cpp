@@ -13,9 +13,9 @@
 // Uses the display in $DISPLAY when there is one, else Qt's offscreen platform.
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
-#include "app/components/labelled_text_field.h"
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/components/load_panel.h"
-#include "app/components/progress_button.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_http_client.h"
@@ -135,8 +135,9 @@ struct Program {
     // opened afterwards find it and show no open-register dialog over their cards.
     bool openRegister() {
         std::optional<bool> opened;
-        app->context().api.postNewCashier(
-            0, [&](pdv::core::ApiResult<bool> result) { opened = result && *result; });
+        app->context().api.postNewCashier(0, [&](pdv::core::ApiResult<bool> result) {
+            opened = result && *result;
+        });
         waitFor([&] { return opened.has_value(); }, 15000);
         return opened.value_or(false);
     }

@@ -2,7 +2,7 @@
 
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
-#include "app/components/labelled_text_field.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/controllers/login_controller.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/navigator.h"

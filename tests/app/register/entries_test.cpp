@@ -1,3 +1,4 @@
+#include "app/components/amount_dialog.h"
 #include "app/components/amount_line_edit.h"
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
@@ -114,9 +115,10 @@ TEST_F(CashEntries, AWithdrawalFromThePositionClosesEverythingBackToTheShell) {
     EXPECT_EQ(sangria->categoryId(), kSangria);
     ASSERT_TRUE(waitFor([&] { return sangria->amountField()->edit()->hasFocus(); }));
 
-    // Nothing happens for an amount that cannot be read.
+    // An amount that cannot be read is refused with the amount dialogs' message; nothing is sent.
     QTest::keyClick(sangria->amountField()->edit(), Qt::Key_Return);
     EXPECT_EQ(harness->topDialog<CashMovementDialog>(), sangria);
+    EXPECT_EQ(sangria->amountField()->error(), AmountDialog::unreadableText());
     EXPECT_EQ(lastEntryBody(), "");
 
     QTest::keyClicks(sangria->amountField()->edit(), "2000");

@@ -1,4 +1,4 @@
-#include "app/components/labelled_text_field.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
 #include "app/views/home/custom_footer.h"

@@ -1,7 +1,7 @@
 // The program driven from the keyboard alone: keys go to the widget that has the focus, as they
 // do when the operator types.
-#include "app/components/labelled_text_field.h"
-#include "app/components/progress_button.h"
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/navigation/message_dialog.h"
 #include "app/views/home/custom_footer.h"
 #include "app/views/home/home_page.h"

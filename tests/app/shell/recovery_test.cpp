@@ -1,5 +1,5 @@
-#include "app/components/labelled_text_field.h"
-#include "app/components/progress_button.h"
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/navigation/message_dialog.h"
 #include "app/views/login/forget_password_page.h"
 #include "app/views/login/login_page.h"

@@ -2,8 +2,8 @@
 // screen alive across glances at other screens, one session change at a time, and requests that
 // end even when the backend stalls.
 #include "app/async/request_gate.h"
-#include "app/components/labelled_text_field.h"
-#include "app/components/progress_button.h"
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/navigation/message_dialog.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"

@@ -1,7 +1,7 @@
 #include "support/app_harness.h"
 
-#include "app/components/labelled_text_field.h"
-#include "app/components/progress_button.h"
+#include "app/components/dorvanel_submit_button.h"
+#include "app/components/dorvanel_text_form_field.h"
 #include "app/views/home/home_page.h"
 #include "app/views/login/login_page.h"
 #include "app/views/register/open_register_dialog.h"

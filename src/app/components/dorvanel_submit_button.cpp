@@ -1,12 +1,12 @@
-#include "app/components/progress_button.h"
+#include "app/components/dorvanel_submit_button.h"
 
 #include "app/components/spinner.h"
 #include "app/style/theme.h"
 
 namespace pdv::app {
 
-ProgressButton::ProgressButton(const QString& text, const QColor& color,
-                               const QColor& disabledColor, QWidget* parent)
+DorvanelSubmitButton::DorvanelSubmitButton(const QString& text, const QColor& color,
+                                           const QColor& disabledColor, QWidget* parent)
     : QPushButton(text, parent), text_(text), color_(color), disabledColor_(disabledColor),
       spinner_(new Spinner(Qt::white, 24, this)) {
     setObjectName(QStringLiteral("submitButton"));
@@ -21,7 +21,7 @@ ProgressButton::ProgressButton(const QString& text, const QColor& color,
     applyLook();
 }
 
-void ProgressButton::setAction(Action action) {
+void DorvanelSubmitButton::setAction(Action action) {
     action_ = std::move(action);
     if (!action_ && hasFocus())
         handFocusBack();
@@ -29,19 +29,19 @@ void ProgressButton::setAction(Action action) {
     applyLook();
 }
 
-void ProgressButton::setBusy(bool busy) {
+void DorvanelSubmitButton::setBusy(bool busy) {
     busy_ = busy;
     setText(busy ? QString() : text_);
     spinner_->setVisible(busy);
     spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
 }
 
-void ProgressButton::resizeEvent(QResizeEvent* event) {
+void DorvanelSubmitButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
     spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
 }
 
-void ProgressButton::handFocusBack() {
+void DorvanelSubmitButton::handFocusBack() {
     // Disabled with the focus, Qt would hand it on to the next control (a link, say), where Enter
     // would do something else; the field before the button is where the operator retypes.
     for (auto* widget = previousInFocusChain(); widget && widget != this;
@@ -54,7 +54,7 @@ void ProgressButton::handFocusBack() {
     }
 }
 
-void ProgressButton::applyLook() {
+void DorvanelSubmitButton::applyLook() {
     setStyleSheet(
         QStringLiteral("#submitButton { background: %1; color: white; border: 3px solid %1; "
                        "border-radius: 8px; font-size: 11pt; font-weight: bold; }"

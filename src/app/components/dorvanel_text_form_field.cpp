@@ -1,4 +1,4 @@
-#include "app/components/labelled_text_field.h"
+#include "app/components/dorvanel_text_form_field.h"
 
 #include "app/style/icons.h"
 #include "app/style/theme.h"
@@ -25,13 +25,13 @@ bool isVisibleLineEdit(QWidget* widget) {
 
 } // namespace
 
-LabelledTextField::LabelledTextField(const QString& label, const QColor& idleBorder,
-                                     const QColor& focusedBorder, const QColor& fill,
-                                     Action onSubmit, QWidget* parent)
+DorvanelTextFormField::DorvanelTextFormField(const QString& label, const QColor& idleBorder,
+                                             const QColor& focusedBorder, const QColor& fill,
+                                             Action onSubmit, QWidget* parent)
     : QFrame(parent), label_(new QLabel(label, this)), edit_(new QLineEdit(this)),
       idleBorder_(idleBorder), focusedBorder_(focusedBorder), fill_(fill),
       onSubmit_(std::move(onSubmit)) {
-    setObjectName(QStringLiteral("labelledTextField"));
+    setObjectName(QStringLiteral("dorvanelField"));
     setAttribute(Qt::WA_StyledBackground);
     setMinimumHeight(58);
     auto* row = new QHBoxLayout(this);
@@ -61,7 +61,7 @@ LabelledTextField::LabelledTextField(const QString& label, const QColor& idleBor
         setObscured(true);
     }
 
-    connect(edit_, &QLineEdit::textChanged, this, &LabelledTextField::textChanged);
+    connect(edit_, &QLineEdit::textChanged, this, &DorvanelTextFormField::textChanged);
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
         if (onSubmit_)
             onSubmit_(edit_->text());
@@ -70,19 +70,19 @@ LabelledTextField::LabelledTextField(const QString& label, const QColor& idleBor
     applyLook(false);
 }
 
-QString LabelledTextField::label() const {
+QString DorvanelTextFormField::label() const {
     return label_->text();
 }
 
-QString LabelledTextField::text() const {
+QString DorvanelTextFormField::text() const {
     return edit_->text();
 }
 
-void LabelledTextField::setText(const QString& text) {
+void DorvanelTextFormField::setText(const QString& text) {
     edit_->setText(text);
 }
 
-void LabelledTextField::setObscured(bool obscured) {
+void DorvanelTextFormField::setObscured(bool obscured) {
     if (!eye_)
         return; // only "Senha" hides its text
     obscured_ = obscured;
@@ -91,7 +91,7 @@ void LabelledTextField::setObscured(bool obscured) {
         icons::icon(obscured ? Icon::Visibility : Icon::VisibilityOff, theme::mutedText, 22));
 }
 
-bool LabelledTextField::eventFilter(QObject* watched, QEvent* event) {
+bool DorvanelTextFormField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
         if (event->type() == QEvent::FocusIn)
             applyLook(true);
@@ -101,10 +101,10 @@ bool LabelledTextField::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void LabelledTextField::showEvent(QShowEvent* event) {
+void DorvanelTextFormField::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     // Every field asks for the focus when shown; the first one shown keeps it.
-    QPointer<LabelledTextField> self(this);
+    QPointer<DorvanelTextFormField> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self || !self->isVisible())
             return;
@@ -114,10 +114,10 @@ void LabelledTextField::showEvent(QShowEvent* event) {
     });
 }
 
-void LabelledTextField::applyLook(bool focused) {
+void DorvanelTextFormField::applyLook(bool focused) {
     const auto border = focused ? focusedBorder_ : idleBorder_;
     setStyleSheet(
-        QStringLiteral("#labelledTextField { background: %1; border: %2px solid %3; "
+        QStringLiteral("#dorvanelField { background: %1; border: %2px solid %3; "
                        "border-radius: 8px; }"
                        "#fieldLabel { color: %4; font-size: 9pt; background: transparent; }"
                        "#fieldEdit { background: transparent; font-size: 11pt; }")
