@@ -215,7 +215,7 @@ TEST(SaleScreen, RowButtonsChangeQuantitiesAskBeforeRemovingAndDiscountWithinThe
 
 TEST(SaleScreen, NoRegisterOpenWritesMinusOneAndThePaymentGateSaysWhy) {
     AppHarness harness;
-    auto* page = openSaleScreen(harness, AppHarness::OpenRegisterDialog::Keep);
+    auto* page = openSaleScreen(harness, AppHarness::OpeningDialog::Keep);
     ASSERT_NE(page, nullptr);
     // The demo cashier's register of yesterday is closed: the open-register dialog is over the
     // screen.

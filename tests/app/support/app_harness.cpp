@@ -53,7 +53,7 @@ void AppHarness::submitSignIn(const QString& email, const QString& password) {
 }
 
 HomePage* AppHarness::signInToShell(const QString& email, const QString& unitName,
-                                    OpenRegisterDialog openRegister) {
+                                    OpeningDialog openRegister) {
     submitSignIn(email, QStringLiteral("kavrin123"));
     waitFor([&] { return homePage() || topDialog<CompanySelectionDialog>(); }, 10000);
     if (auto* dialog = topDialog<CompanySelectionDialog>()) {
@@ -68,7 +68,7 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
     // The shell's screen loads what it shows (the sale screen: its catalogue, the cash check,
     // the pictures): a test starts once that has settled.
     waitFor([&] { return http.pending == 0; }, 10000);
-    if (openRegister == OpenRegisterDialog::Close) {
+    if (openRegister == OpeningDialog::Close) {
         if (topDialog<OpenRegisterDialog>()) {
             navigator().pop();
             waitFor([&] { return topDialog<OpenRegisterDialog>() == nullptr; });
