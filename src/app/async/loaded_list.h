@@ -28,8 +28,8 @@ namespace pdv::app {
 //
 // `apply` may refuse an answer it cannot show by returning a failure text (an empty text shows
 // the content): see `loadChecked`.
+// (No Q_OBJECT: it declares no signal, and a header without a source is not given to moc.)
 class LoadedList : public QObject {
-    Q_OBJECT
 public:
     LoadedList(LoadPanel* panel, std::string logCategory, std::string what,
                QObject* parent = nullptr)

@@ -15,7 +15,7 @@ using namespace pdv::app::test_support;
 
 namespace {
 
-class CustomerPicker : public CustomerTest {
+class CustomerPicking : public CustomerTest {
 protected:
     CustomerPicker* openPicker() {
         auto* picker = new CustomerPicker(
@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(CustomerPicker, SearchesFromThreeCharactersAndHandsBackTheChosenCustomer) {
+TEST_F(CustomerPicking, SearchesFromThreeCharactersAndHandsBackTheChosenCustomer) {
     auto* picker = openPicker();
     EXPECT_EQ(picker->messageLabel()->text(),
               "Digite o Nome Completo, email, telefone ou CPF (sem pontuação) do(a) cliente para "
@@ -65,7 +65,7 @@ TEST_F(CustomerPicker, SearchesFromThreeCharactersAndHandsBackTheChosenCustomer)
     EXPECT_TRUE(picker->isFinished());
 }
 
-TEST_F(CustomerPicker, RemoverClienteMakesACounterSaleAndFecharChoosesNothing) {
+TEST_F(CustomerPicking, RemoverClienteMakesACounterSaleAndFecharChoosesNothing) {
     auto* picker = openPicker();
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(picker->isFinished());
@@ -80,7 +80,7 @@ TEST_F(CustomerPicker, RemoverClienteMakesACounterSaleAndFecharChoosesNothing) {
     EXPECT_TRUE(picker->isFinished());
 }
 
-TEST_F(CustomerPicker, EditarClienteOpensTheFormAndTheListShowsTheSavedCustomer) {
+TEST_F(CustomerPicking, EditarClienteOpensTheFormAndTheListShowsTheSavedCustomer) {
     auto* picker = openPicker();
     QTest::keyClicks(picker->searchField(), "joao"); // found without regard to the accent
     ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
@@ -108,7 +108,7 @@ TEST_F(CustomerPicker, EditarClienteOpensTheFormAndTheListShowsTheSavedCustomer)
     EXPECT_EQ(form->title(), "NOVO CLIENTE");
 }
 
-TEST_F(CustomerPicker, ALateAnswerToAnOlderSearchDoesNotReplaceANewerOne) {
+TEST_F(CustomerPicking, ALateAnswerToAnOlderSearchDoesNotReplaceANewerOne) {
     auto* picker = openPicker();
     // The next two searches answer late: the picker's "ana", then a probe sent after it.
     ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{{"method", "GET"},
@@ -130,7 +130,7 @@ TEST_F(CustomerPicker, ALateAnswerToAnOlderSearchDoesNotReplaceANewerOne) {
     EXPECT_EQ(nameAt(picker, 0), "Lucas Ferreira");
 }
 
-TEST_F(CustomerPicker, AFailedSearchIsShownWithARetry) {
+TEST_F(CustomerPicking, AFailedSearchIsShownWithARetry) {
     auto* picker = openPicker();
     harness.sandbox.failNext("GET", "/private/v1/contacts/list", 500);
     QTest::keyClicks(picker->searchField(), "mar");

@@ -1,5 +1,6 @@
 // The entries list ("LANÇAMENTOS") against the sandbox: the entries the test posts today, the
 // demo register's entries of yesterday, an empty day, a sale's details, latest-wins and a failure.
+#include "app/components/badge_delegate.h"
 #include "app/components/date_picker_dialog.h"
 #include "app/components/day_field.h"
 #include "app/components/load_panel.h"
