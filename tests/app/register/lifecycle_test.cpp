@@ -242,7 +242,7 @@ TEST_F(CashLifecycle, TheStartAmountChangeThroughTheController) {
     int changes = 0;
     QObject::connect(controller.get(), &RegisterController::changed, [&] { ++changes; });
     std::optional<bool> accepted;
-    controller->newStartAmount(id, 120.5, [&](bool ok) { accepted = ok; });
+    controller->changeOpeningAmount(id, 120.5, [&](bool ok) { accepted = ok; });
     EXPECT_TRUE(controller->isLoading());
     EXPECT_EQ(changes, 1);
     ASSERT_TRUE(waitFor([&] { return accepted.has_value(); }));
@@ -257,7 +257,7 @@ TEST_F(CashLifecycle, TheStartAmountChangeThroughTheController) {
 
     // The outcome shows even when the controller is gone before the answer.
     harness->sandbox.failNext("PUT", "/private/v1/cashiers/" + QString::number(id), 500);
-    controller->newStartAmount(id, 1, {});
+    controller->changeOpeningAmount(id, 1, {});
     controller.reset();
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
