@@ -64,7 +64,7 @@ void BadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     path.addRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
     painter->fillPath(path, colour);
     painter->setFont(font);
-    painter->setPen(Qt::white);
+    painter->setPen(theme::onFill);
     painter->drawText(badge, Qt::AlignCenter, label);
     painter->restore();
 }
@@ -79,10 +79,10 @@ QSize BadgeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 void styleBadge(QLabel* label) {
     const QColor colour = BadgeDelegate::colourOf(label->text());
     label->setVisible(colour.isValid());
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; font-weight: bold;"
-                       " border-radius: 10px; padding: 2px 10px; }")
-            .arg(colour.isValid() ? colour.name() : QStringLiteral("transparent")));
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold;"
+                                        " border-radius: 10px; padding: 2px 10px; }")
+                             .arg(colour.isValid() ? colour.name() : QStringLiteral("transparent"),
+                                  theme::onFill.name()));
 }
 
 } // namespace pdv::app

@@ -16,7 +16,7 @@ QFrame* dateBox(QWidget* parent, const QString& title, QHBoxLayout*& row) {
     box->setObjectName(QStringLiteral("dateBox"));
     box->setStyleSheet(
         theme::sheet("#dateBox { border: 1px solid {fieldBorder}; border-radius: 6px; "
-                     "background: white; }"));
+                     "background: {surface}; }"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 2, 6, 2);
     column->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "app/components/form_dialog.h"
 
 #include "app/navigation/dialog.h"
+#include "app/style/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,8 @@ QVBoxLayout* buildFormDialog(Dialog* dialog, const QString& title, QScrollArea* 
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("dialogBody"));
     // The scrolled part is as white as the dialog.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#dialogBody { background: white; }"));
+    scroll->setStyleSheet(theme::sheet("QScrollArea, QWidget#qt_scrollarea_viewport, "
+                                       "QWidget#dialogBody { background: {surface}; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -21,7 +21,7 @@ LabelledField::LabelledField(const QString& label, QWidget* parent)
     edit_->setAccessibleName(label);
     edit_->setStyleSheet(
         theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; border-radius: 6px; "
-                     "padding: 0 10px; font-size: 11pt; background: white; }"
+                     "padding: 0 10px; font-size: 11pt; background: {surface}; }"
                      "QLineEdit:focus { border: 2px solid {primary}; }"));
     error_->setStyleSheet(theme::sheet("color: {danger};"));
     error_->setWordWrap(true);

@@ -25,7 +25,7 @@ MoneyField::MoneyField(const QString& label, const QString& prefix, QWidget* par
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("moneyBox"));
     box->setStyleSheet(theme::sheet(
-        "#moneyBox { background: white; border: 1px solid {fieldBorder}; border-radius: 6px; }"
+        "#moneyBox { background: {surface}; border: 1px solid {fieldBorder}; border-radius: 6px; }"
         "QLineEdit { border: none; background: transparent; font-size: 12pt; }"));
     box->setMinimumHeight(44);
     auto* row = new QHBoxLayout(box);

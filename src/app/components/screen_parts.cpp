@@ -44,7 +44,7 @@ QLineEdit* searchField(QWidget* parent) {
     field->setMaximumWidth(360);
     field->setToolTip(QStringLiteral("Pesquisar por nome (Ctrl+F)"));
     field->setStyleSheet(theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; "
-                                      "border-radius: 6px; padding: 0 8px; background: white; }"
+                                      "border-radius: 6px; padding: 0 8px; background: {surface}; }"
                                       "QLineEdit:focus { border: 2px solid {primary}; }"));
     return field;
 }

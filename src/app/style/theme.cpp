@@ -103,6 +103,8 @@ QString sheet(const char* styleSheet) {
         {"{noticeBackground}", &noticeBackground},
         {"{noticeText}", &noticeText},
         {"{focusRingOnDark}", &focusRingOnDark},
+        {"{surface}", &surface},
+        {"{onFill}", &onFill},
     };
     QString result = QString::fromUtf8(styleSheet);
     for (const auto& [name, colour] : roles)

@@ -30,6 +30,20 @@ inline const QColor paper{0xFF, 0xFE, 0xF8};            // a receipt preview's p
 inline const QColor inactive{0x9E, 0x9E, 0x9E};         // an option not chosen
 inline const QColor noticeBackground{0xFF, 0xF4, 0xE5}; // a notice above a screen
 inline const QColor noticeText{0x7A, 0x4B, 0x00};
+inline const QColor surface{0xFF, 0xFF, 0xFF};            // dialogs, boards, lists and fields
+inline const QColor onFill{0xFF, 0xFF, 0xFF};             // text and icons on a filled colour
+inline const QColor strongText{0x00, 0x00, 0x00};         // a choice that can still be made
+inline const QColor scheduled{0x1E, 0x6F, 0xD9};          // an appointment not yet confirmed
+inline const QColor avatarPlaceholder{0xCF, 0xD8, 0xDC};  // a person without a picture
+inline const QColor picturePlaceholder{0xE0, 0xE4, 0xE7}; // a product without a picture
+inline const QColor scrollMark{0x00, 0x00, 0x00, 70};     // where a painted list stands
+// The calendar's board.
+inline const QColor calendarGrid{0xE2, 0xE6, 0xE9};
+inline const QColor calendarHourLine{0xD5, 0xDA, 0xDE};
+inline const QColor calendarNonWorkingDay{0xF3, 0xF5, 0xF6};
+inline const QColor calendarOutsideMonth{0xF8, 0xF9, 0xFA};
+inline const QColor calendarEntryBorder{0xC5, 0xCD, 0xD2};
+inline const QColor calendarAgenda{0xFA, 0xFB, 0xFC}; // the month's list of the chosen day
 // The focus mark: a ring in the accent on light backgrounds, in a light blue on dark ones.
 inline const QColor focusRing = accent;
 inline const QColor focusRingOnDark{0x8F, 0xD8, 0xF0};

@@ -180,9 +180,9 @@ void AppointmentDetailsDialog::showAppointment() {
     addRow(QStringLiteral("E-mail"), detailText(a.customerEmail));
     const auto badgeText = core::badgeText(look);
     badge_ = new QLabel(QString::fromUtf8(badgeText.data(), qsizetype(badgeText.size())), content_);
-    badge_->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; "
+    badge_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; "
                                          "padding: 3px 10px; font-weight: bold;")
-                              .arg(calendar_look::stateColour(look).name()));
+                              .arg(calendar_look::stateColour(look).name(), theme::onFill.name()));
     auto* badgeRow = new QWidget(content_);
     auto* badgeLayout = new QHBoxLayout(badgeRow);
     badgeLayout->setContentsMargins(0, 0, 0, 0);

@@ -203,8 +203,8 @@ AppointmentFormDialog::AppointmentFormDialog(AppContext& context, const core::Da
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(72);
     notes_->setStyleSheet(theme::sheet("QPlainTextEdit { border: 1px solid {pickerBorder}; "
-                                         "border-radius: 6px; padding: 4px; background: white; }"
-                                         "QPlainTextEdit:focus { border: 2px solid {accent}; }"));
+                                       "border-radius: 6px; padding: 4px; background: {surface}; }"
+                                       "QPlainTextEdit:focus { border: 2px solid {accent}; }"));
     if (model_)
         notes_->setPlainText(QString::fromStdString(model_->note.value_or("")));
     layout->addWidget(notes_);
@@ -280,8 +280,7 @@ void AppointmentFormDialog::fillServices() {
             choices.push_back({*service.id, QString::fromStdString(service.name.value_or(""))});
     }
     fillChoices(service_, QStringLiteral("Selecionar o Serviço"), choices, wantedService_);
-    kit::setRetryProblem(serviceProblem_,
-                         QStringLiteral("Não foi possível carregar os serviços."));
+    kit::setRetryProblem(serviceProblem_, QStringLiteral("Não foi possível carregar os serviços."));
     serviceProblem_->setVisible(servicesFailed_);
 }
 

@@ -43,7 +43,7 @@ AppointmentHistoryDialog::AppointmentHistoryDialog(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("historyList"));
-    list->setStyleSheet(QStringLiteral("#historyList { background: white; }"));
+    list->setStyleSheet(theme::sheet("#historyList { background: {surface}; }"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(10);

@@ -2,6 +2,7 @@
 
 #include "app/async/guarded.h"
 #include "app/platform/image_loader.h"
+#include "app/style/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -60,7 +61,7 @@ QPixmap AvatarPictures::round(const QString& url, int size, qreal devicePixelRat
             painter.drawPixmap((pixels - scaled.width()) / 2, (pixels - scaled.height()) / 2,
                                scaled);
         } else {
-            painter.fillRect(out.rect(), QColor(0xCF, 0xD8, 0xDC));
+            painter.fillRect(out.rect(), theme::avatarPlaceholder);
         }
     }
     out.setDevicePixelRatio(devicePixelRatio);

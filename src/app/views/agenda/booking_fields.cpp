@@ -16,7 +16,7 @@ namespace pdv::app::agenda {
 
 namespace {
 
-const char* kFieldStyle = "QPushButton { background: white; border: 1px solid {pickerBorder}; "
+const char* kFieldStyle = "QPushButton { background: {surface}; border: 1px solid {pickerBorder}; "
                           "border-radius: 6px; padding: 0 10px; min-height: 38px; "
                           "text-align: left; color: {text}; }"
                           "QPushButton:focus { border: 2px solid {accent}; }"

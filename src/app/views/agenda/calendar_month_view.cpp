@@ -97,14 +97,14 @@ void CalendarMonthView::changeEvent(QEvent* event) {
 void CalendarMonthView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const auto geometry = frame();
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), theme::surface);
     paintGrid(painter, geometry);
     paintAgenda(painter, geometry);
 }
 
 void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& geometry) {
     // Day names.
-    painter.setPen(calendar_look::headerText);
+    painter.setPen(theme::mutedText);
     for (int column = 0; column < 7; ++column) {
         const QRect cell = calendar_look::widgetRect(geometry.cellRect(column));
         painter.drawText(QRect(cell.x(), 0, cell.width(), geometry.headerHeight), Qt::AlignCenter,
@@ -121,10 +121,10 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
         const core::DateTime date = core::dateOfDay(day);
         const int weekday = index % 7;
         if (date.month != month)
-            painter.fillRect(cell, calendar_look::outsideMonth);
+            painter.fillRect(cell, theme::calendarOutsideMonth);
         else if (weekday == 0 || weekday == 6)
-            painter.fillRect(cell, calendar_look::nonWorkingDay);
-        painter.setPen(calendar_look::gridLine);
+            painter.fillRect(cell, theme::calendarNonWorkingDay);
+        painter.setPen(theme::calendarGrid);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
 
         const QRect number(cell.x() + 4, cell.y() + 1, 26, geometry.cellHeaderHeight - 2);
@@ -136,7 +136,7 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
             painter.drawEllipse(QRect(number.center().x() - side / 2,
                                       number.center().y() - side / 2 + 1, side, side));
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(Qt::white);
+            painter.setPen(theme::onFill);
         } else {
             painter.setPen(date.month == month ? theme::text : theme::disabled);
         }
@@ -147,7 +147,7 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
         const auto& entries = cells_[std::size_t(index)];
         const int shown = qMin(int(entries.size()), fits);
         if (int(entries.size()) > shown) {
-            painter.setPen(calendar_look::headerText);
+            painter.setPen(theme::mutedText);
             painter.drawText(
                 QRect(cell.x(), cell.y() + 1, cell.width() - 6, geometry.cellHeaderHeight - 2),
                 Qt::AlignRight | Qt::AlignVCenter,
@@ -172,8 +172,8 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
 void CalendarMonthView::paintAgenda(QPainter& painter, const core::MonthGeometry& geometry) {
     const QRect area(0, geometry.agendaTop(), geometry.width,
                      geometry.height - geometry.agendaTop());
-    painter.fillRect(area, QColor(0xFA, 0xFB, 0xFC));
-    painter.setPen(calendar_look::hourLine);
+    painter.fillRect(area, theme::calendarAgenda);
+    painter.setPen(theme::calendarHourLine);
     painter.drawLine(area.topLeft(), area.topRight());
     QFont bold = font();
     bold.setBold(true);
@@ -188,7 +188,7 @@ void CalendarMonthView::paintAgenda(QPainter& painter, const core::MonthGeometry
     const QRect list(area.x() + 12, title.bottom() + 4, area.width() - 24,
                      area.bottom() - title.bottom() - 6);
     if (items.empty()) {
-        painter.setPen(calendar_look::headerText);
+        painter.setPen(theme::mutedText);
         painter.drawText(list, Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("Nenhum agendamento neste dia."));
         return;
@@ -215,7 +215,7 @@ void CalendarMonthView::paintAgenda(QPainter& painter, const core::MonthGeometry
             list.y() + (list.height() - length) * agendaScroll_ / qMax(1, total - list.height());
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 70));
+        painter.setBrush(theme::scrollMark);
         painter.drawRoundedRect(QRect(area.right() - 7, top, 4, length), 2, 2);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }

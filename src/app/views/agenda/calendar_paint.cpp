@@ -15,11 +15,11 @@ QColor stateColour(core::AppointmentLook look) {
     case core::AppointmentLook::Late:
         return theme::danger;
     case core::AppointmentLook::Scheduled:
-        return QColor(0x1E, 0x6F, 0xD9);
+        return theme::scheduled;
     case core::AppointmentLook::Confirmed:
         return theme::success;
     }
-    return QColor(0x1E, 0x6F, 0xD9);
+    return theme::scheduled;
 }
 
 QFont entryFont(const QFont& base) {
@@ -45,8 +45,8 @@ void EntryPainter::setBaseFont(const QFont& base) {
 
 void EntryPainter::paint(QPainter& painter, const QRect& box, const core::CalendarEntry& entry,
                          std::size_t key, qreal devicePixelRatio, bool focused) {
-    painter.fillRect(box, Qt::white);
-    painter.setPen(focused ? QPen(theme::primary, 2) : QPen(calendar_look::entryBorder, 1));
+    painter.fillRect(box, theme::surface);
+    painter.setPen(focused ? QPen(theme::primary, 2) : QPen(theme::calendarEntryBorder, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(focused ? box.adjusted(1, 1, -1, -1) : box.adjusted(0, 0, -1, -1));
     const int border = qMin(kStateBorder, box.width());

@@ -21,13 +21,6 @@ namespace calendar_look {
 // The state colours of the legend and of the entries' left borders.
 QColor stateColour(core::AppointmentLook look);
 
-inline const QColor gridLine{0xE2, 0xE6, 0xE9};
-inline const QColor hourLine{0xD5, 0xDA, 0xDE};
-inline const QColor nonWorkingDay{0xF3, 0xF5, 0xF6};
-inline const QColor outsideMonth{0xF8, 0xF9, 0xFA};
-inline const QColor entryBorder{0xC5, 0xCD, 0xD2};
-inline const QColor headerText{0x5F, 0x6B, 0x73};
-
 // The small type of the entries.
 QFont entryFont(const QFont& base);
 

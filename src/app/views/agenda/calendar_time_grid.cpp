@@ -138,7 +138,7 @@ void CalendarTimeGrid::paintEvent(QPaintEvent* event) {
 
 void CalendarTimeGrid::paintHeader(QPainter& painter, const core::TimeGridGeometry& geometry) {
     const QRect header(0, 0, geometry.width, geometry.headerHeight);
-    painter.fillRect(header, Qt::white);
+    painter.fillRect(header, theme::surface);
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.85);
     QFont number = font();
@@ -149,10 +149,10 @@ void CalendarTimeGrid::paintHeader(QPainter& painter, const core::TimeGridGeomet
         const QRect cell(geometry.columnLeft(column), 0, geometry.columnWidth(column),
                          geometry.headerHeight);
         if (isNonWorkingDay(day))
-            painter.fillRect(cell, calendar_look::nonWorkingDay);
+            painter.fillRect(cell, theme::calendarNonWorkingDay);
         const bool today = day == today_;
         painter.setFont(small);
-        painter.setPen(today ? theme::accent : calendar_look::headerText);
+        painter.setPen(today ? theme::accent : theme::mutedText);
         painter.drawText(cell.adjusted(0, 3, 0, -cell.height() / 2), Qt::AlignCenter,
                          toQString(core::weekdayShortName(core::weekdayOf(day))));
         const QRect numberRect = cell.adjusted(0, cell.height() / 2 - 4, 0, -2);
@@ -166,13 +166,13 @@ void CalendarTimeGrid::paintHeader(QPainter& painter, const core::TimeGridGeomet
             painter.setBrush(theme::accent);
             painter.drawEllipse(circle);
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(Qt::white);
+            painter.setPen(theme::onFill);
         } else {
             painter.setPen(theme::text);
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(core::dateOfDay(day).day));
     }
-    painter.setPen(calendar_look::hourLine);
+    painter.setPen(theme::calendarHourLine);
     painter.drawLine(0, geometry.headerHeight - 1, geometry.width, geometry.headerHeight - 1);
 }
 
@@ -182,13 +182,13 @@ void CalendarTimeGrid::paintHours(QPainter& painter, const core::TimeGridGeometr
                       geometry.height - geometry.headerHeight);
     painter.save();
     painter.setClipRect(hours.intersected(dirty));
-    painter.fillRect(hours, Qt::white);
+    painter.fillRect(hours, theme::surface);
     const int bottom = geometry.yOfMinute(core::kMinutesPerDay);
     for (int column = 0; column < days_.count; ++column) {
         if (isNonWorkingDay(days_.first + column))
             painter.fillRect(QRect(geometry.columnLeft(column), geometry.headerHeight,
                                    geometry.columnWidth(column), bottom - geometry.headerHeight),
-                             calendar_look::nonWorkingDay);
+                             theme::calendarNonWorkingDay);
     }
     // Hour lines, half-hour ticks and the ruler's labels.
     QFont small = font();
@@ -198,17 +198,17 @@ void CalendarTimeGrid::paintHours(QPainter& painter, const core::TimeGridGeometr
     const int lastHour = std::min(23, (geometry.scrollY + hours.height()) / geometry.hourHeight);
     for (int hour = firstHour; hour <= lastHour; ++hour) {
         const int y = geometry.yOfMinute(hour * 60);
-        painter.setPen(calendar_look::hourLine);
+        painter.setPen(theme::calendarHourLine);
         painter.drawLine(geometry.rulerWidth - 6, y, geometry.width, y);
-        painter.setPen(calendar_look::gridLine);
+        painter.setPen(theme::calendarGrid);
         const int half = geometry.yOfMinute(hour * 60 + 30);
         painter.drawLine(geometry.rulerWidth, half, geometry.width, half);
-        painter.setPen(calendar_look::headerText);
+        painter.setPen(theme::mutedText);
         painter.drawText(QRect(0, y + 2, geometry.rulerWidth - 8, geometry.hourHeight - 4),
                          Qt::AlignRight | Qt::AlignTop,
                          QString::fromStdString(core::hourLabel(hour)));
     }
-    painter.setPen(calendar_look::hourLine);
+    painter.setPen(theme::calendarHourLine);
     for (int column = 0; column <= days_.count; ++column) {
         const int x = column == days_.count ? geometry.width - 1 : geometry.columnLeft(column);
         painter.drawLine(x, geometry.headerHeight, x, bottom);

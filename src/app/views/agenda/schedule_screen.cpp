@@ -113,12 +113,12 @@ ScheduleScreen::ScheduleScreen(AppContext& context, QWidget* parent)
 QWidget* ScheduleScreen::buildFilterPanel() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("agendaFilters"));
-    panel->setStyleSheet(
-        theme::sheet("#agendaFilters { background: white; border-right: 1px solid {divider}; }"
-                       "#agendaFilters QListWidget { border: none; background: white; outline: 0; }"
-                       "#agendaFilters QListWidget::item { padding: 4px 2px; border-radius: 6px; }"
-                       "#agendaFilters QListWidget::item:hover { background: {listHover}; }"
-                       "#agendaFilters QListWidget::item:focus { background: {listFocus}; }"));
+    panel->setStyleSheet(theme::sheet(
+        "#agendaFilters { background: {surface}; border-right: 1px solid {divider}; }"
+        "#agendaFilters QListWidget { border: none; background: {surface}; outline: 0; }"
+        "#agendaFilters QListWidget::item { padding: 4px 2px; border-radius: 6px; }"
+        "#agendaFilters QListWidget::item:hover { background: {listHover}; }"
+        "#agendaFilters QListWidget::item:focus { background: {listFocus}; }"));
     panel->setMinimumWidth(170);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 8, 12);
@@ -206,8 +206,9 @@ QWidget* ScheduleScreen::buildCalendarArea() {
 
     notice_ = new QLabel(area);
     notice_->setObjectName(QStringLiteral("agendaNotice"));
-    notice_->setStyleSheet(theme::sheet("#agendaNotice { background: {noticeBackground}; color: {noticeText}; "
-                                          "border-radius: 4px; padding: 4px 10px; }"));
+    notice_->setStyleSheet(
+        theme::sheet("#agendaNotice { background: {noticeBackground}; color: {noticeText}; "
+                     "border-radius: 4px; padding: 4px 10px; }"));
     notice_->setWordWrap(true);
     notice_->hide();
     column->addWidget(notice_);
@@ -221,8 +222,7 @@ QWidget* ScheduleScreen::buildCalendarArea() {
     views_->addWidget(monthView_);
     panel_ = new LoadPanel(views_, area);
     column->addWidget(panel_, 1);
-    connect(panel_, &LoadPanel::retryRequested, this,
-            [this] { loadAppointments(lastFilter_); });
+    connect(panel_, &LoadPanel::retryRequested, this, [this] { loadAppointments(lastFilter_); });
 
     connect(tabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
     connect(tabs_, &QTabBar::currentChanged, this,
@@ -355,7 +355,7 @@ void ScheduleScreen::refreshProfessionalLook() {
         const QString url = QString::fromStdString(professional.avatarUrl.value_or(""));
         auto* item = list_->item(row);
         item->setIcon(QIcon(avatars_->round(url, kListAvatar, ratio)));
-        item->setForeground(row == selectedRow_ ? theme::disabled : QColor(Qt::black));
+        item->setForeground(row == selectedRow_ ? theme::disabled : theme::strongText);
     }
 }
 

@@ -20,11 +20,11 @@ namespace pdv::app {
 namespace {
 
 QString filledButtonStyle(const QColor& colour) {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+    return QStringLiteral("QPushButton { background: %1; color: %3; border: none; "
                           "border-radius: 6px; padding: 0 18px; min-height: 40px; "
                           "font-weight: bold; }"
                           "QPushButton:hover { background: %2; }")
-        .arg(colour.name(), colour.darker(115).name());
+        .arg(colour.name(), colour.darker(115).name(), theme::onFill.name());
 }
 
 } // namespace

@@ -53,7 +53,7 @@ CustomersScreen::CustomersScreen(AppContext& context, QWidget* parent)
     header->addStretch(0);
     new_->setProperty("role", "primary");
     new_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    new_->setIcon(icons::icon(Icon::Add, Qt::white, 20));
+    new_->setIcon(icons::icon(Icon::Add, theme::onFill, 20));
     new_->setToolTip(QStringLiteral("Novo Cliente (F2)"));
     new_->setCursor(Qt::PointingHandCursor);
     header->addWidget(new_);

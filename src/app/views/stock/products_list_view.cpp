@@ -6,6 +6,7 @@
 #include "app/navigation/dialog.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/image_loader.h"
+#include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "app/views/stock/stock_adjustment_dialog.h"
 #include "core/stock/stock_rules.h"
@@ -51,7 +52,7 @@ std::vector<RecordColumn<core::Product>> productColumns() {
 
 QPixmap greyBox(int size) {
     QPixmap box(size, size);
-    box.fill(QColor(0xE0, 0xE4, 0xE7));
+    box.fill(theme::picturePlaceholder);
     return box;
 }
 

@@ -1,10 +1,10 @@
 #include "app/views/stock/stock_adjustment_dialog.h"
 
-#include "app/style/theme.h"
 #include "app/components/form_dialog.h"
 #include "app/components/initial_focus.h"
 #include "app/components/labelled_field.h"
 #include "app/controllers/stock_controller.h"
+#include "app/style/theme.h"
 #include "core/stock/stock_rules.h"
 
 #include <QHBoxLayout>
@@ -24,10 +24,10 @@ namespace pdv::app::stock {
 namespace {
 
 QString directionStyle(const QString& colour) {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
                           "border-radius: 6px; min-height: 40px; padding: 0 18px; "
                           "font-weight: bold; }")
-        .arg(colour);
+        .arg(colour, theme::onFill.name());
 }
 
 } // namespace
