@@ -48,7 +48,7 @@ std::vector<pdv::core::Sale> salesOf(const std::string& body) {
 }
 
 struct ShownList {
-    pdv::app::sales_list::SalesListView view;
+    pdv::app::reports::SalesListView view;
     ShownList() {
         view.resize(1280, 640);
         view.show();
