@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -91,18 +91,17 @@ ScheduleScreen::ScheduleScreen(AppContext& context, QWidget* parent)
         monthView_->update();
     });
 
-    const auto shortcut = [this](const QKeySequence& keys, auto action) {
-        auto* s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, action);
-    };
-    shortcut(QKeySequence(Qt::Key_F5), [this] { refresh_->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { setView(core::CalendarView::Day); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { setView(core::CalendarView::Week); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_3), [this] { setView(core::CalendarView::Month); });
-    shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPeriod(-1); });
-    shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPeriod(1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showToday(); });
+    bindKeys(
+        this,
+        {
+            {QKeySequence(Qt::Key_F5), [this] { refresh_->click(); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { setView(core::CalendarView::Day); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { setView(core::CalendarView::Week); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { setView(core::CalendarView::Month); }},
+            {QKeySequence(Qt::Key_PageUp), [this] { showPeriod(-1); }},
+            {QKeySequence(Qt::Key_PageDown), [this] { showPeriod(1); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showToday(); }},
+        });
 
     setDisplay(core::dayNumber(display_), display_.hour);
     dayView_->scrollToHour(display_.hour);

@@ -4,6 +4,7 @@
 #include "app/async/request_gate.h"
 #include "app/components/date_picker_dialog.h"
 #include "app/components/dialog_parts.h"
+#include "app/components/function_keys.h"
 #include "app/components/initial_focus.h"
 #include "app/components/masked_line_edit.h"
 #include "app/controllers/customer_controller.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,11 +140,8 @@ CustomerFormDialog::CustomerFormDialog(AppContext& context, std::optional<core::
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
     connect(send_, &QPushButton::clicked, this, &CustomerFormDialog::send);
     for (auto keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &CustomerFormDialog::send);
-    }
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        bindKey(this, keys, [this] { send(); });
     connect(saveGate_, &RequestGate::busyChanged, this, &CustomerFormDialog::setSending);
     connect(postalGate_, &RequestGate::busyChanged, searchPostalCode_,
             [this](bool busy) { searchPostalCode_->setEnabled(!busy); });
