@@ -5,7 +5,7 @@
 // buttons, painted). Aims: under 50 ms to the first page, under 16 ms a page turn.
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/sales_list/sales_list_view.h"
+#include "app/views/reports/sales_list_view.h"
 #include "core/json.h"
 #include "core/models/sale.h"
 
@@ -48,7 +48,7 @@ std::vector<pdv::core::Sale> salesOf(const std::string& body) {
 }
 
 struct ShownList {
-    pdv::app::sales_list::SalesListView view;
+    pdv::app::reports::SalesListView view;
     ShownList() {
         view.resize(1280, 640);
         view.show();

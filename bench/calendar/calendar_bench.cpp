@@ -3,9 +3,9 @@
 // one scroll step (a wheel notch, 60 px) with its repaint, and the month view's paint, at the
 // calendar's size in a 1920x1080 window and in a 1024x768 one. Aim: under 16 ms a frame.
 //   build/bench/calendar/calendar_bench
-#include "app/views/appointments/avatar_pictures.h"
-#include "app/views/appointments/calendar_month_view.h"
-#include "app/views/appointments/calendar_time_grid.h"
+#include "app/views/agenda/avatar_pictures.h"
+#include "app/views/agenda/calendar_month_view.h"
+#include "app/views/agenda/calendar_time_grid.h"
 #include "core/agenda/calendar_layout.h"
 #include "core/text/date_text.h"
 

@@ -7,8 +7,8 @@
 #include "app/application/main_window.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
-#include "app/views/cashier/cashiers.h"
 #include "app/views/cashier/sales_cashier.h"
+#include "app/views/register/registers_screen.h"
 #include "core/api/http_client.h"
 #include "core/models/sale.h"
 #include "core/session/scheduler.h"
@@ -90,7 +90,7 @@ struct App {
 void BM_CashiersListFromAnswer(benchmark::State& state) {
     App app;
     const std::string body = answerOf("cashiers_list.json", {"content", "cashier"}, 1000);
-    auto* screen = new app::Cashiers(app.pdv->context());
+    auto* screen = new app::RegistersScreen(app.pdv->context());
     app.pdv->context().navigator.replaceAll(screen);
     QCoreApplication::processEvents();
     for (auto _ : state) {

@@ -8,7 +8,7 @@ namespace pdv::app {
 DorvanelSubmitButton::DorvanelSubmitButton(const QString& text, const QColor& color,
                                            const QColor& disabledColor, QWidget* parent)
     : QPushButton(text, parent), text_(text), color_(color), disabledColor_(disabledColor),
-      spinner_(new Spinner(Qt::white, 24, this)) {
+      spinner_(new Spinner(theme::onFill, 24, this)) {
     setObjectName(QStringLiteral("submitButton"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(48);
@@ -55,14 +55,13 @@ void DorvanelSubmitButton::handFocusBack() {
 }
 
 void DorvanelSubmitButton::applyLook() {
-    setStyleSheet(
-        QStringLiteral("#submitButton { background: %1; color: white; border: 3px solid %1; "
-                       "border-radius: 8px; font-size: 11pt; font-weight: bold; }"
-                       "#submitButton:hover { background: %2; }"
-                       "#submitButton:focus { border: 3px solid %4; }"
-                       "#submitButton:disabled { background: %3; color: white; }")
-            .arg(color_.name(), color_.lighter(125).name(), disabledColor_.name(),
-                 theme::focusRingOnDark.name()));
+    setStyleSheet(QStringLiteral("#submitButton { background: %1; color: %5; border: 3px solid %1; "
+                                 "border-radius: 8px; font-size: 11pt; font-weight: bold; }"
+                                 "#submitButton:hover { background: %2; }"
+                                 "#submitButton:focus { border: 3px solid %4; }"
+                                 "#submitButton:disabled { background: %3; color: %5; }")
+                      .arg(color_.name(), color_.lighter(125).name(), disabledColor_.name(),
+                           theme::focusRingOnDark.name(), theme::onFill.name()));
 }
 
 } // namespace pdv::app

@@ -1,70 +1,82 @@
 #include "app/controllers/customer_controller.h"
 
 #include "app/application/app_context.h"
+#include "app/async/operation.h"
 #include "app/controllers/controller_registry.h"
-#include "app/navigation/feedback.h"
-#include "app/navigation/navigator.h"
-#include "core/api/api_error.h"
-#include "core/log.h"
-
-#include <QPointer>
+#include "core/api/search_cep.h"
 
 namespace pdv::app {
 
-CostomerController::CostomerController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context) {}
-
-std::shared_ptr<CostomerController> CostomerController::shared(AppContext& context) {
-    return context.controllers.findOrPut<CostomerController>(
-        [&context] { return std::make_shared<CostomerController>(context); });
+CustomerController::CustomerController(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context),
+      operation_(new Operation(context.navigator, "customers", this)) {
+    connect(operation_, &Operation::busyChanged, this, &CustomerController::changed);
 }
 
-QString CostomerController::successText() {
+std::shared_ptr<CustomerController> CustomerController::shared(AppContext& context) {
+    return context.controllers.findOrPut<CustomerController>(
+        [&context] { return std::make_shared<CustomerController>(context); });
+}
+
+QString CustomerController::successText() {
     return QStringLiteral("Cadastro concluído com sucesso!");
 }
 
-QString CostomerController::failureText() {
+QString CustomerController::failureText() {
     return QStringLiteral("Não foi possível realizar o cadastro!");
 }
 
-void CostomerController::create(const core::ApiService::CustomerFields& fields, Done done) {
-    ++pending_;
-    emit changed();
-    context_.api.postCustumers(fields, outcome(std::move(done)));
+void CustomerController::customers(const std::string& search,
+                                   core::ApiCallback<std::vector<core::Customer>> done) const {
+    context_.api.getCustomers(search, std::move(done));
 }
 
-void CostomerController::updateCustomer(std::int64_t id,
+void CustomerController::customerDetails(std::int64_t id,
+                                         core::ApiCallback<core::Json> done) const {
+    context_.api.getCustomerById(id, std::move(done));
+}
+
+void CustomerController::sale(std::int64_t id, core::ApiCallback<core::Sale> done) const {
+    context_.api.saleShow(id, std::move(done));
+}
+
+void CustomerController::states(core::ApiCallback<std::vector<core::Statie>> done) const {
+    context_.api.getState(std::move(done));
+}
+
+void CustomerController::cities(std::int64_t stateId,
+                                core::ApiCallback<std::vector<core::City>> done) const {
+    context_.api.getCity(stateId, std::move(done));
+}
+
+void CustomerController::channels(core::ApiCallback<std::vector<core::Channel>> done) const {
+    context_.api.getChannels(std::move(done));
+}
+
+void CustomerController::postalAddress(const std::string& postalCode,
+                                       core::ApiCallback<std::optional<core::Json>> done) const {
+    core::SearchCep(context_.http, context_.postalCodeUrl).buscarCep(postalCode, std::move(done));
+}
+
+bool CustomerController::isLoading() const {
+    return operation_->isBusy();
+}
+
+void CustomerController::create(const core::ApiService::CustomerFields& fields, Done done) {
+    operation_->run<bool>(
+        "customer create", {successText(), failureText()},
+        [this, fields](auto answer) { context_.api.postCustumers(fields, std::move(answer)); },
+        std::move(done));
+}
+
+void CustomerController::updateCustomer(std::int64_t id,
                                         const core::ApiService::CustomerFields& fields, Done done) {
-    ++pending_;
-    emit changed();
-    context_.api.updateCustomers(id, fields, outcome(std::move(done)));
-}
-
-core::ApiCallback<bool> CostomerController::outcome(Done done) {
-    return [self = QPointer<CostomerController>(this),
-            navigator = QPointer<Navigator>(&context_.navigator),
-            done = std::move(done)](core::ApiResult<bool> result) {
-        const bool accepted = result.has_value();
-        if (!accepted)
-            core::logLine("customers", "customer not saved: " + result.error().describe());
-        // The form hears first: on a success it closes, so the card shows over what is beneath.
-        if (done)
-            done(accepted);
-        if (navigator) {
-            if (accepted) {
-                showSuccess(*navigator, successText(), 2000);
-            } else {
-                QString text = failureText();
-                if (const auto words = core::serverMessage(result.error()))
-                    text += QLatin1Char('\n') + QString::fromStdString(*words);
-                showErrorDialog(*navigator, text);
-            }
-        }
-        if (self) {
-            --self->pending_;
-            emit self->changed();
-        }
-    };
+    operation_->run<bool>(
+        "customer update", {successText(), failureText()},
+        [this, id, fields](auto answer) {
+            context_.api.updateCustomers(id, fields, std::move(answer));
+        },
+        std::move(done));
 }
 
 } // namespace pdv::app

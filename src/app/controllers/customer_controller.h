@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace pdv::app {
 
 struct AppContext;
+class Operation;
 
 // Registers and edits customers and says how it went: "Cadastro concluído com sucesso!" on a
 // success card that closes itself after 2 seconds, or the "Erro" dialog with "Não foi possível
@@ -20,20 +24,33 @@ struct AppContext;
 // starts and when it ends.
 //
 // One instance is shared through the application's controller registry: `shared(context)`.
-class CostomerController : public QObject {
+class CustomerController : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(bool accepted)>;
 
-    explicit CostomerController(AppContext& context, QObject* parent = nullptr);
+    explicit CustomerController(AppContext& context, QObject* parent = nullptr);
 
     // The registered controller, registering one when there is none.
-    static std::shared_ptr<CostomerController> shared(AppContext& context);
+    static std::shared_ptr<CustomerController> shared(AppContext& context);
+
+    // Reads: the customers whose name or document holds `search`, one customer's details (with
+    // their sales), one sale, the form's lists (states, a state's cities, channels) and the
+    // address of a postal code (nullopt when the service knows none).
+    void customers(const std::string& search,
+                   core::ApiCallback<std::vector<core::Customer>> done) const;
+    void customerDetails(std::int64_t id, core::ApiCallback<core::Json> done) const;
+    void sale(std::int64_t id, core::ApiCallback<core::Sale> done) const;
+    void states(core::ApiCallback<std::vector<core::Statie>> done) const;
+    void cities(std::int64_t stateId, core::ApiCallback<std::vector<core::City>> done) const;
+    void channels(core::ApiCallback<std::vector<core::Channel>> done) const;
+    void postalAddress(const std::string& postalCode,
+                       core::ApiCallback<std::optional<core::Json>> done) const;
 
     void create(const core::ApiService::CustomerFields& fields, Done done);
     void updateCustomer(std::int64_t id, const core::ApiService::CustomerFields& fields, Done done);
 
-    bool isLoading() const { return pending_ > 0; }
+    bool isLoading() const;
 
     static QString successText();
     static QString failureText();
@@ -42,10 +59,8 @@ signals:
     void changed();
 
 private:
-    core::ApiCallback<bool> outcome(Done done);
-
     AppContext& context_;
-    int pending_ = 0;
+    Operation* operation_;
 };
 
 } // namespace pdv::app

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <utility>
 
 namespace pdv::app::theme {
 
@@ -76,6 +77,40 @@ QLabel[role="muted"] { color: #5F6B73; }
 )";
 
 } // namespace
+
+QString sheet(const char* styleSheet) {
+    static const std::pair<const char*, const QColor*> roles[] = {
+        {"{primary}", &primary},
+        {"{disabled}", &disabled},
+        {"{accent}", &accent},
+        {"{windowBackground}", &windowBackground},
+        {"{text}", &text},
+        {"{mutedText}", &mutedText},
+        {"{success}", &success},
+        {"{danger}", &danger},
+        {"{messageBar}", &messageBar},
+        {"{fieldBorder}", &fieldBorder},
+        {"{pickerBorder}", &pickerBorder},
+        {"{outline}", &outline},
+        {"{paperBorder}", &paperBorder},
+        {"{pressedGrey}", &pressedGrey},
+        {"{divider}", &divider},
+        {"{hoverTint}", &hoverTint},
+        {"{listHover}", &listHover},
+        {"{listFocus}", &listFocus},
+        {"{paper}", &paper},
+        {"{inactive}", &inactive},
+        {"{noticeBackground}", &noticeBackground},
+        {"{noticeText}", &noticeText},
+        {"{focusRingOnDark}", &focusRingOnDark},
+        {"{surface}", &surface},
+        {"{onFill}", &onFill},
+    };
+    QString result = QString::fromUtf8(styleSheet);
+    for (const auto& [name, colour] : roles)
+        result.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());
+    return result;
+}
 
 void apply(QApplication& app) {
     fonts::loadBundled();

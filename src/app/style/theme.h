@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QApplication;
 
@@ -16,9 +17,41 @@ inline const QColor mutedText{0x5F, 0x6B, 0x73};
 inline const QColor success{0x2E, 0x7D, 0x32};
 inline const QColor danger{0xD3, 0x2F, 0x2F};
 inline const QColor messageBar{0x32, 0x32, 0x32};
+inline const QColor fieldBorder{0xAE, 0xB8, 0xBF};      // the outline of text boxes
+inline const QColor pickerBorder{0xB8, 0xC2, 0xC8};     // the outline of the booking form's fields
+inline const QColor outline{0xC4, 0xCA, 0xCE};          // outlined buttons and boxes when hovered
+inline const QColor paperBorder{0xD5, 0xDA, 0xDD};      // the border of a receipt preview
+inline const QColor pressedGrey{0xD0, 0xD6, 0xDA};      // a grey button under the pointer
+inline const QColor divider{0xE1, 0xE5, 0xE8};          // lines between rows and panels
+inline const QColor hoverTint{0xE8, 0xF1, 0xF4};        // a row or flat button under the pointer
+inline const QColor listHover{0xEE, 0xF3, 0xF5};        // a list item under the pointer
+inline const QColor listFocus{0xE3, 0xEE, 0xF2};        // a list item with the keyboard focus
+inline const QColor paper{0xFF, 0xFE, 0xF8};            // a receipt preview's paper
+inline const QColor inactive{0x9E, 0x9E, 0x9E};         // an option not chosen
+inline const QColor noticeBackground{0xFF, 0xF4, 0xE5}; // a notice above a screen
+inline const QColor noticeText{0x7A, 0x4B, 0x00};
+inline const QColor surface{0xFF, 0xFF, 0xFF};            // dialogs, boards, lists and fields
+inline const QColor onFill{0xFF, 0xFF, 0xFF};             // text and icons on a filled colour
+inline const QColor strongText{0x00, 0x00, 0x00};         // a choice that can still be made
+inline const QColor scheduled{0x1E, 0x6F, 0xD9};          // an appointment not yet confirmed
+inline const QColor avatarPlaceholder{0xCF, 0xD8, 0xDC};  // a person without a picture
+inline const QColor picturePlaceholder{0xE0, 0xE4, 0xE7}; // a product without a picture
+inline const QColor scrollMark{0x00, 0x00, 0x00, 70};     // where a painted list stands
+// The calendar's board.
+inline const QColor calendarGrid{0xE2, 0xE6, 0xE9};
+inline const QColor calendarHourLine{0xD5, 0xDA, 0xDE};
+inline const QColor calendarNonWorkingDay{0xF3, 0xF5, 0xF6};
+inline const QColor calendarOutsideMonth{0xF8, 0xF9, 0xFA};
+inline const QColor calendarEntryBorder{0xC5, 0xCD, 0xD2};
+inline const QColor calendarAgenda{0xFA, 0xFB, 0xFC}; // the month's list of the chosen day
 // The focus mark: a ring in the accent on light backgrounds, in a light blue on dark ones.
 inline const QColor focusRing = accent;
 inline const QColor focusRingOnDark{0x8F, 0xD8, 0xF0};
+
+// A style sheet with the theme's colours: every "{role}" (the names above: "{primary}",
+// "{danger}", "{fieldBorder}", ...) becomes that colour's "#RRGGBB", so screens name roles, never
+// colour values.
+QString sheet(const char* styleSheet);
 
 // Loads the bundled fonts, sets the Fusion style, the light palette, the body font and the shared
 // style sheet on the application.

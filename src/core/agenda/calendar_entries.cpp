@@ -6,12 +6,25 @@
 
 namespace pdv::core {
 
+bool isProfessional(const Professional& user) {
+    return user.profile == "PROFESSIONAL";
+}
+
+std::vector<Professional> bookableProfessionals(const std::vector<Professional>& users) {
+    std::vector<Professional> list;
+    for (const auto& user : users) {
+        if (isProfessional(user) && user.id)
+            list.push_back(user);
+    }
+    return list;
+}
+
 std::vector<Professional> calendarProfessionals(const std::vector<Professional>& users) {
     std::vector<Professional> list;
     list.reserve(users.size() + 1);
     list.push_back(Professional{.name = "Indiferente"});
     for (const auto& user : users) {
-        if (user.profile == "PROFESSIONAL")
+        if (isProfessional(user))
             list.push_back(user);
     }
     return list;

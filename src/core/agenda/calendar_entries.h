@@ -41,8 +41,16 @@ struct CalendarEntries {
     std::vector<LeftOutAppointment> leftOut;
 };
 
+// Whether a user attends appointments: its profile is "PROFESSIONAL" (spelt as the backend spells
+// it; any other profile, or none, is not).
+bool isProfessional(const Professional& user);
+
+// The booking form's professionals: the users who attend appointments and have an id (one
+// without an id cannot be booked), in the order received.
+std::vector<Professional> bookableProfessionals(const std::vector<Professional>& users);
+
 // The calendar's filter list: the pseudo-professional "Indiferente" (no id) first, then the users
-// whose profile is "PROFESSIONAL", in the order received.
+// who attend appointments, in the order received.
 std::vector<Professional> calendarProfessionals(const std::vector<Professional>& users);
 
 // The entries of the appointments, in their order. "CANCELED" ones are left out; so are those of

@@ -41,7 +41,7 @@ std::string materialQuantityText(const std::optional<std::int64_t>& quantity);
 // shows its quantity in red. False when either figure is missing.
 bool materialBelowMinimum(const Mymaterial& material);
 // "Qtd. Mínima" of a product: the product record carries no minimum quantity, so the column shows
-// "-" (see docs/stock-reports.md).
+// "-" (see docs/stock.md).
 std::string productMinimumText(const Product& product);
 // The product's price as a number: its text read as a decimal, 0 when missing or unreadable.
 double productPrice(const Product& product);

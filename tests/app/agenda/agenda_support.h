@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/components/load_panel.h"
-#include "app/views/appointments/calendar_time_grid.h"
-#include "app/views/appointments/schedule_screen.h"
+#include "app/views/agenda/calendar_time_grid.h"
+#include "app/views/agenda/schedule_screen.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
 #include "core/agenda/agenda_clock.h"

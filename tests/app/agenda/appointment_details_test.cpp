@@ -2,8 +2,8 @@
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/navigation/warning_dialog.h"
-#include "app/views/appointments/appointment_details.h"
-#include "app/views/appointments/history_modal.h"
+#include "app/views/agenda/appointment_details_dialog.h"
+#include "app/views/agenda/appointment_history_dialog.h"
 #include "core/api/api_service.h"
 
 #include <QJsonDocument>
@@ -24,11 +24,11 @@ QStringList texts(const QList<QPushButton*>& buttons) {
 }
 
 // Opens the details of the entry at `hour` of `day` by tapping it, and waits for them.
-AppointmentDetails* openDetails(AppHarness& harness, ScheduleScreen* screen, std::int64_t day,
-                                int hour) {
+AppointmentDetailsDialog* openDetails(AppHarness& harness, ScheduleScreen* screen, std::int64_t day,
+                                      int hour) {
     if (!tapEntry(screen, day, hour))
         return nullptr;
-    auto* details = harness.topDialog<AppointmentDetails>();
+    auto* details = harness.topDialog<AppointmentDetailsDialog>();
     if (!details)
         return nullptr;
     waitFor([&] {
@@ -46,7 +46,7 @@ struct Agenda {
 
 } // namespace
 
-TEST(AppointmentDetails, AScheduledAppointmentAndItsActions) {
+TEST(AppointmentDetailsDialog, AScheduledAppointmentAndItsActions) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto tomorrow = calendarToday() + 1;
@@ -67,7 +67,7 @@ TEST(AppointmentDetails, AScheduledAppointmentAndItsActions) {
               (QStringList{"HISTÓRICO", "EDITAR", "CONFIRMAR", "EXCLUIR"}));
 }
 
-TEST(AppointmentDetails, AConfirmedOneOffersANewSaleAndReopening) {
+TEST(AppointmentDetailsDialog, AConfirmedOneOffersANewSaleAndReopening) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     auto* details = openDetails(agenda.harness, agenda.screen, calendarToday(), 10);
@@ -86,7 +86,7 @@ TEST(AppointmentDetails, AConfirmedOneOffersANewSaleAndReopening) {
     EXPECT_EQ(agenda.harness.homePage()->selectedIndex(), 0);
 }
 
-TEST(AppointmentDetails, ALateOneIsRedAndConfirmingSendsTheStoredTimes) {
+TEST(AppointmentDetailsDialog, ALateOneIsRedAndConfirmingSendsTheStoredTimes) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     // A scheduled appointment of yesterday: late.
@@ -125,7 +125,7 @@ TEST(AppointmentDetails, ALateOneIsRedAndConfirmingSendsTheStoredTimes) {
               core::AppointmentLook::Confirmed);
 }
 
-TEST(AppointmentDetails, CancellingAsksFirstAndCanBeCalledOff) {
+TEST(AppointmentDetailsDialog, CancellingAsksFirstAndCanBeCalledOff) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto tomorrow = calendarToday() + 1;
@@ -136,7 +136,7 @@ TEST(AppointmentDetails, CancellingAsksFirstAndCanBeCalledOff) {
     auto* confirm = agenda.harness.topDialog<CancelAppointmentDialog>();
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(agenda.harness.topDialog<AppointmentDetails>(), details);
+    EXPECT_EQ(agenda.harness.topDialog<AppointmentDetailsDialog>(), details);
     EXPECT_EQ(agenda.harness.http.requests.size(), sent); // nothing sent
 
     QTest::mouseClick(details->action("EXCLUIR"), Qt::LeftButton);
@@ -149,19 +149,20 @@ TEST(AppointmentDetails, CancellingAsksFirstAndCanBeCalledOff) {
     EXPECT_EQ(entryAt(agenda.screen->dataSource(), tomorrow, 11), nullptr);
 }
 
-TEST(AppointmentDetails, TheHistoryIsShownAsInertRichText) {
+TEST(AppointmentDetailsDialog, TheHistoryIsShownAsInertRichText) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     auto* details = openDetails(agenda.harness, agenda.screen, calendarToday(), 10);
     ASSERT_NE(details, nullptr);
     QTest::mouseClick(details->action("HISTÓRICO"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<HistoryModal>() != nullptr; }));
-    auto* history = agenda.harness.topDialog<HistoryModal>();
+    ASSERT_TRUE(
+        waitFor([&] { return agenda.harness.topDialog<AppointmentHistoryDialog>() != nullptr; }));
+    auto* history = agenda.harness.topDialog<AppointmentHistoryDialog>();
     ASSERT_EQ(history->changeLabels().size(), 2); // confirmed, then created (newest first)
     EXPECT_TRUE(history->changeLabels()[0]->text().contains("<b>Status</b>"));
     EXPECT_TRUE(history->changeLabels()[1]->text().contains("Agendamento criado"));
     QTest::mouseClick(history->closeButton(), Qt::LeftButton);
-    EXPECT_EQ(agenda.harness.topDialog<AppointmentDetails>(), details);
+    EXPECT_EQ(agenda.harness.topDialog<AppointmentDetailsDialog>(), details);
 
     // A fragment with a picture of the backend, a link and a script.
     const QString picture = agenda.harness.sandbox.baseUrl() + "/images/espiao.png";
@@ -178,8 +179,9 @@ TEST(AppointmentDetails, TheHistoryIsShownAsInertRichText) {
                     {"body", hostile},
                     {"times", 1}}));
     QTest::mouseClick(details->action("HISTÓRICO"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<HistoryModal>() != nullptr; }));
-    history = agenda.harness.topDialog<HistoryModal>();
+    ASSERT_TRUE(
+        waitFor([&] { return agenda.harness.topDialog<AppointmentHistoryDialog>() != nullptr; }));
+    history = agenda.harness.topDialog<AppointmentHistoryDialog>();
     ASSERT_EQ(history->changeLabels().size(), 1);
     EXPECT_EQ(history->changeLabels()[0]->text(), "<p>Status veja</p>");
     history->grab(); // laid out and painted
@@ -188,7 +190,7 @@ TEST(AppointmentDetails, TheHistoryIsShownAsInertRichText) {
     EXPECT_FALSE(history->changeLabels()[0]->openExternalLinks());
 }
 
-TEST(AppointmentDetails, FailuresOfItsRequests) {
+TEST(AppointmentDetailsDialog, FailuresOfItsRequests) {
     Agenda agenda;
     ASSERT_NE(agenda.screen, nullptr);
     auto& navigator = agenda.harness.navigator();
@@ -215,7 +217,7 @@ TEST(AppointmentDetails, FailuresOfItsRequests) {
     settle();
 
     // An id that is not in the list.
-    auto* missing = new AppointmentDetails(agenda.harness.context(), 999999);
+    auto* missing = new AppointmentDetailsDialog(agenda.harness.context(), 999999);
     navigator.push(missing);
     ASSERT_TRUE(waitFor([&] { return missing->panel()->state() == LoadPanel::State::Failed; }));
     EXPECT_TRUE(missing->panel()->failureText().startsWith("Agendamento não encontrado"));

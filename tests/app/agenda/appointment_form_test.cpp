@@ -3,11 +3,11 @@
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/navigation/warning_dialog.h"
-#include "app/views/appointments/appointment_details.h"
-#include "app/views/appointments/appointment_filters.h"
-#include "app/views/appointments/appointment_new.h"
-#include "app/views/appointments/calendar_month_view.h"
-#include "app/views/customer/modal_sales_type.h"
+#include "app/views/agenda/appointment_details_dialog.h"
+#include "app/views/agenda/appointment_form_dialog.h"
+#include "app/views/agenda/booking_fields.h"
+#include "app/views/agenda/calendar_month_view.h"
+#include "app/views/customers/customer_picker.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -30,16 +30,16 @@ struct AgendaWithForm {
     AgendaWithForm() { screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br")); }
 
     // Taps the free slot at `hour` of `day` in the day view; the form that opens, with its lists.
-    AppointmentNew* tapSlot(std::int64_t day, int hour) {
+    AppointmentFormDialog* tapSlot(std::int64_t day, int hour) {
         showDay(screen, day, hour);
         QTest::mouseClick(screen->dayView()->viewport(), Qt::LeftButton, {},
                           screen->dayView()->slotPoint(day, hour));
-        auto* form = harness.topDialog<AppointmentNew>();
+        auto* form = harness.topDialog<AppointmentFormDialog>();
         if (form)
             waitForLists(form);
         return form;
     }
-    static void waitForLists(AppointmentNew* form) {
+    static void waitForLists(AppointmentFormDialog* form) {
         waitFor([&] {
             return form->professionalBox()->count() > 1 && form->serviceBox()->count() > 1;
         });
@@ -63,7 +63,7 @@ QString isoDay(std::int64_t day) {
     return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day);
 }
 
-void pickTime(AppHarness& harness, AppointmentNew* form, int hour, int minute) {
+void pickTime(AppHarness& harness, AppointmentFormDialog* form, int hour, int minute) {
     QTest::mouseClick(form->timeField()->field(), Qt::LeftButton);
     auto* picker = harness.topDialog<TimePickerDialog>();
     ASSERT_NE(picker, nullptr);
@@ -72,7 +72,7 @@ void pickTime(AppHarness& harness, AppointmentNew* form, int hour, int minute) {
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
 }
 
-void chooseDuration(AppointmentNew* form, const QString& label) {
+void chooseDuration(AppointmentFormDialog* form, const QString& label) {
     auto* box = form->durationField()->box();
     const int index = box->findText(label);
     box->setCurrentIndex(index);
@@ -114,7 +114,8 @@ TEST(AppointmentForm, BookingAFreeSlotAndSeeingItAppear) {
     choose(form->serviceBox(), "Escova");
     form->notesField()->setPlainText("Primeira vez");
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(agenda.harness.topDialog<AppointmentNew>(), form); // open while the backend answers
+    EXPECT_EQ(agenda.harness.topDialog<AppointmentFormDialog>(),
+              form); // open while the backend answers
     EXPECT_FALSE(form->submitButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<SuccessCard>() != nullptr; }));
     EXPECT_EQ(agenda.harness.navigator().dialogCount(), 1); // only the card
@@ -145,9 +146,9 @@ TEST(AppointmentForm, ARefusedBookingKeepsTheFormAndItsValues) {
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<MessageDialog>() != nullptr; }));
     EXPECT_EQ(agenda.harness.topDialog<MessageDialog>()->text(),
-              "Não foi possível realizar o cadastro!\n\nHorário indisponível");
+              "Não foi possível realizar o cadastro!\nHorário indisponível");
     agenda.harness.topDialog<MessageDialog>()->accept();
-    ASSERT_EQ(agenda.harness.topDialog<AppointmentNew>(), form);
+    ASSERT_EQ(agenda.harness.topDialog<AppointmentFormDialog>(), form);
     EXPECT_EQ(form->professionalBox()->currentText(), "Carla Mendes");
     EXPECT_EQ(form->serviceBox()->currentText(), "Manicure");
     EXPECT_EQ(form->notesField()->toPlainText(), "Cliente nova");
@@ -166,11 +167,11 @@ TEST(AppointmentForm, EditingAndMovingOne) {
     ASSERT_NE(agenda.screen, nullptr);
     const auto tomorrow = calendarToday() + 1;
     ASSERT_TRUE(tapEntry(agenda.screen, tomorrow, 11));
-    auto* details = agenda.harness.topDialog<AppointmentDetails>();
+    auto* details = agenda.harness.topDialog<AppointmentDetailsDialog>();
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(waitFor([&] { return details->action("EDITAR") != nullptr; }));
     QTest::mouseClick(details->action("EDITAR"), Qt::LeftButton);
-    auto* form = agenda.harness.topDialog<AppointmentNew>();
+    auto* form = agenda.harness.topDialog<AppointmentFormDialog>();
     ASSERT_NE(form, nullptr);
     AgendaWithForm::waitForLists(form);
     EXPECT_TRUE(form->isEditing());
@@ -218,7 +219,7 @@ TEST(AppointmentForm, AnEditOfFortyMinutesKeepsItsEnd) {
                                 .startedAt = backendTime(calendarToday() + 5, 9).toStdString(),
                                 .endedAt = backendTime(calendarToday() + 5, 9, 40).toStdString(),
                                 .customerName = "Mariana Albuquerque"};
-    auto* form = new AppointmentNew(
+    auto* form = new AppointmentFormDialog(
         agenda.harness.context(), core::atTime(core::dateOfDay(calendarToday() + 5), 9, 0), model);
     agenda.harness.navigator().push(form);
     AgendaWithForm::waitForLists(form);
@@ -256,8 +257,8 @@ TEST(AppointmentForm, UnreadableStoredTimesKeepItFromSendingAndSayWhichField) {
                                 .status = "SCHEDULED",
                                 .startedAt = "ontem às 10",
                                 .endedAt = "2026-03-05T13:40:00.000Z"};
-    auto* form =
-        new AppointmentNew(agenda.harness.context(), core::DateTime{2026, 3, 5, 10, 0}, model);
+    auto* form = new AppointmentFormDialog(agenda.harness.context(),
+                                           core::DateTime{2026, 3, 5, 10, 0}, model);
     agenda.harness.navigator().push(form);
     AgendaWithForm::waitForLists(form);
     EXPECT_TRUE(form->timesProblem()->isVisibleTo(form));
@@ -293,25 +294,25 @@ TEST(AppointmentForm, TheCustomerComesFromTheCustomerPicker) {
     auto* form = agenda.tapSlot(day, 16);
     ASSERT_NE(form, nullptr);
     QTest::mouseClick(form->customerButton(), Qt::LeftButton);
-    auto* picker = agenda.harness.topDialog<ModalSalesType>();
+    auto* picker = agenda.harness.topDialog<CustomerPicker>();
     ASSERT_NE(picker, nullptr);
     QTest::keyClicks(picker->searchField(), "mar");
     ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
-    EXPECT_EQ(agenda.harness.topDialog<AppointmentNew>(), form);
+    EXPECT_EQ(agenda.harness.topDialog<AppointmentFormDialog>(), form);
     EXPECT_EQ(form->customerField()->text(), "Mariana Albuquerque");
     EXPECT_EQ(form->customerId(), 101);
 
     // "Remover Cliente": no customer, "VENDA BALCÃO" shown.
     QTest::mouseClick(form->customerButton(), Qt::LeftButton);
-    picker = agenda.harness.topDialog<ModalSalesType>();
+    picker = agenda.harness.topDialog<CustomerPicker>();
     ASSERT_NE(picker, nullptr);
     QTest::mouseClick(picker->removeButton(), Qt::LeftButton);
     EXPECT_EQ(form->customerField()->text(), "VENDA BALCÃO");
     EXPECT_EQ(form->customerId(), std::nullopt);
 
     QTest::mouseClick(form->customerButton(), Qt::LeftButton);
-    picker = agenda.harness.topDialog<ModalSalesType>();
+    picker = agenda.harness.topDialog<CustomerPicker>();
     QTest::keyClicks(picker->searchField(), "mar");
     ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));
     QTest::keyClick(picker->searchField(), Qt::Key_Return);

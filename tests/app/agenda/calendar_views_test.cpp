@@ -1,6 +1,6 @@
-#include "app/views/appointments/avatar_pictures.h"
-#include "app/views/appointments/calendar_month_view.h"
-#include "app/views/appointments/calendar_time_grid.h"
+#include "app/views/agenda/avatar_pictures.h"
+#include "app/views/agenda/calendar_month_view.h"
+#include "app/views/agenda/calendar_time_grid.h"
 #include "core/text/date_text.h"
 #include "support/widget_helpers.h"
 

@@ -1,8 +1,8 @@
 #include "agenda_support.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
-#include "app/views/appointments/calendar_month_view.h"
-#include "app/views/appointments/calendar_time_grid.h"
+#include "app/views/agenda/calendar_month_view.h"
+#include "app/views/agenda/calendar_time_grid.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -132,7 +132,8 @@ TEST(ScheduleScreen, ALateAnswerToAnOlderLoadDoesNotReplaceANewerOne) {
     const auto before = screen->dataSource();
     choose(screen, "Ana Souza"); // answers at once
     ASSERT_TRUE(waitForNewSource(screen, before));
-    EXPECT_EQ(harness.http.answersTo("/appointments"), answered + 1) << "the older one is still out";
+    EXPECT_EQ(harness.http.answersTo("/appointments"), answered + 1)
+        << "the older one is still out";
     const auto anas = ids(screen->dataSource());
     EXPECT_EQ(anas.size(), 4u);
     // The late answer comes back and changes nothing.

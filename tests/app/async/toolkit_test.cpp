@@ -1,13 +1,18 @@
 // The async toolkit every screen stands on: request gates (latest answer wins, one press at a
-// time), guarded callbacks, and the worker that runs blocking device and printer calls.
+// time), loaded lists, guarded callbacks, and the worker that runs blocking device and printer
+// calls.
 #include "app/async/blocking_worker.h"
 #include "app/async/guarded.h"
+#include "app/async/loaded_list.h"
 #include "app/async/request_gate.h"
+#include "app/components/load_panel.h"
 #include "support/widget_helpers.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -139,4 +144,59 @@ TEST(BlockingWorker, TheWindowKeepsRunningWhileAJobWorksAndAGoneContextGetsNothi
     ASSERT_TRUE(waitFor([&] { return !worker.isBusy(); }));
     settle();
     EXPECT_EQ(answered, 0);
+}
+
+namespace {
+
+// A fetch whose answers the test hands over itself, in any order.
+struct HeldAnswers {
+    std::vector<pdv::core::ApiCallback<std::vector<int>>> out;
+    void answer(std::size_t index, pdv::core::ApiResult<std::vector<int>> result) {
+        out.at(index)(std::move(result));
+    }
+};
+
+} // namespace
+
+TEST(LoadedList, OnlyTheLatestAnswerFillsTheListAndAFailureOffersTheLastCallAgain) {
+    LoadPanel panel(new QWidget); // the panel owns its content
+    LoadedList list(&panel, "test", "numbers");
+    HeldAnswers held;
+    std::vector<std::vector<int>> applied;
+    const auto fetch = [&held](auto answer) { held.out.push_back(std::move(answer)); };
+    const auto apply = [&applied](std::vector<int> numbers) { applied.push_back(numbers); };
+
+    list.load<std::vector<int>>(fetch, apply);
+    EXPECT_EQ(panel.state(), LoadPanel::State::Loading);
+    list.reload(); // a second call supersedes the first
+    EXPECT_TRUE(list.isLoading());
+    held.answer(1, std::vector<int>{2});
+    held.answer(0, std::vector<int>{1}); // late: dropped
+    EXPECT_EQ(applied, (std::vector<std::vector<int>>{{2}}));
+    EXPECT_EQ(panel.state(), LoadPanel::State::Content);
+    EXPECT_FALSE(list.isLoading());
+
+    list.reload();
+    held.answer(2, std::unexpected(pdv::core::ApiError::network("offline")));
+    EXPECT_EQ(panel.state(), LoadPanel::State::Failed) << "never an empty list";
+    EXPECT_EQ(panel.failureText(), LoadPanel::defaultFailureText());
+    QTest::mouseClick(panel.retryButton(), Qt::LeftButton);
+    ASSERT_EQ(held.out.size(), 4u) << "Tentar novamente sends the last call again";
+    held.answer(3, std::vector<int>{3});
+    EXPECT_EQ(applied.back(), (std::vector<int>{3}));
+    EXPECT_EQ(panel.state(), LoadPanel::State::Content);
+}
+
+TEST(LoadedList, AnAnswerTheScreenCannotShowIsAFailureWithItsReason) {
+    LoadPanel panel(new QWidget); // the panel owns its content
+    LoadedList list(&panel, "test", "position");
+    HeldAnswers held;
+    list.loadChecked<std::vector<int>>(
+        [&held](auto answer) { held.out.push_back(std::move(answer)); },
+        [](std::vector<int> numbers) {
+            return numbers.empty() ? QStringLiteral("Nada a mostrar.") : QString();
+        });
+    held.answer(0, std::vector<int>{});
+    EXPECT_EQ(panel.state(), LoadPanel::State::Failed);
+    EXPECT_EQ(panel.failureText(), "Nada a mostrar.");
 }

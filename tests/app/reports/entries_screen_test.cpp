@@ -1,14 +1,14 @@
 // The entries list ("LANÇAMENTOS") against the sandbox: the entries the test posts today, the
 // demo register's entries of yesterday, an empty day, a sale's details, latest-wins and a failure.
+#include "app/components/badge_delegate.h"
 #include "app/components/date_picker_dialog.h"
+#include "app/components/day_field.h"
 #include "app/components/load_panel.h"
 #include "app/style/icons.h"
-#include "app/views/finances/entries_list_view.h"
-#include "app/views/finances/entry.h"
-#include "app/views/finances/filter_date.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
-#include "app/views/reports/colour_badge_delegate.h"
+#include "app/views/reports/finance_entries_list_view.h"
+#include "app/views/reports/finance_entries_screen.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -24,15 +24,15 @@
 using namespace pdv::app;
 using namespace pdv::app::test_support;
 using pdv::core::MenuEntry;
-using EntriesModel = finances::EntriesTableModel;
+using EntriesModel = reports::FinanceEntriesTableModel;
 
 namespace {
 
-finances::Entry* openEntries(HomePage* home) {
+reports::FinanceEntriesScreen* openEntries(HomePage* home) {
     home->openMenu();
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Lancamentos), Qt::LeftButton);
-    return qobject_cast<finances::Entry*>(home->currentScreen());
+    return qobject_cast<reports::FinanceEntriesScreen*>(home->currentScreen());
 }
 
 int rowWith(const QAbstractItemModel* model, int column, const QString& text) {
@@ -43,7 +43,7 @@ int rowWith(const QAbstractItemModel* model, int column, const QString& text) {
 }
 
 // Picks a day in the entries page's date field, through the date picker.
-void pickDay(AppHarness& harness, finances::Entry* screen, QDate day) {
+void pickDay(AppHarness& harness, reports::FinanceEntriesScreen* screen, QDate day) {
     QTest::mouseClick(screen->dateField()->button(), Qt::LeftButton);
     auto* picker = harness.topDialog<DatePickerDialog>();
     ASSERT_NE(picker, nullptr);
@@ -51,7 +51,7 @@ void pickDay(AppHarness& harness, finances::Entry* screen, QDate day) {
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
 }
 
-bool loaded(finances::Entry* screen) {
+bool loaded(reports::FinanceEntriesScreen* screen) {
     return screen->panel()->state() == LoadPanel::State::Content;
 }
 
@@ -89,10 +89,9 @@ TEST(EntriesScreen, ShowsTheDaysEntriesNewestFirstWithTheirLooksAndOpensASale) {
     EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Operation), Qt::ToolTipRole).toString(),
               QString::fromUtf8("Crédito"));
     EXPECT_EQ(cell(model, topUp, EntriesModel::Cashier), "ABERTO");
-    EXPECT_EQ(
-        model->data(model->index(topUp, EntriesModel::Cashier), ColourBadgeDelegate::colourRole)
-            .value<QColor>(),
-        QColor(0x2E, 0x7D, 0x32));
+    EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Cashier), BadgeDelegate::colourRole)
+                  .value<QColor>(),
+              QColor(0x2E, 0x7D, 0x32));
     EXPECT_EQ(cell(model, topUp, EntriesModel::CreatedBy), "Caixa Kavrin");
 
     const int expense = rowWith(model, EntriesModel::Related, "Despesa");

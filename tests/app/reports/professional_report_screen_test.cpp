@@ -1,13 +1,13 @@
 // Sales per professional ("VENDAS POR PROFISSIONAL") against the sandbox: the sales the test posts,
 // the totals row, the payment-method dialog, the date range field, and failures.
 #include "app/components/date_picker_dialog.h"
+#include "app/components/date_range_field.h"
 #include "app/components/load_panel.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
-#include "app/views/reports/details_modal.h"
-#include "app/views/reports/filter_date.h"
+#include "app/views/reports/professional_payments_dialog.h"
 #include "app/views/reports/sale_professional_list_view.h"
-#include "app/views/reports/sales.h"
+#include "app/views/reports/sales_by_professional_screen.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -24,11 +24,11 @@ using Tester = QAbstractItemModelTester;
 
 namespace {
 
-reports::Sales* openReport(HomePage* home) {
+reports::SalesByProfessionalScreen* openReport(HomePage* home) {
     home->openMenu();
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::PorProfissional), Qt::LeftButton);
-    return qobject_cast<reports::Sales*>(home->currentScreen());
+    return qobject_cast<reports::SalesByProfessionalScreen*>(home->currentScreen());
 }
 
 int rowOf(const QAbstractItemModel* model, const QString& name) {
@@ -91,7 +91,7 @@ TEST(SalesPerProfessional, RowsTotalsAndEachProfessionalsPaymentMethods) {
 
     ASSERT_NE(screen->listView()->detailsButton(ana), nullptr);
     QTest::mouseClick(screen->listView()->detailsButton(ana), Qt::LeftButton);
-    auto* details = harness.topDialog<reports::DetailsModal>();
+    auto* details = harness.topDialog<reports::ProfessionalPaymentsDialog>();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->title(), QString::fromUtf8("Métodos de Pagamentos \nAna Souza"));
     Tester linesTester(details->model(), Tester::FailureReportingMode::Fatal);
@@ -164,7 +164,7 @@ TEST(SalesPerProfessional, TheRangeFieldReportsOnlyAPickedEndAndTheLatestRangeWi
 
     // Yesterday alone shows the demo sales; a failure shows "Tentar novamente".
     ASSERT_TRUE(harness.sandbox.failNext("GET", "/reports/sales_per_professional", 500));
-    screen->_filterItemsByDate(yesterday, yesterday);
+    screen->showDays(yesterday, yesterday);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Failed; }));
     QTest::mouseClick(screen->panel()->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] {
@@ -184,7 +184,7 @@ TEST(SalesPerProfessional, PaymentMethodsThatFailToLoadOfferRetry) {
     screen->listView()->view()->setFocus();
     screen->listView()->view()->setCurrentIndex(screen->listView()->model()->index(0, 0));
     QTest::keyClick(screen->listView()->view(), Qt::Key_Return);
-    auto* details = harness.topDialog<reports::DetailsModal>();
+    auto* details = harness.topDialog<reports::ProfessionalPaymentsDialog>();
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(waitFor([&] { return details->panel()->state() == LoadPanel::State::Failed; }));
     QTest::mouseClick(details->panel()->retryButton(), Qt::LeftButton);

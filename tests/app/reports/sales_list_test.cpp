@@ -2,6 +2,7 @@
 // seller and day filters with latest-wins, the row looks and actions, the cancel dialog, the
 // left-out notice, failures, "Nova", and the CSV export read back.
 #include "app/components/date_picker_dialog.h"
+#include "app/components/day_field.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/message_bar.h"
 #include "app/navigation/success_card.h"
@@ -9,11 +10,10 @@
 #include "app/tables/paged_table.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
+#include "app/views/reports/sales_list_screen.h"
+#include "app/views/reports/sales_list_view.h"
 #include "app/views/sales/completion/email_send_modal.h"
 #include "app/views/sales_list/cancel_sale_dialog.h"
-#include "app/views/sales_list/filter_date.h"
-#include "app/views/sales_list/sales_list_view.h"
-#include "app/views/sales_list/sales_show.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -38,22 +38,22 @@ using namespace pdv::app;
 using namespace pdv::app::test_support;
 using pdv::core::Json;
 using pdv::core::MenuEntry;
-using SalesModel = sales_list::SalesTableModel;
+using SalesModel = reports::SalesTableModel;
 using Tester = QAbstractItemModelTester;
 
 namespace {
 
-sales_list::SalesShow* openSales(HomePage* home) {
+reports::SalesListScreen* openSales(HomePage* home) {
     home->openMenu();
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Vendas), Qt::LeftButton);
-    return qobject_cast<sales_list::SalesShow*>(home->currentScreen());
+    return qobject_cast<reports::SalesListScreen*>(home->currentScreen());
 }
 
-bool loaded(sales_list::SalesShow* screen) {
+bool loaded(reports::SalesListScreen* screen) {
     return screen->panel()->state() == LoadPanel::State::Content;
 }
 
-void pickDay(AppHarness& harness, sales_list::SalesShow* screen, QDate day) {
+void pickDay(AppHarness& harness, reports::SalesListScreen* screen, QDate day) {
     QTest::mouseClick(screen->dateField()->button(), Qt::LeftButton);
     auto* picker = harness.topDialog<DatePickerDialog>();
     ASSERT_NE(picker, nullptr);
@@ -61,7 +61,7 @@ void pickDay(AppHarness& harness, sales_list::SalesShow* screen, QDate day) {
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
 }
 
-void chooseSeller(sales_list::SalesShow* screen, const QString& name) {
+void chooseSeller(reports::SalesListScreen* screen, const QString& name) {
     const int index = screen->sellerField()->findText(name);
     ASSERT_GE(index, 0) << name.toStdString();
     screen->sellerField()->setCurrentIndex(index);

@@ -80,8 +80,9 @@ TEST(SalePickers, TheProductSearchShowsOnlyTheAnswerToTheLatestText) {
     search->searchField()->setText(QStringLiteral("corte"));
     ASSERT_TRUE(waitFor([&] { return names(search).contains("Corte Masculino"); }));
     EXPECT_FALSE(names(search).contains("Barba"));
-    QTest::qWait(1500); // the late answer to "bar" arrives meanwhile
-    ASSERT_TRUE(waitFor([&] { return harness.http.matching("search=bar").size() == 1; }));
+    EXPECT_EQ(harness.http.answersTo("search=bar"), 0u) << "the answer to \"bar\" is still out";
+    // The late answer to "bar" comes back and changes nothing.
+    ASSERT_TRUE(waitFor([&] { return harness.http.answersTo("search=bar") == 1; }));
     settle();
     EXPECT_TRUE(names(search).contains("Corte Masculino"));
     EXPECT_FALSE(names(search).contains("Barba")) << "a late answer never replaces a newer one";

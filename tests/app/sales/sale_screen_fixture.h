@@ -27,8 +27,9 @@ inline const QString kConditionerCode = QStringLiteral("7891020304062");
 inline const QString kCoffeeCode = QStringLiteral("0020001000007");
 
 // The cashier's sale screen once its catalogue and its cash check have answered.
-inline SalesPage* openSaleScreen(AppHarness& harness, AppHarness::OpenRegisterDialog openRegister =
-                                                          AppHarness::OpenRegisterDialog::Close) {
+inline SalesPage*
+openSaleScreen(AppHarness& harness,
+               AppHarness::OpeningDialog openRegister = AppHarness::OpeningDialog::Close) {
     auto* home = harness.signInToShell(QStringLiteral("caixa@kavrin.com.br"), {}, openRegister);
     if (!home)
         return nullptr;

@@ -2,7 +2,7 @@
 // failed load, card taps, the row buttons with their dialogs, the cash check and the payment gate.
 #include "app/components/load_panel.h"
 #include "app/navigation/warning_dialog.h"
-#include "app/views/cashier/open_cash_modal.h"
+#include "app/views/register/open_register_dialog.h"
 #include "app/views/sales/combo_detail_modal.h"
 #include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/kg_modal.h"
@@ -215,7 +215,7 @@ TEST(SaleScreen, RowButtonsChangeQuantitiesAskBeforeRemovingAndDiscountWithinThe
 
 TEST(SaleScreen, NoRegisterOpenWritesMinusOneAndThePaymentGateSaysWhy) {
     AppHarness harness;
-    auto* page = openSaleScreen(harness, AppHarness::OpenRegisterDialog::Keep);
+    auto* page = openSaleScreen(harness, AppHarness::OpeningDialog::Keep);
     ASSERT_NE(page, nullptr);
     // The demo cashier's register of yesterday is closed: the open-register dialog is over the
     // screen.
@@ -223,7 +223,7 @@ TEST(SaleScreen, NoRegisterOpenWritesMinusOneAndThePaymentGateSaysWhy) {
     EXPECT_EQ(page->cashierCheck().front().id, -1);
     EXPECT_EQ(harness.session.readInt(pdv::core::session_keys::cashierID), -1);
     EXPECT_EQ(harness.http.matching("/private/v1/cashiers/check_cashier").size(), 1u);
-    ASSERT_NE(harness.topDialog<OpenCashModal>(), nullptr);
+    ASSERT_NE(harness.topDialog<OpenRegisterDialog>(), nullptr);
     EXPECT_EQ(harness.navigator().dialogCount(), 1);
     harness.navigator().pop();
     settle();

@@ -6,7 +6,7 @@
 #include "app/views/home/side_menu.h"
 #include "app/views/home/unavailable_screen.h"
 #include "app/views/login/login_page.h"
-#include "app/views/sales_list/sales_show.h"
+#include "app/views/reports/sales_list_screen.h"
 #include "app/views/users/change_password_modal.h"
 #include "core/session/session_keys.h"
 #include "support/app_harness.h"
@@ -51,7 +51,7 @@ TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
     EXPECT_FALSE(home->menu()->isOpen());
     EXPECT_EQ(home->selectedIndex(), 1);
     EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).selected);
-    EXPECT_NE(qobject_cast<sales_list::SalesShow*>(home->currentScreen()), nullptr);
+    EXPECT_NE(qobject_cast<reports::SalesListScreen*>(home->currentScreen()), nullptr);
 
     home->openMenu();
     unfold(home, MenuEntry::Estoque);

@@ -1,21 +1,21 @@
 // The products and materials screens against the sandbox: the demo lists, the name filter, the
 // adjustment dialog and the new-material dialog with what they send and what the lists show
 // afterwards, refusals, and failed loads.
+#include "app/components/labelled_field.h"
 #include "app/components/load_panel.h"
-#include "app/controllers/adjusts_controller.h"
+#include "app/controllers/stock_controller.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
-#include "app/views/inventory/fit.h"
-#include "app/views/inventory/labelled_field.h"
-#include "app/views/inventory/products.h"
-#include "app/views/inventory/products_list_view.h"
-#include "app/views/materials/mymaterials.h"
-#include "app/views/materials/mymaterials_list_view.h"
-#include "app/views/materials/new_materials.h"
+#include "app/views/stock/materials_list_view.h"
+#include "app/views/stock/materials_screen.h"
+#include "app/views/stock/new_material_dialog.h"
+#include "app/views/stock/products_list_view.h"
+#include "app/views/stock/products_screen.h"
+#include "app/views/stock/stock_adjustment_dialog.h"
 #include "core/json.h"
 #include "support/app_harness.h"
 
@@ -65,7 +65,7 @@ TEST(ProductsScreen, ListsTheUnitsProductsFiltersByNameAndShowsPictures) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<inventory::Products>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
     Tester tester(model, Tester::FailureReportingMode::Fatal);
@@ -111,7 +111,7 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<inventory::Products>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
@@ -121,7 +121,7 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
     EXPECT_GE(stock, 3);
 
     QTest::mouseClick(screen->listView()->adjustButton(0), Qt::LeftButton);
-    auto* fit = harness.topDialog<inventory::Fit>();
+    auto* fit = harness.topDialog<stock::StockAdjustmentDialog>();
     ASSERT_NE(fit, nullptr);
     EXPECT_TRUE(fit->isEntry());
 
@@ -136,7 +136,7 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
     EXPECT_EQ(fit->reasonField()->error(), "");
     settle();
     EXPECT_EQ(postsTo(harness.http, "/adjusts/"), 0u);
-    EXPECT_EQ(harness.topDialog<inventory::Fit>(), fit);
+    EXPECT_EQ(harness.topDialog<stock::StockAdjustmentDialog>(), fit);
 
     // "Saída", 3, a reason with blanks around it: sent as "false", 3 and the trimmed reason.
     QTest::mouseClick(fit->exitButton(), Qt::LeftButton);
@@ -170,7 +170,7 @@ TEST(ProductsScreen, ARefusedAdjustmentSaysWhyAndKeepsWhatWasTyped) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<inventory::Products>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
     QTest::keyClicks(screen->searchField(), "pomada"); // none in stock
@@ -179,7 +179,7 @@ TEST(ProductsScreen, ARefusedAdjustmentSaysWhyAndKeepsWhatWasTyped) {
     screen->listView()->table()->view()->setCurrentIndex(
         screen->listView()->table()->pages()->index(0, 0));
     QTest::keyClick(screen->listView()->table()->view(), Qt::Key_Return); // Enter adjusts the row
-    auto* fit = harness.topDialog<inventory::Fit>();
+    auto* fit = harness.topDialog<stock::StockAdjustmentDialog>();
     ASSERT_NE(fit, nullptr);
     QTest::mouseClick(fit->exitButton(), Qt::LeftButton);
     type(fit->quantityField(), "2");
@@ -189,11 +189,11 @@ TEST(ProductsScreen, ARefusedAdjustmentSaysWhyAndKeepsWhatWasTyped) {
     ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
     auto* error = harness.topDialog<MessageDialog>();
     EXPECT_EQ(error->title(), "Erro");
-    EXPECT_TRUE(error->text().startsWith(AdjustController::failureText()));
+    EXPECT_TRUE(error->text().startsWith(StockController::adjustFailureText()));
     EXPECT_TRUE(error->text().contains("estoque dispon")) << error->text().toStdString();
     QTest::mouseClick(error->button(), Qt::LeftButton);
     settle();
-    ASSERT_EQ(harness.topDialog<inventory::Fit>(), fit);
+    ASSERT_EQ(harness.topDialog<stock::StockAdjustmentDialog>(), fit);
     EXPECT_EQ(fit->quantityField()->text(), "2");
     EXPECT_EQ(fit->reasonField()->text(), "Uso interno");
     EXPECT_FALSE(fit->isEntry());
@@ -204,7 +204,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<materials::Mymaterials>(home, MenuEntry::Materiais);
+    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materiais);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(home->selectedIndex(), 6);
     auto* model = screen->listView()->model();
@@ -218,7 +218,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
 
     screen->searchField()->setFocus();
     QTest::keyClick(screen->searchField(), Qt::Key_F2);
-    auto* dialog = harness.topDialog<materials::NewMaterials>();
+    auto* dialog = harness.topDialog<stock::NewMaterialDialog>();
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->nameField()->error(), QString::fromUtf8("O nome é obrigatório."));
@@ -256,7 +256,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
 
     // The same name again: refused with the backend's words, the dialog keeps what was typed.
     QTest::mouseClick(screen->newButton(), Qt::LeftButton);
-    dialog = harness.topDialog<materials::NewMaterials>();
+    dialog = harness.topDialog<stock::NewMaterialDialog>();
     ASSERT_NE(dialog, nullptr);
     type(dialog->nameField(), QString::fromUtf8("luvas nitrílicas"));
     type(dialog->availableField(), "1");
@@ -269,7 +269,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
         harness.topDialog<MessageDialog>()->text().contains(QString::fromUtf8("Já existe")));
     harness.navigator().pop();
     settle();
-    ASSERT_EQ(harness.topDialog<materials::NewMaterials>(), dialog);
+    ASSERT_EQ(harness.topDialog<stock::NewMaterialDialog>(), dialog);
     EXPECT_EQ(dialog->nameField()->text(), QString::fromUtf8("luvas nitrílicas"));
 }
 
@@ -278,7 +278,7 @@ TEST(MaterialsScreen, AFailedLoadIsShownWithRetryAndAnAdjustmentReachesTheList) 
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.sandbox.failNext("GET", "/materials", 500, R"({"messages":["falhou"]})"));
-    auto* screen = openScreen<materials::Mymaterials>(home, MenuEntry::Materiais);
+    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materiais);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Failed; }));
     EXPECT_TRUE(screen->panel()->retryButton()->isVisible());
@@ -289,7 +289,7 @@ TEST(MaterialsScreen, AFailedLoadIsShownWithRetryAndAnAdjustmentReachesTheList) 
     const int available = cell(model, 0, 1).toInt();
 
     QTest::mouseClick(screen->listView()->adjustButton(0), Qt::LeftButton);
-    auto* fit = harness.topDialog<inventory::Fit>();
+    auto* fit = harness.topDialog<stock::StockAdjustmentDialog>();
     ASSERT_NE(fit, nullptr);
     type(fit->quantityField(), "5");
     type(fit->reasonField(), "Compra");

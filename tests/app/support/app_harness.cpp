@@ -2,9 +2,9 @@
 
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
-#include "app/views/cashier/open_cash_modal.h"
 #include "app/views/home/home_page.h"
 #include "app/views/login/login_page.h"
+#include "app/views/register/open_register_dialog.h"
 #include "app/views/set_company/company_selection_dialog.h"
 #include "core/api/api_service.h"
 
@@ -53,7 +53,7 @@ void AppHarness::submitSignIn(const QString& email, const QString& password) {
 }
 
 HomePage* AppHarness::signInToShell(const QString& email, const QString& unitName,
-                                    OpenRegisterDialog openRegister) {
+                                    OpeningDialog openRegister) {
     submitSignIn(email, QStringLiteral("kavrin123"));
     waitFor([&] { return homePage() || topDialog<CompanySelectionDialog>(); }, 10000);
     if (auto* dialog = topDialog<CompanySelectionDialog>()) {
@@ -68,10 +68,10 @@ HomePage* AppHarness::signInToShell(const QString& email, const QString& unitNam
     // The shell's screen loads what it shows (the sale screen: its catalogue, the cash check,
     // the pictures): a test starts once that has settled.
     waitFor([&] { return http.pending == 0; }, 10000);
-    if (openRegister == OpenRegisterDialog::Close) {
-        if (topDialog<OpenCashModal>()) {
+    if (openRegister == OpeningDialog::Close) {
+        if (topDialog<OpenRegisterDialog>()) {
             navigator().pop();
-            waitFor([&] { return topDialog<OpenCashModal>() == nullptr; });
+            waitFor([&] { return topDialog<OpenRegisterDialog>() == nullptr; });
         }
     }
     return homePage();

@@ -51,10 +51,10 @@ public:
     // Signs in and waits for the shell (choosing `unitName` when the unit dialog appears) and for
     // the requests of its first screen to be answered. The demo cashier has no open register, so
     // the sale screen opens the open-register dialog: it is closed (as if never answered, the
-    // register stays closed) unless `OpenRegisterDialog::Keep` asks to see it.
-    enum class OpenRegisterDialog { Close, Keep };
+    // register stays closed) unless `OpeningDialog::Keep` asks to see it.
+    enum class OpeningDialog { Close, Keep };
     HomePage* signInToShell(const QString& email, const QString& unitName = {},
-                            OpenRegisterDialog openRegister = OpenRegisterDialog::Close);
+                            OpeningDialog openRegister = OpeningDialog::Close);
 };
 
 } // namespace pdv::app::test_support

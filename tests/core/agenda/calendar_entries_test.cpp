@@ -35,6 +35,29 @@ TEST(CalendarProfessionals, IndiferenteFirstThenOnlyProfessionalsInOrder) {
     EXPECT_EQ(list[2].id, 5);
 }
 
+TEST(CalendarProfessionals, OnlyProfessionalsWithAnIdCanBeBooked) {
+    const struct {
+        Professional user;
+        bool professional;
+        bool bookable;
+    } cases[] = {
+        {{.id = 3, .profile = "PROFESSIONAL"}, true, true},
+        {{.profile = "PROFESSIONAL"}, true, false},
+        {{.id = 1, .profile = "ADMIN"}, false, false},
+        {{.id = 2, .profile = "professional"}, false, false},
+        {{.id = 4}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isProfessional(c.user), c.professional) << c.user.profile.value_or("none");
+        EXPECT_EQ(bookableProfessionals({c.user}).size(), c.bookable ? 1u : 0u)
+            << c.user.profile.value_or("none");
+    }
+    const auto bookable = bookableProfessionals(kUsers);
+    ASSERT_EQ(bookable.size(), 2u);
+    EXPECT_EQ(bookable[0].id, 3);
+    EXPECT_EQ(bookable[1].id, 5);
+}
+
 TEST(CalendarEntries, ColourShiftAndSubjectFollowEachAppointment) {
     struct Case {
         const char* name;

@@ -1,26 +1,8 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+// The register's sale dialogs still use the busy dialog under its former name.
+#include "app/components/busy_dialog.h"
 
 namespace pdv::app {
-
-// A cash dialog that sends something to the backend: while its request runs it is locked, so
-// neither Escape nor a click beside it can close it half-way (its answer still has to reach it:
-// to close it, or to keep what was typed beneath the error).
-class CashForm : public Dialog {
-    Q_OBJECT
-public:
-    explicit CashForm(QWidget* parent = nullptr) : Dialog(parent) {}
-
-    bool isLocked() const { return locked_; }
-
-protected:
-    void setLocked(bool locked);
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool locked_ = false;
-    bool dismissibleWhenUnlocked_ = true;
-};
-
+using CashForm = BusyDialog;
 } // namespace pdv::app

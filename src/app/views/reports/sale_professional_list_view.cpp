@@ -1,10 +1,10 @@
 #include "app/views/reports/sale_professional_list_view.h"
 
+#include "app/components/row_buttons.h"
+#include "app/components/screen_parts.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/reports/row_buttons.h"
-#include "app/views/reports/screen_parts.h"
 #include "core/text/money_text.h"
 
 #include <QFont>
@@ -19,32 +19,33 @@ namespace pdv::app::reports {
 namespace {
 
 using Row = ProfessionalRow;
-using Column = RecordColumn<Row>;
+using ProfessionalColumn = RecordColumn<Row>;
 
 // A money column: the professional's figure (0 when absent) or the totals row's.
-Column moneyColumn(const QString& title,
-                   std::optional<double> (*own)(const core::SalePerProfessional&),
-                   double (*total)(const core::ProfessionalTotals&)) {
-    return Column::money(title, [own, total](const Row& row) -> std::optional<double> {
+ProfessionalColumn moneyColumn(const QString& title,
+                               std::optional<double> (*own)(const core::SalePerProfessional&),
+                               double (*total)(const core::ProfessionalTotals&)) {
+    return ProfessionalColumn::money(title, [own, total](const Row& row) -> std::optional<double> {
         return row.professional ? own(*row.professional).value_or(0.0) : total(row.totals);
     });
 }
 
-std::vector<Column> professionalColumns() {
+std::vector<ProfessionalColumn> professionalColumns() {
     return {
-        Column{QStringLiteral("Profissional"),
-               [](const Row& row) {
-                   return row.professional ? QString::fromStdString(
-                                                 row.professional->professionalName.value_or(""))
-                                           : QStringLiteral("TOTAL");
-               }},
-        Column{QStringLiteral("Vendas"),
-               [](const Row& row) {
-                   return QString::number(row.professional
-                                              ? row.professional->salesCount.value_or(0)
-                                              : row.totals.salesCount);
-               },
-               Qt::AlignRight | Qt::AlignVCenter},
+        ProfessionalColumn{QStringLiteral("Profissional"),
+                           [](const Row& row) {
+                               return row.professional
+                                          ? QString::fromStdString(
+                                                row.professional->professionalName.value_or(""))
+                                          : QStringLiteral("TOTAL");
+                           }},
+        ProfessionalColumn{QStringLiteral("Vendas"),
+                           [](const Row& row) {
+                               return QString::number(row.professional
+                                                          ? row.professional->salesCount.value_or(0)
+                                                          : row.totals.salesCount);
+                           },
+                           Qt::AlignRight | Qt::AlignVCenter},
         moneyColumn(
             QStringLiteral("Total de Produtos"),
             [](const core::SalePerProfessional& p) { return p.productsTotal; },
@@ -63,7 +64,7 @@ std::vector<Column> professionalColumns() {
             QStringLiteral("Total de Vendas"),
             [](const core::SalePerProfessional& p) { return p.productsServicesTotal; },
             [](const core::ProfessionalTotals& t) { return t.productsServicesTotal; }),
-        Column{QStringLiteral(" "), [](const Row&) { return QString(); }},
+        ProfessionalColumn{QStringLiteral(" "), [](const Row&) { return QString(); }},
     };
 }
 

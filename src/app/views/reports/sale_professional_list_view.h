@@ -37,7 +37,7 @@ public:
 };
 
 // `SaleProfessionalListView`: the report in a full-width table. The magnifier of a row (or Enter
-// on it) opens its payment methods (`DetailsModal`).
+// on it) opens its payment methods (`ProfessionalPaymentsDialog`).
 class SaleProfessionalListView : public QWidget {
     Q_OBJECT
 public:

@@ -1,14 +1,15 @@
 #include "app/views/users/change_password_modal.h"
 
 #include "app/application/app_context.h"
+#include "app/components/initial_focus.h"
 #include "app/controllers/change_password_controller.h"
 #include "app/navigation/feedback.h"
+#include "app/style/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pdv::app {
@@ -21,10 +22,10 @@ QLineEdit* passwordField(const QString& placeholder, QWidget* parent) {
     field->setEchoMode(QLineEdit::Password);
     field->setMinimumHeight(44);
     // Hidden text is drawn as bullets (U+2022).
-    field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; "
-                                        "border: 1px solid #AEB8BF; border-radius: 6px; "
-                                        "padding: 0 10px; font-size: 11pt; }"
-                                        "QLineEdit:focus { border: 2px solid #00374B; }"));
+    field->setStyleSheet(theme::sheet("QLineEdit { lineedit-password-character: 8226; "
+                                      "border: 1px solid {fieldBorder}; border-radius: 6px; "
+                                      "padding: 0 10px; font-size: 11pt; }"
+                                      "QLineEdit:focus { border: 2px solid {primary}; }"));
     return field;
 }
 
@@ -77,11 +78,7 @@ ChangePasswordModal::ChangePasswordModal(AppContext& context, QWidget* parent)
         accept();
     });
     setFocusProxy(current_);
-}
-
-void ChangePasswordModal::showEvent(QShowEvent* event) {
-    Dialog::showEvent(event);
-    QTimer::singleShot(0, current_, [field = current_] { field->setFocus(Qt::OtherFocusReason); });
+    focusWhenShown(current_);
 }
 
 void ChangePasswordModal::confirm() {

@@ -27,9 +27,6 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     ChangePasswordController* controller() const { return controller_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void confirm();
 

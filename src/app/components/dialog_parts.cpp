@@ -1,0 +1,159 @@
+#include "app/components/dialog_parts.h"
+
+#include "app/style/theme.h"
+#include "app/tables/paged_table.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimeZone>
+
+namespace pdv::app::kit {
+
+namespace {
+
+core::DateTime fromQt(const QDateTime& at) {
+    const QDate date = at.date();
+    const QTime time = at.time();
+    return {.year = date.year(),
+            .month = date.month(),
+            .day = date.day(),
+            .hour = time.hour(),
+            .minute = time.minute(),
+            .second = time.second(),
+            .microsecond = time.msec() * 1000};
+}
+
+} // namespace
+
+core::DateTime localNow() {
+    return fromQt(QDateTime::currentDateTime());
+}
+
+core::DateTime localWallClock(const core::DateTime& value) {
+    if (!value.utc)
+        return value;
+    const QDateTime utc(QDate(value.year, value.month, value.day),
+                        QTime(value.hour, value.minute, value.second, value.microsecond / 1000),
+                        Qt::UTC);
+    return fromQt(utc.toLocalTime());
+}
+
+QLabel* title(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", "title");
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* button(const QString& text, Tone tone, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    switch (tone) {
+    case Tone::Primary:
+        b->setProperty("role", "primary");
+        break;
+    case Tone::Text:
+        b->setProperty("role", "text");
+        break;
+    case Tone::Outlined:
+        b->setProperty("role", "outlined");
+        break;
+    case Tone::Success:
+    case Tone::Danger: {
+        const QColor colour = tone == Tone::Success ? theme::success : theme::danger;
+        b->setProperty("role", "primary");
+        b->setStyleSheet(theme::sheet("QPushButton { background: %1; }"
+                                      "QPushButton:hover { background: %2; }"
+                                      "QPushButton:disabled { background: {disabled}; }")
+                             .arg(colour.name(), colour.darker(115).name()));
+        break;
+    }
+    }
+    b->setMinimumHeight(40);
+    return b;
+}
+
+void fitToWindow(QWidget* dialog, const QSize& preferred) {
+    QWidget* window = dialog->window();
+    QSize room = preferred;
+    if (window && window != dialog)
+        room = window->size() - QSize(48, 48);
+    dialog->setFixedSize(std::min(preferred.width(), room.width()),
+                         std::min(preferred.height(), room.height()));
+}
+
+namespace {
+
+// Draws a cell's text 10 pixels in from both sides; the background and the selection still
+// fill the whole cell, so a selected row stays one band.
+class PaddedItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int padding = 10;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem full = option;
+        initStyleOption(&full, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &full, painter, widget);
+        QStyleOptionViewItem inner = option;
+        inner.rect.adjust(padding, 0, -padding, 0);
+        inner.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, inner, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * padding, 0);
+    }
+};
+
+} // namespace
+
+void styleCashTable(QTableView* table) {
+    styleTableView(table);
+    table->setItemDelegate(new PaddedItemDelegate(table));
+    table->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 4px 10px; }"));
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return label;
+}
+
+QHBoxLayout* failureRow(QLabel* text, QPushButton* retry) {
+    auto* row = new QHBoxLayout;
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme::danger.name()));
+    row->addWidget(text, 1);
+    row->addWidget(retry);
+    text->hide();
+    retry->hide();
+    return row;
+}
+
+void setRetryProblem(QLabel* label, const QString& text) {
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setText(text.toHtmlEscaped() +
+                   QStringLiteral(" <a href=\"retry\">Tentar novamente</a>"));
+}
+
+void styleNotes(QPlainTextEdit* notes) {
+    notes->setTabChangesFocus(true);
+    notes->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; padding: 6px; }")
+            .arg(theme::fieldBorder.name()));
+}
+
+} // namespace pdv::app::kit

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/components/function_keys.h"
+#include "core/text/date_time.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QHBoxLayout;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+namespace pdv::app {
+
+// Small pieces the working screens and dialogs share: text conversion, local time, titles, buttons,
+// function keys and sizes.
+namespace kit {
+
+inline QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The machine's local wall-clock time now, and an instant shown in local wall-clock time (a
+// local value comes back unchanged).
+core::DateTime localNow();
+core::DateTime localWallClock(const core::DateTime& value);
+
+// The centred bold title of a dialog.
+QLabel* title(const QString& text, QWidget* parent);
+
+enum class Tone { Primary, Text, Outlined, Success, Danger };
+QPushButton* button(const QString& text, Tone tone, QWidget* parent);
+
+// The register's sale dialogs bind their keys under this name; see bindKey.
+inline void addKey(QWidget* scope, const QKeySequence& key, std::function<void()> action,
+                   QWidget* shownOn = nullptr) {
+    bindKey(scope, key, std::move(action), shownOn);
+}
+
+// Gives a dialog `preferred` size, kept within the window (less a margin) so nothing is cut at
+// 1024 by 768.
+void fitToWindow(QWidget* dialog, const QSize& preferred);
+
+// The program's table look (styleTableView) with room on both sides of each cell, so columns
+// sized to their contents do not run into each other.
+void styleCashTable(QTableView* table);
+
+// A bold caption above a field.
+QLabel* caption(const QString& text, QWidget* parent);
+
+// The row that says a dialog's own load failed: the text (red, wrapped) and its "Tentar
+// novamente" button, both hidden until the dialog shows them.
+QHBoxLayout* failureRow(QLabel* text, QPushButton* retry);
+
+// A field's problem line offering to load again: `text`, then the link "Tentar novamente"
+// (reachable by mouse and keyboard); the label's `linkActivated` asks for the retry.
+void setRetryProblem(QLabel* label, const QString& text);
+
+// The outlined look of a dialog's notes box; Tab leaves it.
+void styleNotes(QPlainTextEdit* notes);
+
+} // namespace kit
+} // namespace pdv::app

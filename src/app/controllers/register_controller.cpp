@@ -1,0 +1,142 @@
+#include "app/controllers/register_controller.h"
+
+#include "app/application/app_context.h"
+#include "app/async/operation.h"
+#include "app/controllers/controller_registry.h"
+#include "app/navigation/navigator.h"
+#include "core/cashier/open_register.h"
+#include "core/session/session_store.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace pdv::app {
+
+namespace {
+
+// The success card's follow-up of open, close and the opening amount: a fresh home shell at
+// `position` two seconds later. The timer belongs to the navigator: it runs even when the card
+// was closed early.
+std::function<void(Navigator&)> freshShellAt(core::ShellPosition position) {
+    return [position](Navigator& navigator) {
+        QTimer::singleShot(2000, &navigator,
+                           [navigator = QPointer<Navigator>(&navigator), position] {
+                               if (navigator)
+                                   navigator->open(Route::home(position));
+                           });
+    };
+}
+
+} // namespace
+
+RegisterController::RegisterController(AppContext& context, QObject* parent)
+    : QObject(parent), context_(context),
+      operation_(new Operation(context.navigator, "cashier", this)) {
+    connect(operation_, &Operation::busyChanged, this, &RegisterController::changed);
+}
+
+RegisterController::~RegisterController() = default;
+
+std::shared_ptr<RegisterController> RegisterController::shared(AppContext& context) {
+    return context.controllers.findOrPut<RegisterController>(
+        [&context] { return std::make_shared<RegisterController>(context); });
+}
+
+void RegisterController::registers(core::ApiCallback<std::vector<core::Cashier>> done) const {
+    context_.api.getCashiers(std::move(done));
+}
+
+void RegisterController::openRegisterCheck(
+    core::ApiCallback<std::vector<core::CheckCashier>> done) const {
+    context_.api.checkCashier(std::move(done));
+}
+
+void RegisterController::position(
+    std::int64_t cashierId, core::ApiCallback<std::vector<core::PositionCashier>> done) const {
+    context_.api.getCashierPosition(cashierId, std::move(done));
+}
+
+void RegisterController::entries(std::int64_t cashierId,
+                                 core::ApiCallback<std::vector<core::EntriesCashier>> done) const {
+    context_.api.getEntries(cashierId, std::move(done));
+}
+
+void RegisterController::categories(core::ApiCallback<std::vector<core::Categorie>> done) const {
+    context_.api.getCategories(std::move(done));
+}
+
+std::optional<std::int64_t> RegisterController::openRegisterId() const {
+    return core::cashier::openRegisterId(context_.session);
+}
+
+QString RegisterController::unitName() const {
+    const auto company = context_.session.readCompany();
+    return company && company->name ? QString::fromStdString(*company->name) : QString();
+}
+
+bool RegisterController::isLoading() const {
+    return operation_->isBusy();
+}
+
+void RegisterController::openRegister(double startAmount, Done done) {
+    operation_->run<bool>(
+        "cash register open",
+        {openedText, openFailedText, 2000, freshShellAt(core::ShellPosition::NovaVenda)},
+        [this, startAmount](auto answer) {
+            context_.api.postNewCashier(startAmount, std::move(answer));
+        },
+        std::move(done));
+}
+
+void RegisterController::closeRegister(std::int64_t cashierId, double deposit, double amount,
+                                       Done done) {
+    // The register counts as closed at once, before the backend answers; a refusal means it is
+    // still open on the backend, and the station says so again.
+    core::cashier::forgetOpenRegister(context_.session);
+    auto remember = [session = &context_.session, cashierId,
+                     done = std::move(done)](bool accepted) {
+        if (!accepted)
+            core::cashier::rememberOpenRegister(*session, cashierId);
+        if (done)
+            done(accepted);
+    };
+    operation_->run<bool>(
+        "cash register close",
+        {closedText, closeFailedText, 2000, freshShellAt(core::ShellPosition::Vendas)},
+        [this, deposit, amount](auto answer) {
+            context_.api.postCloseCashier(deposit, amount, std::move(answer));
+        },
+        std::move(remember));
+}
+
+void RegisterController::changeOpeningAmount(std::int64_t cashierId, double startAmount,
+                                             Done done) {
+    operation_->run<bool>(
+        "cash register start amount",
+        {startChangedText, startFailedText, 2000, freshShellAt(core::ShellPosition::NovaVenda)},
+        [this, cashierId, startAmount](auto answer) {
+            context_.api.postNewStartAmount(cashierId, startAmount, std::move(answer));
+        },
+        std::move(done));
+}
+
+void RegisterController::reopenRegister(Done done) {
+    operation_->run<bool>(
+        "cash register reopen",
+        {QString(), reopenFailedText, 0,
+         [](Navigator& navigator) { navigator.open(Route::home(core::ShellPosition::NovaVenda)); }},
+        [this](auto answer) { context_.api.postReopenCashier(std::move(answer)); },
+        std::move(done));
+}
+
+void RegisterController::recordEntry(std::int64_t categoryId, const std::string& description,
+                                     double amount, Done done) {
+    operation_->run<bool>(
+        "entry", {entryDoneText, entryFailedText},
+        [this, categoryId, description, amount](auto answer) {
+            context_.api.postEntries(categoryId, description, amount, std::move(answer));
+        },
+        std::move(done));
+}
+
+} // namespace pdv::app

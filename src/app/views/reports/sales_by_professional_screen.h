@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/models/sale_per_professional.h"
+
+#include <QDate>
+#include <QWidget>
+#include <vector>
+
+namespace pdv::app {
+
+struct AppContext;
+class LoadPanel;
+class LoadedList;
+
+class DateRangeField;
+
+namespace reports {
+class SaleProfessionalListView;
+
+// "VENDAS POR PROFISSIONAL" (shell position 8, menu "Financeiro" / "Por Profissional"): for a
+// range of days (today when the screen opens; "Data de Venda", F3), one row per professional with
+// sales count, product and service totals, average ticket and total, then the totals row; each
+// row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
+// a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
+class SalesByProfessionalScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SalesByProfessionalScreen(AppContext& context, QWidget* parent = nullptr);
+
+    void showDays(QDate start, QDate end);
+    void reload();
+
+    QDate startDate() const { return startDate_; }
+    QDate endDate() const { return endDate_; }
+    const std::vector<core::SalePerProfessional>& filteredItems() const { return filteredItems_; }
+    DateRangeField* dateField() const { return date_; }
+    SaleProfessionalListView* listView() const { return list_; }
+    LoadPanel* panel() const { return panel_; }
+
+private:
+    AppContext& context_;
+    LoadedList* loader_ = nullptr;
+    QDate startDate_;
+    QDate endDate_;
+    std::vector<core::SalePerProfessional> filteredItems_;
+    DateRangeField* date_;
+    SaleProfessionalListView* list_;
+    LoadPanel* panel_;
+};
+
+} // namespace reports
+} // namespace pdv::app
