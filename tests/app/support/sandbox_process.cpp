@@ -68,6 +68,10 @@ SandboxProcess::SandboxProcess(const QStringList& extraArgs) {
 }
 
 SandboxProcess::~SandboxProcess() {
+    stop();
+}
+
+void SandboxProcess::stop() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);
@@ -90,6 +94,11 @@ bool SandboxProcess::failNext(const QString& method, const QString& path, int st
 bool SandboxProcess::dropNext(const QString& method, const QString& path, int times) {
     return setFault(
         QJsonObject{{"method", method}, {"path", path}, {"drop", true}, {"times", times}});
+}
+
+bool SandboxProcess::storeThenDropNext(const QString& method, const QString& path, int times) {
+    return setFault(QJsonObject{
+        {"method", method}, {"path", path}, {"drop_after_handling", true}, {"times", times}});
 }
 
 bool SandboxProcess::clearFaults() {
