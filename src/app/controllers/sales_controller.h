@@ -137,6 +137,7 @@ private:
     void showReceiptIn(std::int64_t saleId, std::function<void()> print);
     void tellBackendOfCancel(core::Sale sale, std::string reason, std::function<void(bool)> done,
                              bool deviceCancelled);
+    void cancelOutcome(bool cancelled, const std::function<void(bool)>& done, bool deviceCancelled);
     void finishIssue(std::int64_t saleId, bool issued);
 
     // Runs a blocking job on the device worker, counted in the busy state.
