@@ -38,6 +38,9 @@ public:
     // closes before any byte of the answer.
     bool storeThenDropNext(const QString& method, const QString& path, int times = 1);
     bool clearFaults();
+    // How many faults are still set (a fault leaves once it was applied its times), or -1 when
+    // the sandbox could not be asked.
+    int faultsLeft();
     // Back to the demo data and no faults.
     bool reset();
     // Stops the sandbox: its port refuses connections from then on (a backend that is down).
@@ -49,7 +52,8 @@ public:
     static QString executablePath();
 
 private:
-    bool control(const QByteArray& method, const QString& path, const QByteArray& body);
+    bool control(const QByteArray& method, const QString& path, const QByteArray& body,
+                 QByteArray* answer = nullptr);
 
     QProcess process_;
     QString baseUrl_;
