@@ -55,16 +55,24 @@ private:
     std::filesystem::path path_;
 };
 
-// The write before a post (the cart's lines, its key, the post in flight), on the disk.
-void BM_JournalSave(benchmark::State& state) {
+// A write of the journal with `lines` lines (the cart, its key, a post in flight): Atomic, as at
+// every change of the cart, and Durable (flushed to the disk), as before a post.
+void journalSave(benchmark::State& state, JournalWrite write) {
     JournalFolder folder;
     const SaleJournalFolder journals(folder.path());
     const SaleJournal journal = busyJournal(static_cast<int>(state.range(0)));
     state.counters["bytes"] = static_cast<double>(journalText(journal).size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(journals.save(journal));
+        benchmark::DoNotOptimize(journals.save(journal, write));
 }
-BENCHMARK(BM_JournalSave)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
+void BM_JournalSaveAtomic(benchmark::State& state) {
+    journalSave(state, JournalWrite::Atomic);
+}
+BENCHMARK(BM_JournalSaveAtomic)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
+void BM_JournalSaveDurable(benchmark::State& state) {
+    journalSave(state, JournalWrite::Durable);
+}
+BENCHMARK(BM_JournalSaveDurable)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 // The read when a sale screen opens.
 void BM_JournalLoad(benchmark::State& state) {

@@ -221,12 +221,16 @@ struct Bench {
         QElapsedTimer clock;
         timing.postWaitedNs = 0;
         clock.start();
+        if (std::getenv("BENCH_DEBUG"))
+            std::fprintf(stderr, "LOG %8.2f create\n", debugClock.nsecsElapsed() / 1e6);
         sales()->create(core::saleDraft(figures, rows, std::nullopt, cashierId, professional),
                         [outcome](app::PostOutcome told) { *outcome = told; });
         if (!waitFor([&] { return outcome->has_value(); }, 15000) ||
             *outcome != app::PostOutcome::Posted)
             return std::nullopt;
         lastPostMs = clock.nsecsElapsed() / 1e6;
+        if (std::getenv("BENCH_DEBUG"))
+            std::fprintf(stderr, "LOG %8.2f posted\n", debugClock.nsecsElapsed() / 1e6);
         lastPostBackendMs = timing.postWaitedNs / 1e6;
         return harness.session.readInt(core::session_keys::idXML);
     }

@@ -71,7 +71,8 @@ void SalesController::create(core::SaleDraft draft, PostProgress progress) {
                                         .total = draft.header.total,
                                         .cashierId = draft.header.cashier_id};
     core::notePostSent(book, attempt);
-    saveJournal();
+    // On the disk before the request leaves: a power cut must not lose the trace either.
+    saveJournal(core::JournalWrite::Durable);
     emit postStarted();
     context_.api.postSales(
         draft.header, draft.rows, draft.payments, attempt.key,
@@ -173,9 +174,9 @@ core::SaleJournal& SalesController::journal() {
     return *journal_;
 }
 
-void SalesController::saveJournal() {
+void SalesController::saveJournal(core::JournalWrite write) {
     if (journal_)
-        core::SaleJournalFolder(journalFolder(context_)).save(*journal_);
+        core::SaleJournalFolder(journalFolder(context_)).save(*journal_, write);
 }
 
 void SalesController::cartChanged(const core::CartInProgress& cart) {

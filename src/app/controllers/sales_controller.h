@@ -3,6 +3,7 @@
 #include "core/models/sale.h"
 #include "core/sale/sale_draft.h"
 #include "core/sale/sale_journal.h"
+#include "core/sale/sale_journal_file.h"
 
 #include <QObject>
 #include <QPointer>
@@ -153,7 +154,7 @@ private:
     void openPostCheck();
     void checkNextInFlight(std::shared_ptr<std::function<void()>> done);
     core::SaleJournal& journal();
-    void saveJournal();
+    void saveJournal(core::JournalWrite write = core::JournalWrite::Atomic);
     void showPostSaleDialog(std::int64_t saleId);
     void returnLater(const FlowPtr& flow);
     void returnToNewSale(const FlowPtr& flow);

@@ -60,11 +60,14 @@ SaleJournal SaleJournalFolder::load(std::int64_t operatorId, std::int64_t compan
     return std::move(*journal);
 }
 
-bool SaleJournalFolder::save(const SaleJournal& journal) const {
+bool SaleJournalFolder::save(const SaleJournal& journal, JournalWrite write) const {
     std::error_code error;
     fs::create_directories(folder_, error);
     const fs::path path = pathOf(journal.operatorId, journal.companyId);
-    if (auto saved = replaceFileDurably(path, journalText(journal)); !saved) {
+    const std::string text = journalText(journal);
+    const auto saved = write == JournalWrite::Durable ? replaceFileDurably(path, text)
+                                                      : replaceFileAtomically(path, text);
+    if (!saved) {
         logLine("kavrin.journal", "cannot save the sale journal: " + saved.error());
         return false;
     }

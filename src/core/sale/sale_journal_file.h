@@ -11,10 +11,15 @@ namespace pdv::core {
 // The largest journal file read; a journal of a busy cart is a few kilobytes.
 inline constexpr std::size_t maximumJournalFileSize = 1024 * 1024;
 
+// How a journal is written. Both replace the file whole (a reader, and a program killed, see the
+// old journal or the new one). Durable also flushes it to the disk, so a power cut keeps it: for
+// the write before a post, the trace of a sale that may be stored. The cart's changes are written
+// Atomic: a flush to a busy disk takes tens of milliseconds, at every scanned item.
+enum class JournalWrite { Atomic, Durable };
+
 // The sale journals kept in a folder of the application-data folder, one file per operator and
-// unit: "sale_journal_<operator>_<unit>.json". Written whole through replaceFileDurably (a
-// temporary file, flushed, renamed over the old one), so a crash or a power cut leaves the old
-// journal or the new one.
+// unit: "sale_journal_<operator>_<unit>.json", written whole (a temporary file renamed over the
+// old one; see JournalWrite).
 class SaleJournalFolder {
 public:
     explicit SaleJournalFolder(std::filesystem::path folder);
@@ -28,7 +33,7 @@ public:
     // is given: an unreadable journal never stops the start.
     SaleJournal load(std::int64_t operatorId, std::int64_t companyId) const;
     // Writes the journal whole; false (logged) when it could not be written.
-    bool save(const SaleJournal& journal) const;
+    bool save(const SaleJournal& journal, JournalWrite write = JournalWrite::Atomic) const;
 
 private:
     std::filesystem::path folder_;
