@@ -26,6 +26,7 @@
 #include "core/log.h"
 #include "core/models/field_reader.h"
 #include "core/sale/payment_figures.h"
+#include "core/sale/sale_attempt.h"
 #include "core/sat/device_messages.h"
 #include "core/session/session_keys.h"
 #include "core/text/number_text.h"
@@ -44,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,13 +67,17 @@ public:
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
         const std::string url = request.url;
+        const bool salePost =
+            request.method == core::HttpMethod::Post && url.ends_with("/private/v1/pos");
         if (std::getenv("BENCH_DEBUG"))
             std::fprintf(stderr, "LOG %8.2f send %s\n", debugClock.nsecsElapsed() / 1e6,
                          url.c_str());
-        real_.send(std::move(request), [this, started, url,
+        real_.send(std::move(request), [this, started, url, salePost,
                                         done = std::move(done)](core::HttpResult result) {
             if (url.find(onPath) != std::string::npos)
                 waitedNs += started->nsecsElapsed();
+            if (salePost)
+                postWaitedNs += started->nsecsElapsed();
             if (std::getenv("BENCH_DEBUG"))
                 std::fprintf(stderr, "LOG %8.2f answer %s %d\n", debugClock.nsecsElapsed() / 1e6,
                              url.c_str(), result ? result->status : -1);
@@ -83,6 +89,8 @@ public:
     // goes out while the receipt prints and is not waited for.
     std::string onPath = "/private/v1/sales/";
     qint64 waitedNs = 0;
+    // The time the sale's post (POST /private/v1/pos) waited for its answer.
+    qint64 postWaitedNs = 0;
 
 private:
     core::HttpClient& real_;
@@ -121,6 +129,8 @@ struct Bench {
     std::vector<core::Item> catalogue;
     std::vector<core::Payment> methods;
     std::int64_t deviceUs = 0;
+    double lastPostMs = 0;
+    double lastPostBackendMs = 0;
 
     app::AppContext& context() { return harness.context(); }
     std::shared_ptr<app::SalesController> sales() {
@@ -206,11 +216,22 @@ struct Bench {
         figures.addPayment(method("Dinheiro"),
                            core::fixedCommaText(core::roundToCents(figures.due()), 2));
         auto outcome = std::make_shared<std::optional<app::PostOutcome>>();
+        // F10 in the payment dialog to the post-sale dialog: the attempt's key, the journal's
+        // write, the post and its answer, the dialog.
+        QElapsedTimer clock;
+        timing.postWaitedNs = 0;
+        clock.start();
+        if (std::getenv("BENCH_DEBUG"))
+            std::fprintf(stderr, "LOG %8.2f create\n", debugClock.nsecsElapsed() / 1e6);
         sales()->create(core::saleDraft(figures, rows, std::nullopt, cashierId, professional),
                         [outcome](app::PostOutcome told) { *outcome = told; });
         if (!waitFor([&] { return outcome->has_value(); }, 15000) ||
             *outcome != app::PostOutcome::Posted)
             return std::nullopt;
+        lastPostMs = clock.nsecsElapsed() / 1e6;
+        if (std::getenv("BENCH_DEBUG"))
+            std::fprintf(stderr, "LOG %8.2f posted\n", debugClock.nsecsElapsed() / 1e6);
+        lastPostBackendMs = timing.postWaitedNs / 1e6;
         return harness.session.readInt(core::session_keys::idXML);
     }
 
@@ -227,7 +248,7 @@ int measure(Bench& bench, int sales) {
         return 1;
     }
     const auto rows = bench.thirtyLines();
-    std::vector<double> totals, clients, backend, device, cpu;
+    std::vector<double> totals, clients, backend, device, cpu, posts, postClients;
     const int warmup = 3;
     for (int i = 0; i < sales + warmup; ++i) {
         const auto saleId = bench.post(rows);
@@ -267,6 +288,8 @@ int measure(Bench& bench, int sales) {
         const double backendMs = bench.timing.waitedNs / 1e6;
         const double deviceMs = bench.deviceUs / 1e3;
         if (i >= warmup) {
+            posts.push_back(bench.lastPostMs);
+            postClients.push_back(bench.lastPostMs - bench.lastPostBackendMs);
             totals.push_back(totalMs);
             backend.push_back(backendMs);
             device.push_back(deviceMs);
@@ -275,6 +298,12 @@ int measure(Bench& bench, int sales) {
         }
         bench.closeDialogs();
     }
+    std::printf("SAT sale of 30 lines, F10 (create) -> post-sale dialog (%d sales)\n", sales);
+    std::printf("  whole       median %7.2f ms   worst %7.2f ms\n", median(posts),
+                *std::ranges::max_element(posts));
+    std::printf("  client      median %7.2f ms   worst %7.2f ms   (whole - the post's wait; "
+                "the key and the journal's write included)\n",
+                median(postClients), *std::ranges::max_element(postClients));
     std::printf("SAT sale of 30 lines, post answered -> receipt bytes in the spooler (%d sales)\n",
                 sales);
     std::printf("  whole       median %7.2f ms   worst %7.2f ms\n", median(totals),
@@ -380,11 +409,16 @@ int screenshots(Bench& bench, const QString& folder) {
             bench.closeDialogs();
         }
 
-        // A post whose outcome is unknown: the check of the register's sales.
-        core::PaymentFigures figures({bench.row("Gel Fixador 250g", 1)});
+        // A post whose outcome is unknown: the check by the attempt's key (no sale has it).
+        core::StandardRandomSource random;
+        const core::AttemptInFlight attempt{.key = core::newSaleAttemptKey(random),
+                                            .startedAt = std::time(nullptr),
+                                            .total = 29.9,
+                                            .cashierId = bench.cashierId};
         navigator.push(new app::PostCheckDialog(
-            bench.context(), core::saleDraft(figures, {bench.row("Gel Fixador 250g", 1)},
-                                             std::nullopt, bench.cashierId, bench.professional)));
+            bench.context(), attempt, {},
+            QString::fromStdString(core::unconfirmedPostText(
+                core::ApiError::network("Connection closed"), attempt.total))));
         shoot(bench, folder, "post-check");
         bench.closeDialogs();
     }

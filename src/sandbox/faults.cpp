@@ -42,6 +42,13 @@ std::expected<Fault, std::string> faultFromJson(const core::Json& json) {
             return std::unexpected("drop must be true or false");
         fault.drop = json["drop"].get<bool>();
     }
+    if (json.contains("drop_after_handling") && !json["drop_after_handling"].is_null()) {
+        if (!json["drop_after_handling"].is_boolean())
+            return std::unexpected("drop_after_handling must be true or false");
+        fault.dropAfterHandling = json["drop_after_handling"].get<bool>();
+    }
+    if (fault.dropAfterHandling && (fault.drop || fault.status))
+        return std::unexpected("drop_after_handling goes with the real answer: no status or drop");
     if (json.contains("times") && !json["times"].is_null()) {
         if (!json["times"].is_number_integer() || json["times"].get<int>() < 0)
             return std::unexpected("times must be a non-negative integer");
@@ -60,6 +67,7 @@ core::Json faultToJson(const Fault& fault) {
     json["body"] = fault.body ? core::Json(*fault.body) : core::Json(nullptr);
     json["delay_ms"] = fault.delayMs;
     json["drop"] = fault.drop;
+    json["drop_after_handling"] = fault.dropAfterHandling;
     json["times"] = fault.times;
     return json;
 }

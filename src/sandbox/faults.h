@@ -18,9 +18,12 @@ struct Fault {
     std::optional<std::string> body; // answer body (sent as given); "" when absent
     int delayMs = 0;                 // wait before answering (or before the real answer)
     bool drop = false;               // close the connection without an answer
-    int times = 1;                   // how many requests it applies to; 0 = until cleared
+    // Handle the request for real (its changes are kept), then close the connection before any
+    // byte of the answer: a request stored whose answer was lost.
+    bool dropAfterHandling = false;
+    int times = 1; // how many requests it applies to; 0 = until cleared
 
-    // A fault with neither status nor drop only delays the real answer.
+    // A fault with neither status nor a drop only delays the real answer.
     bool replacesAnswer() const { return drop || status.has_value(); }
 };
 

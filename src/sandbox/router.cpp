@@ -2,6 +2,7 @@
 
 #include "core/api/answer_reading.h"
 #include "sandbox/auth.h"
+#include "sandbox/connection_drop.h"
 
 #include <charconv>
 #include <iostream>
@@ -83,8 +84,10 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
             call.json(403, errorBody(ErrorKey::Messages, "Acesso restrito a esta máquina"));
             return;
         }
+        bool dropAfterHandling = false;
         if (access != Access::Loopback) {
             if (auto fault = state_.faults.take(req.method, req.path)) {
+                dropAfterHandling = fault->dropAfterHandling;
                 if (fault->delayMs > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
                 if (fault->drop) {
@@ -119,6 +122,10 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
             handler(call);
             if (transaction)
                 transaction->commit();
+            // The request is stored; its answer is lost before its first byte (or, where the
+            // connection cannot be found, after its status line).
+            if (dropAfterHandling && !closeConnectionNow(req.local_port, req.remote_port))
+                dropConnection(res);
         } catch (const HttpError& error) {
             call.json(error.status, errorBody(key, error.what()));
         } catch (const std::exception& error) {

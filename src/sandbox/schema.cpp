@@ -149,6 +149,15 @@ CREATE TABLE IF NOT EXISTS sales (
     invoice_serie TEXT,
     emission_at TEXT
 );
+-- The Idempotency-Key of each sale posted with one, and the digest of the body it came with.
+CREATE TABLE IF NOT EXISTS sale_attempts (
+    company_id INTEGER NOT NULL REFERENCES companies(id),
+    idempotency_key TEXT NOT NULL,
+    request_digest TEXT NOT NULL,
+    sale_id INTEGER NOT NULL REFERENCES sales(id),
+    created_at INTEGER NOT NULL,
+    PRIMARY KEY (company_id, idempotency_key)
+);
 CREATE TABLE IF NOT EXISTS sale_items (
     id INTEGER PRIMARY KEY,
     sale_id INTEGER NOT NULL REFERENCES sales(id),
@@ -227,17 +236,18 @@ CREATE TABLE IF NOT EXISTS adjustments (
 );
 )SQL";
 
-constexpr const char* kTables[] = {"adjustments",     "appointment_history",
-                                   "appointments",    "entries",
-                                   "sale_payments",   "sale_items",
-                                   "sales",           "cashiers",
-                                   "customers",       "cities",
-                                   "states",          "channels",
-                                   "categories",      "card_flags",
-                                   "payment_methods", "combo_components",
-                                   "items",           "password_resets",
-                                   "tokens",          "user_companies",
-                                   "users",           "companies"};
+constexpr const char* kTables[] = {"adjustments",      "appointment_history",
+                                   "appointments",     "entries",
+                                   "sale_attempts",    "sale_payments",
+                                   "sale_items",       "sales",
+                                   "cashiers",         "customers",
+                                   "cities",           "states",
+                                   "channels",         "categories",
+                                   "card_flags",       "payment_methods",
+                                   "combo_components", "items",
+                                   "password_resets",  "tokens",
+                                   "user_companies",   "users",
+                                   "companies"};
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,50 @@ TEST(SandboxProcess, FaultsReplaceOrDropTheAnswerForTheirCountThenClear) {
     EXPECT_EQ(send(signIn, "POST", kSignIn).status, 500) << "times 0 lasts until cleared";
     ASSERT_TRUE(sandbox.clearFaults());
     EXPECT_EQ(send(signIn, "POST", kSignIn).status, 201);
+}
+
+// A request sent on a socket of its own: everything the sandbox wrote back before closing.
+QByteArray exchangeOnSocket(const QString& baseUrl, const QByteArray& request) {
+    const QUrl url(baseUrl);
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port()));
+    if (!socket.waitForConnected(5000))
+        return "not connected";
+    socket.write(request);
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer + socket.readAll();
+}
+
+TEST(SandboxProcess, AFaultCanStoreTheRequestThenDropItsAnswerBeforeAnyByte) {
+    SandboxProcess sandbox;
+    ASSERT_TRUE(sandbox.isRunning()) << sandbox.error().toStdString();
+    RawAnswer signedIn = send(sandbox.baseUrl() + "/auth/v1/signin", "POST", kSignIn);
+    const QByteArray token =
+        QJsonDocument::fromJson(signedIn.body)["content"]["user"]["token"].toString().toUtf8();
+    ASSERT_TRUE(sandbox.setFault(
+        {{"method", "POST"}, {"path", "/private/v1/cashiers"}, {"drop_after_handling", true}}));
+    const QByteArray body = R"({"start_amount": 50.0})";
+    const QByteArray answer = exchangeOnSocket(
+        sandbox.baseUrl(), "POST /private/v1/cashiers HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                           "Content-Type: application/json\r\nX-Company-Id: 1\r\n"
+                           "Authorization: " +
+                               token + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                               "\r\n\r\n" + body);
+    EXPECT_TRUE(answer.isEmpty()) << answer.toStdString();
+
+    // The register was opened all the same.
+    QNetworkAccessManager manager;
+    QNetworkRequest check{QUrl(sandbox.baseUrl() + "/private/v1/cashiers/check_cashier")};
+    check.setRawHeader("Authorization", token);
+    check.setRawHeader("X-Company-Id", "1");
+    QNetworkReply* reply = manager.get(check);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    reply->deleteLater();
 }
 
 TEST(SandboxProcess, ResetRestoresTheDemoPassword) {

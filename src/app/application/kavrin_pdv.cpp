@@ -6,9 +6,11 @@
 #include "app/async/request_gate.h"
 #include "app/controllers/controller_registry.h"
 #include "app/controllers/sales_controller.h"
+#include "app/controllers/session_renewal_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
+#include "app/platform/session_watch.h"
 #include "app/style/fonts.h"
 #include "app/style/theme.h"
 #include "app/views/home/home_page.h"
@@ -21,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
 
@@ -52,6 +55,8 @@ QWidget* AppPages::build(const Route& route, AppContext& context) {
 }
 
 struct KavrinPDV::Services {
+    // The backend's calls go through the watch, which tells when the session ended.
+    SessionWatchingHttpClient watch;
     core::ApiService api;
     ControllerRegistry controllers;
     ImageLoader images;
@@ -61,7 +66,7 @@ struct KavrinPDV::Services {
     RequestGate sessionChange;
 
     Services(core::HttpClient& http, core::SessionStore& session, std::string backendUrl)
-        : api(http, session, std::move(backendUrl)), images(http) {}
+        : watch(http), api(watch, session, std::move(backendUrl)), images(http) {}
 };
 
 KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::string backendUrl,
@@ -88,6 +93,18 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
                      [context = context_.get()](QWidget* page) {
                          if (qobject_cast<HomePage*>(page))
                              SalesController::shared(*context)->shellOpened();
+                     });
+    // A signed call refused with 401 while the shell is shown: the sign-in opens over it.
+    QObject::connect(&services_->watch, &SessionWatchingHttpClient::sessionEnded, navigator,
+                     [context = context_.get(), navigator] {
+                         auto* home = qobject_cast<HomePage*>(navigator->currentPage());
+                         if (!home)
+                             return;
+                         SessionRenewalController::shared(*context)->sessionEnded(
+                             [home = QPointer<HomePage>(home)] {
+                                 if (home)
+                                     home->signOut();
+                             });
                      });
     navigator->setRouteBuilder([context = context_.get()](const Route& route) {
         return AppPages::build(route, *context);

@@ -4,6 +4,7 @@
 #include "app/async/blocking_worker.h"
 #include "app/async/guarded.h"
 #include "app/controllers/controller_registry.h"
+#include "app/controllers/sales_setup.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/views/sales/completion/busy_card.h"
@@ -13,6 +14,8 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/log.h"
 #include "core/sale/sale_completion.h"
+#include "core/sale/sale_journal_file.h"
+#include "core/sale/unconfirmed_sale_check.h"
 #include "core/sat/session_number.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
@@ -27,10 +30,9 @@ constexpr int kReturnAfterMs = 2000;
 // Device and printer work shorter than this shows no busy card (a receipt takes milliseconds).
 constexpr int kBusyCardDelayMs = 300;
 
-// The network failed or the answer could not be read: the sale may be stored all the same.
-bool outcomeUnknown(const core::ApiError& error) {
-    return error.kind == core::ApiError::Kind::Network ||
-           (error.kind == core::ApiError::Kind::Parse && error.status == 201);
+// The folder of the sale journals, in the application-data folder.
+std::filesystem::path journalFolder(const AppContext& context) {
+    return salesSetup(context).fiscalDir / "journal";
 }
 
 } // namespace
@@ -62,35 +64,60 @@ void SalesController::create(core::SaleDraft draft, PostProgress progress) {
         openPostCheck();
         return;
     }
-    const auto& header = draft.header;
+    // The attempt goes to the journal before the post: a program killed now leaves its trace.
+    core::SaleJournal& book = journal();
+    const core::AttemptInFlight attempt{.key = core::attemptKeyForPost(book, *random_),
+                                        .startedAt = nowInstant(),
+                                        .total = draft.header.total,
+                                        .cashierId = draft.header.cashier_id};
+    core::notePostSent(book, attempt);
+    // On the disk before the request leaves: a power cut must not lose the trace either.
+    saveJournal(core::JournalWrite::Durable);
+    emit postStarted();
     context_.api.postSales(
-        header.customer_id, header.total, header.subtotal, header.discount, header.cashier_id,
-        header.salesman_id, draft.rows, draft.payments,
-        guarded(this, [this, draft, progress](core::ApiResult<bool> answer) {
+        draft.header, draft.rows, draft.payments, attempt.key,
+        guarded(this, [this, draft, progress, attempt](core::ApiResult<bool> answer) {
             if (answer)
-                return posted(draft, progress);
+                return posted(draft, progress, attempt.key);
             core::logLine("sale", "postSales falhou: " + answer.error().describe());
-            if (outcomeUnknown(answer.error()))
-                return unconfirmed(draft, progress);
-            if (progress)
-                progress(PostOutcome::Refused);
-            showErrorDialog(context_.navigator,
-                            QStringLiteral("Não foi possivel realizar a venda!"));
+            if (core::postFailure(answer.error()) != core::PostFailure::Unknown)
+                return notPosted(answer.error(), attempt.key, progress);
+            unconfirmed({draft, progress, attempt,
+                         QString::fromStdString(
+                             core::unconfirmedPostText(answer.error(), draft.header.total))});
         }));
 }
 
-void SalesController::posted(const core::SaleDraft& draft, const PostProgress& progress) {
+void SalesController::posted(const core::SaleDraft& draft, const PostProgress& progress,
+                             const std::string& key) {
     if (unconfirmed_ && core::sameCart(unconfirmed_->draft, draft))
         unconfirmed_.reset();
     const std::int64_t saleId = context_.session.readInt(core::session_keys::idXML).value_or(0);
+    core::notePostStored(journal(), key, saleId);
+    saveJournal();
     if (progress)
         progress(PostOutcome::Posted);
     showPostSaleDialog(saleId);
     sendPendingCfes(saleId);
 }
 
-void SalesController::unconfirmed(core::SaleDraft draft, PostProgress progress) {
-    unconfirmed_ = Unconfirmed{std::move(draft), std::move(progress)};
+void SalesController::notPosted(const core::ApiError& error, const std::string& key,
+                                const PostProgress& progress) {
+    core::notePostNotStored(journal(), key);
+    saveJournal();
+    if (progress)
+        progress(PostOutcome::Refused);
+    emit postReleased();
+    if (core::postFailure(error) == core::PostFailure::NotSent) {
+        showErrorDialog(context_.navigator, QString::fromStdString(core::notSentText()));
+    } else if (error.status != 401) {
+        // An ended session opens the sign-in over the shell, which says so.
+        showErrorDialog(context_.navigator, QStringLiteral("Não foi possivel realizar a venda!"));
+    }
+}
+
+void SalesController::unconfirmed(Unconfirmed check) {
+    unconfirmed_ = std::move(check);
     if (unconfirmed_->progress)
         unconfirmed_->progress(PostOutcome::Unconfirmed);
     openPostCheck();
@@ -99,12 +126,16 @@ void SalesController::unconfirmed(core::SaleDraft draft, PostProgress progress) 
 void SalesController::openPostCheck() {
     if (!unconfirmed_)
         return;
-    auto* dialog = new PostCheckDialog(context_, unconfirmed_->draft);
+    auto* dialog = new PostCheckDialog(context_, unconfirmed_->attempt, journal().confirmedSales,
+                                       unconfirmed_->whatHappened);
     connect(dialog, &PostCheckDialog::saleFound, this, [this](qint64 saleId) {
         if (!unconfirmed_)
             return;
         const auto progress = std::move(unconfirmed_->progress);
+        const std::string key = unconfirmed_->attempt.key;
         unconfirmed_.reset();
+        core::notePostStored(journal(), key, saleId);
+        saveJournal();
         context_.session.write(core::session_keys::idXML, core::Json(std::int64_t(saleId)));
         if (progress)
             progress(PostOutcome::Posted);
@@ -114,9 +145,91 @@ void SalesController::openPostCheck() {
         if (!unconfirmed_)
             return;
         const auto progress = std::move(unconfirmed_->progress);
+        core::notePostNotStored(journal(), unconfirmed_->attempt.key);
+        saveJournal();
         unconfirmed_.reset();
         if (progress)
             progress(PostOutcome::Released);
+        emit postReleased();
+    });
+    context_.navigator.push(dialog);
+}
+
+bool SalesController::reviewUnconfirmedPost() {
+    if (!unconfirmed_)
+        return false;
+    openPostCheck();
+    return true;
+}
+
+// The journal -------------------------------------------------------------------------------------
+
+core::SaleJournal& SalesController::journal() {
+    const std::int64_t operatorId =
+        context_.session.readInt(core::session_keys::operatorId).value_or(0);
+    const std::int64_t companyId =
+        context_.session.readInt(core::session_keys::companyId).value_or(0);
+    if (!journal_ || journal_->operatorId != operatorId || journal_->companyId != companyId)
+        journal_ = core::SaleJournalFolder(journalFolder(context_)).load(operatorId, companyId);
+    return *journal_;
+}
+
+void SalesController::saveJournal(core::JournalWrite write) {
+    if (journal_)
+        core::SaleJournalFolder(journalFolder(context_)).save(*journal_, write);
+}
+
+void SalesController::cartChanged(const core::CartInProgress& cart) {
+    core::SaleJournal& book = journal();
+    if (book.cart == cart)
+        return;
+    core::noteCart(book, cart);
+    saveJournal();
+}
+
+core::StartOffer SalesController::startOffer() {
+    return core::startOffer(journal());
+}
+
+core::CartInProgress SalesController::journalCart() {
+    return journal().cart;
+}
+
+std::string SalesController::attemptKey() {
+    return journal().attemptKey;
+}
+
+void SalesController::checkPostsInFlight(std::function<void()> done) {
+    checkNextInFlight(std::make_shared<std::function<void()>>(std::move(done)));
+}
+
+void SalesController::checkNextInFlight(std::shared_ptr<std::function<void()>> done) {
+    const auto& inFlight = journal().inFlight;
+    if (inFlight.empty()) {
+        if (*done)
+            (*done)();
+        return;
+    }
+    const core::AttemptInFlight attempt = inFlight.front();
+    auto* dialog =
+        new PostCheckDialog(context_, attempt, journal().confirmedSales,
+                            QString::fromStdString(core::interruptedPostText(attempt.total)));
+    connect(dialog, &PostCheckDialog::saleFound, this, [this, key = attempt.key](qint64 saleId) {
+        core::notePostStored(journal(), key, saleId);
+        saveJournal();
+        context_.session.write(core::session_keys::idXML, core::Json(std::int64_t(saleId)));
+        showPostSaleDialog(saleId);
+    });
+    connect(dialog, &PostCheckDialog::saleNotThere, this, [this, key = attempt.key] {
+        core::notePostNotStored(journal(), key);
+        saveJournal();
+    });
+    connect(dialog, &Dialog::finished, this, [this, done](int result) {
+        // Checked one way or the other: the next; closed undecided: the rest waits too.
+        if (result == Dialog::Accepted && !journal().inFlight.empty())
+            return checkNextInFlight(done);
+        if (*done)
+            (*done)();
     });
     context_.navigator.push(dialog);
 }

@@ -3,16 +3,20 @@
 #include "core/api/api_error.h"
 #include "core/models/sale.h"
 #include "core/sale/sale_draft.h"
+#include "core/sale/sale_journal.h"
+#include "core/sale/sale_journal_file.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -58,12 +62,31 @@ public:
     static std::shared_ptr<SalesController> shared(AppContext& context);
 
     using PostProgress = std::function<void(PostOutcome)>;
-    // Posts the sale (postSales). Posted: the post-sale dialog. Refused: "Erro" / "Não foi
-    // possivel realizar a venda!". Unknown outcome: the check of the register's sales; until the
-    // operator settles it, the same cart is not posted again (a second create of the same cart,
-    // however it is paid, opens the check instead). `progress` is called on the user-interface
-    // thread.
+    // Posts the sale (postSales) with the cart's sale attempt key, written to the journal first.
+    // Posted: the post-sale dialog. Refused: "Erro" / "Não foi possivel realizar a venda!" (a
+    // refused connection: the sale was not sent; an ended session: the sign-in says so). Unknown
+    // outcome: the check by the attempt's key; until the operator settles it, the same cart is not
+    // posted again (a second create of the same cart, however it is paid, opens the check
+    // instead). `progress` is called on the user-interface thread.
     void create(core::SaleDraft draft, PostProgress progress = {});
+
+    // The journal of the session's operator and unit (see core/sale/sale_journal.h), kept in the
+    // application-data folder. The sale screen's cart goes to it at every change.
+    void cartChanged(const core::CartInProgress& cart);
+    // What the sale screen offers when it opens, and the cart the journal keeps.
+    core::StartOffer startOffer();
+    core::CartInProgress journalCart();
+    // Opens the check of the posts the last run left unsettled, one after the other; `done` is
+    // called when the last check closes (however it closed).
+    void checkPostsInFlight(std::function<void()> done);
+    // A post whose outcome is unknown waits for the operator: opens its check again (true).
+    bool reviewUnconfirmedPost();
+    // The attempt key of the cart in progress (empty until it is first finished).
+    std::string attemptKey();
+
+    // Codes read while a paid cart is locked wait for the next sale screen.
+    void keepCodeForNextSale(const QString& code) { codesForNextSale_ << code; }
+    QStringList takeCodesForNextSale() { return std::exchange(codesForNextSale_, {}); }
 
     // Issues the sale's fiscal document by the unit's way: the CF-e through the SAT device, or
     // the NFC-e through the backend; then prints the fiscal receipt. A second issue of a sale
@@ -96,6 +119,12 @@ public:
     bool isBusy() const { return deviceJobs_ > 0; }
 
 signals:
+    // A post of the sale screen's cart went out: the paid cart is locked until a fresh sale
+    // screen replaces it.
+    void postStarted();
+    // The post ended without a sale (refused, not sent, or the check found none): the cart is the
+    // operator's again.
+    void postReleased();
     void busyChanged(bool busy);
     // An issue ended (issued: a fiscal document exists for the sale).
     void issueFinished(qint64 saleId, bool issued);
@@ -117,11 +146,18 @@ private:
     struct Unconfirmed {
         core::SaleDraft draft;
         PostProgress progress;
+        core::AttemptInFlight attempt;
+        QString whatHappened;
     };
 
-    void posted(const core::SaleDraft& draft, const PostProgress& progress);
-    void unconfirmed(core::SaleDraft draft, PostProgress progress);
+    void posted(const core::SaleDraft& draft, const PostProgress& progress, const std::string& key);
+    void notPosted(const core::ApiError& error, const std::string& key,
+                   const PostProgress& progress);
+    void unconfirmed(Unconfirmed check);
     void openPostCheck();
+    void checkNextInFlight(std::shared_ptr<std::function<void()>> done);
+    core::SaleJournal& journal();
+    void saveJournal(core::JournalWrite write = core::JournalWrite::Atomic);
     void showPostSaleDialog(std::int64_t saleId);
     void returnLater(const FlowPtr& flow);
     void returnToNewSale(const FlowPtr& flow);
@@ -155,6 +191,7 @@ private:
     void showReceiptIn(std::int64_t saleId, std::function<void()> print);
     void tellBackendOfCancel(core::Sale sale, std::string reason, std::function<void(bool)> done,
                              bool deviceCancelled);
+    void cancelOutcome(bool cancelled, const std::function<void(bool)>& done, bool deviceCancelled);
     void finishIssue(std::int64_t saleId, bool issued);
 
     // Runs a blocking job on the device worker, counted in the busy state.
@@ -169,6 +206,8 @@ private:
     std::set<std::int64_t> pendingInFlight_;
     std::set<std::int64_t> unitsResent_;
     std::optional<Unconfirmed> unconfirmed_;
+    std::optional<core::SaleJournal> journal_;
+    QStringList codesForNextSale_;
     int deviceJobs_ = 0;
     QTimer* busyDelay_;
     QPointer<BusyCard> busyCard_;

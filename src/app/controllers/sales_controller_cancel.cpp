@@ -46,19 +46,22 @@ void SalesController::cancelSale(core::Sale sale, std::string reason,
     bool onDevice =
         sale.emissionAt &&
         core::cancelsOnDeviceFirst(*company, sale, instantOf(*sale.emissionAt), nowInstant());
+    bool deviceCancelledBefore = false;
     if (onDevice && sale.id) {
         // The device already cancelled this CF-e (an earlier try whose backend step failed):
-        // only the backend is left to tell.
+        // only the backend is left to tell, and a failure again still says the device's part.
         std::error_code error;
         if (std::filesystem::exists(setup.fiscalDir / core::cancelSaleCfeFileName(*sale.id),
                                     error)) {
             core::logLine("sale", "CF-e da venda " + std::to_string(*sale.id) +
                                       " já cancelado no SAT: só o sistema é avisado");
             onDevice = false;
+            deviceCancelledBefore = true;
         }
     }
     if (!onDevice)
-        return tellBackendOfCancel(std::move(sale), std::move(reason), std::move(done), false);
+        return tellBackendOfCancel(std::move(sale), std::move(reason), std::move(done),
+                                   deviceCancelledBefore);
 
     runDeviceJob<std::expected<core::Sale, std::string>>(
         [&session = context_.session, company = *company, setup, sale, reason,
@@ -87,25 +90,42 @@ void SalesController::cancelSale(core::Sale sale, std::string reason,
 
 void SalesController::tellBackendOfCancel(core::Sale sale, std::string reason,
                                           std::function<void(bool)> done, bool deviceCancelled) {
+    const std::int64_t saleId = sale.id.value_or(0);
     context_.api.cancelSale(
         sale, std::move(reason),
-        guarded(this, [this, done, deviceCancelled](core::ApiResult<bool> answer) {
-            // The caller reacts first (it may close its dialogs), so the outcome stays on top.
-            if (done)
-                done(answer.has_value());
-            if (answer) {
-                showSuccess(context_.navigator, QStringLiteral("Venda cancelada com sucesso!"));
-            } else {
-                core::logLine("sale", "cancelSale: " + answer.error().describe());
-                showErrorDialog(
-                    context_.navigator,
+        guarded(this, [this, done, deviceCancelled, saleId](core::ApiResult<bool> answer) {
+            if (answer)
+                return cancelOutcome(true, done, deviceCancelled);
+            core::logLine("sale", "cancelSale: " + answer.error().describe());
+            // The answer may be lost while the sale was cancelled (the request sent again then
+            // meets "already cancelled"): the sale's state, read back, says what is true.
+            context_.api.getSale(saleId, guarded(this, [this, done, deviceCancelled, saleId](
+                                                           core::ApiResult<core::Sale> stored) {
+                                     const bool cancelled =
+                                         stored && core::isCancelledSale(*stored);
+                                     if (cancelled)
+                                         core::logLine("sale", "a venda " + std::to_string(saleId) +
+                                                                   " está cancelada no sistema");
+                                     cancelOutcome(cancelled, done, deviceCancelled);
+                                 }));
+        }));
+}
+
+void SalesController::cancelOutcome(bool cancelled, const std::function<void(bool)>& done,
+                                    bool deviceCancelled) {
+    // The caller reacts first (it may close its dialogs), so the outcome stays on top.
+    if (done)
+        done(cancelled);
+    if (cancelled) {
+        showSuccess(context_.navigator, QStringLiteral("Venda cancelada com sucesso!"));
+        return;
+    }
+    showErrorDialog(context_.navigator,
                     deviceCancelled
                         ? QStringLiteral("O CF-e desta venda foi cancelado no SAT, mas não foi "
                                          "possivel cancelar a venda no sistema. Tente cancelar a "
                                          "venda de novo: o SAT não será chamado outra vez.")
                         : QStringLiteral("Não foi possivel cancelar a venda!"));
-            }
-        }));
 }
 
 void SalesController::nfeEmail(std::int64_t saleId, std::string email,

@@ -28,6 +28,22 @@ bool transferFailed(QNetworkReply::NetworkError error) {
            error <= QNetworkReply::UnknownNetworkError;
 }
 
+// Failures that happen before any byte of the request can reach the server: no connection was
+// made. Every other failure may come after the server received the request.
+core::Delivery deliveryOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError:
+        return core::Delivery::NotSent;
+    default:
+        return core::Delivery::Unknown;
+    }
+}
+
 QNetworkRequest toNetworkRequest(const QUrl& url, const core::HttpHeaders& headers) {
     QNetworkRequest request(url);
     // Qt keeps one value per header name: repeated names are joined as HTTP allows.
@@ -88,7 +104,7 @@ std::chrono::milliseconds QtHttpClient::transferTimeout() const {
 
 void QtHttpClient::failLater(std::string message, core::HttpCallback done) {
     QTimer::singleShot(0, this, [message = std::move(message), done = std::move(done)] {
-        run(done, std::unexpected(core::NetworkFailure{message}));
+        run(done, std::unexpected(core::NetworkFailure{message, core::Delivery::NotSent}));
     });
 }
 
@@ -137,7 +153,8 @@ void QtHttpClient::finish(QNetworkReply* reply) {
     // client, and with it the reply.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || status.toInt() <= 0 || transferFailed(reply->error())) {
-        run(done, std::unexpected(core::NetworkFailure{reply->errorString().toStdString()}));
+        run(done, std::unexpected(core::NetworkFailure{reply->errorString().toStdString(),
+                                                       deliveryOf(reply->error())}));
         return;
     }
     core::HttpResponse response;

@@ -18,7 +18,9 @@ namespace pdv::app {
 //   or added. POST and PUT send the body bytes as they are; GET and DELETE send none.
 // - Any HTTP status is an answer (HttpResponse), 4xx and 5xx included; its body is the raw bytes.
 // - No answer (refused connection, unknown host, TLS failure, time-out, a cut-off body) is a
-//   NetworkFailure with Qt's error text. A transfer that stays silent for the transfer timeout
+//   NetworkFailure with Qt's error text, and whether the request may have reached the server
+//   (Delivery::NotSent only when no connection was made: refused, unknown host, failed TLS
+//   handshake, a URL that is not fetched). A transfer that stays silent for the transfer timeout
 //   (30 seconds unless set) is given up, so no request waits for ever. Certificates are always
 //   checked; TLS errors are never ignored.
 // - Only http and https URLs are fetched. Redirects are followed only within the same origin, so

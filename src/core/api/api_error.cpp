@@ -8,8 +8,8 @@ ApiError ApiError::serverValue(Json value, int status) {
 ApiError ApiError::generic(int status) {
     return {Kind::Generic, {}, {}, status};
 }
-ApiError ApiError::network(std::string message) {
-    return {Kind::Network, {}, std::move(message), 0};
+ApiError ApiError::network(std::string message, Delivery delivery) {
+    return {Kind::Network, {}, std::move(message), 0, delivery};
 }
 ApiError ApiError::parse(std::string message, int status) {
     return {Kind::Parse, {}, std::move(message), status};
@@ -32,7 +32,7 @@ std::string ApiError::describe() const {
     case Kind::Generic:
         return "request failed" + where;
     case Kind::Network:
-        return "network: " + text;
+        return (delivery == Delivery::NotSent ? "network, not sent: " : "network: ") + text;
     case Kind::Parse:
         return "unreadable answer: " + text + where;
     case Kind::Refused:

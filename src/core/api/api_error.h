@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/http_client.h"
 #include "core/json.h"
 
 #include <optional>
@@ -24,10 +25,12 @@ struct ApiError {
     Json value;       // ServerValue: the value as it came; Refused: false
     std::string text; // Network, Parse, Exception, Invalid: the message
     int status = 0;   // the HTTP status when there was an answer
+    // Network: whether the request may have reached the server.
+    Delivery delivery = Delivery::Unknown;
 
     static ApiError serverValue(Json value, int status);
     static ApiError generic(int status);
-    static ApiError network(std::string message);
+    static ApiError network(std::string message, Delivery delivery = Delivery::Unknown);
     static ApiError parse(std::string message, int status);
     static ApiError refused(int status);
     static ApiError exception(std::string message, int status);

@@ -37,6 +37,9 @@ void ApiService::writeEnvironment() const {
 HttpRequest ApiService::request(const Endpoint& endpoint) const {
     HttpRequest request{.method = endpoint.method, .url = baseUrl_ + endpoint.target};
     request.headers = authHeader();
+    for (const auto& [name, value] : endpoint.headers) {
+        request.headers.emplace_back(name, headerSafe(value));
+    }
     const bool carriesBody =
         endpoint.method == HttpMethod::Post || endpoint.method == HttpMethod::Put;
     if (carriesBody && endpoint.body) {
@@ -48,7 +51,8 @@ HttpRequest ApiService::request(const Endpoint& endpoint) const {
 void ApiService::send(const Endpoint& endpoint, AnswerCallback done) const {
     http_->send(request(endpoint), [done = std::move(done)](HttpResult result) {
         if (!result) {
-            done(std::unexpected(ApiError::network(std::move(result.error().message))));
+            done(std::unexpected(
+                ApiError::network(std::move(result.error().message), result.error().delivery)));
             return;
         }
         done(std::move(*result));

@@ -22,6 +22,7 @@
 #include "core/models/service.h"
 #include "core/sale/cart_row.h"
 #include "core/sale/payment_entry.h"
+#include "core/sale/sale_body.h"
 #include "core/text/date_time.h"
 
 #include <cstdint>
@@ -87,6 +88,20 @@ public:
                    double discount, std::int64_t cashierId, std::int64_t salesmanId,
                    const std::vector<CartRow>& saleItems,
                    const std::vector<PaymentEntry>& salePayments, ApiCallback<bool> done) const;
+    // Posts the sale of one sale attempt: as above, with the attempt's key in the
+    // "Idempotency-Key" header. The backend stores the key with the sale and answers a repeated
+    // key with the sale it already stored (201, the same id), never a second one, so a request
+    // sent again (by the HTTP layer, a double press, a second try after a lost answer) cannot
+    // double the sale. A key it stored with another body is refused with 409.
+    void postSales(const SaleHeader& header, const std::vector<CartRow>& saleItems,
+                   const std::vector<PaymentEntry>& salePayments, std::string idempotencyKey,
+                   ApiCallback<bool> done) const;
+    // What the backend stored under a sale attempt's key: the sale, or nullopt when no sale has
+    // that key (GET "/private/v1/pos/attempts/" + KEY, 200, {"content": {"idempotency_key": KEY,
+    // "sale": sale or null}}). An answer naming another key fails with Kind::Parse; a key that is
+    // not an attempt key fails with Kind::Invalid and sends nothing.
+    void getSaleAttempt(const std::string& idempotencyKey,
+                        ApiCallback<std::optional<Sale>> done) const;
     void getSale(std::int64_t id, ApiCallback<Sale> done) const;
     // As getSale; a failure is an Exception "Exception: " + the text of the "messages" value.
     void saleShow(std::int64_t id, ApiCallback<Sale> done) const;
@@ -187,6 +202,7 @@ private:
         HttpMethod method = HttpMethod::Get;
         std::string target; // path and query, already encoded
         std::optional<Json> body;
+        HttpHeaders headers; // sent after the four of authHeader
         int success = 200;
         std::string_view errorKey = "messages";
         FailureForm failure = FailureForm::ErrorKey;

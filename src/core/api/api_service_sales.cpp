@@ -1,5 +1,6 @@
 #include "core/api/api_service.h"
 #include "core/api/url_encoding.h"
+#include "core/sale/sale_attempt.h"
 #include "core/sale/sale_body.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
@@ -39,43 +40,79 @@ void ApiService::postSales(std::optional<std::int64_t> customerId, double total,
                            const std::vector<CartRow>& saleItems,
                            const std::vector<PaymentEntry>& salePayments,
                            ApiCallback<bool> done) const {
-    auto body = postSalesBody({.customer_id = customerId,
-                               .total = total,
-                               .subtotal = subtotal,
-                               .discount = discount,
-                               .cashier_id = cashierId,
-                               .salesman_id = salesmanId},
-                              saleItems, salePayments);
+    postSales({.customer_id = customerId,
+               .total = total,
+               .subtotal = subtotal,
+               .discount = discount,
+               .cashier_id = cashierId,
+               .salesman_id = salesmanId},
+              saleItems, salePayments, std::string(), std::move(done));
+}
+
+void ApiService::postSales(const SaleHeader& header, const std::vector<CartRow>& saleItems,
+                           const std::vector<PaymentEntry>& salePayments,
+                           std::string idempotencyKey, ApiCallback<bool> done) const {
+    auto body = postSalesBody(header, saleItems, salePayments);
     if (!body) {
         refuseLater(ApiError::invalid(body.error()), std::move(done));
         return;
     }
+    if (!idempotencyKey.empty() && !isSaleAttemptKey(idempotencyKey)) {
+        refuseLater(ApiError::invalid("not a sale attempt key"), std::move(done));
+        return;
+    }
+    Endpoint endpoint{.method = HttpMethod::Post,
+                      .target = "/private/v1/pos",
+                      .body = std::move(*body),
+                      .success = 201};
+    if (!idempotencyKey.empty()) {
+        endpoint.headers.emplace_back("Idempotency-Key", std::move(idempotencyKey));
+    }
     SessionStore* session = session_;
-    exchange({.method = HttpMethod::Post,
-              .target = "/private/v1/pos",
-              .body = std::move(*body),
-              .success = 201},
-             [session, done = std::move(done)](ApiResult<HttpResponse> answer) {
-                 if (!answer) {
-                     done(std::unexpected(std::move(answer.error())));
-                     return;
-                 }
-                 auto read = [](const Json& json) {
-                     return requiredInteger(
-                         valueUnder(valueUnder(valueUnder(json, "content"), "sale"), "id"),
-                         "content.sale.id");
-                 };
-                 ApiResult<Json> json = readAnswerBody(*answer, BodyForm::D);
-                 ApiResult<std::int64_t> id =
-                     json ? convertAnswer<std::int64_t>(read, *json, answer->status)
-                          : std::unexpected(json.error());
-                 if (!id) {
-                     done(std::unexpected(std::move(id.error())));
-                     return;
-                 }
-                 session->write(session_keys::idXML, Json(*id));
-                 done(true);
-             });
+    exchange(endpoint, [session, done = std::move(done)](ApiResult<HttpResponse> answer) {
+        if (!answer) {
+            done(std::unexpected(std::move(answer.error())));
+            return;
+        }
+        auto read = [](const Json& json) {
+            return requiredInteger(
+                valueUnder(valueUnder(valueUnder(json, "content"), "sale"), "id"),
+                "content.sale.id");
+        };
+        ApiResult<Json> json = readAnswerBody(*answer, BodyForm::D);
+        ApiResult<std::int64_t> id = json ? convertAnswer<std::int64_t>(read, *json, answer->status)
+                                          : std::unexpected(json.error());
+        if (!id) {
+            done(std::unexpected(std::move(id.error())));
+            return;
+        }
+        session->write(session_keys::idXML, Json(*id));
+        done(true);
+    });
+}
+
+void ApiService::getSaleAttempt(const std::string& idempotencyKey,
+                                ApiCallback<std::optional<Sale>> done) const {
+    if (!isSaleAttemptKey(idempotencyKey)) {
+        refuseLater(ApiError::invalid("not a sale attempt key"), std::move(done));
+        return;
+    }
+    fetch(
+        {.target = "/private/v1/pos/attempts/" + percentEncodeSegment(idempotencyKey)}, BodyForm::U,
+        [idempotencyKey](const Json& body) -> std::optional<Sale> {
+            const Json& content = valueUnder(body, "content");
+            const Json& key = valueUnder(content, "idempotency_key");
+            // An answer about another key (or none) says nothing about this attempt.
+            if (!key.is_string() || key.get<std::string>() != idempotencyKey) {
+                throw ConversionError("content.idempotency_key: expected the key asked for");
+            }
+            const Json& sale = valueUnder(content, "sale");
+            if (sale.is_null()) {
+                return std::nullopt;
+            }
+            return Sale::fromJson(sale);
+        },
+        std::move(done));
 }
 
 void ApiService::getSale(std::int64_t id, ApiCallback<Sale> done) const {

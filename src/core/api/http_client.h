@@ -33,9 +33,20 @@ struct HttpResponse {
     std::optional<std::string> header(std::string_view name) const;
 };
 
+// Whether a request that got no answer may have reached the server.
+enum class Delivery {
+    // No connection was made (refused, unknown host, failed TLS handshake, a URL that cannot be
+    // fetched): nothing of the request reached the server.
+    NotSent,
+    // A connection was made: the server may have received and handled the request (a connection
+    // closed before the answer, a silent server given up on, a body cut short).
+    Unknown,
+};
+
 // The request never got an answer: no route, refused connection, TLS failure, ...
 struct NetworkFailure {
     std::string message;
+    Delivery delivery = Delivery::Unknown;
 };
 
 using HttpResult = std::expected<HttpResponse, NetworkFailure>;

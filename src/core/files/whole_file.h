@@ -22,4 +22,11 @@ readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 std::expected<void, std::string> replaceFileDurably(const std::filesystem::path& target,
                                                     std::string_view content);
 
+// The same replacement without the flushes to the disk: the target holds the old content or the
+// new one for every reader and after the program is killed, but a power cut may leave the old
+// one. For files written often on the user-interface thread, where a flush to a busy disk can
+// take tens of milliseconds.
+std::expected<void, std::string> replaceFileAtomically(const std::filesystem::path& target,
+                                                       std::string_view content);
+
 } // namespace pdv::core

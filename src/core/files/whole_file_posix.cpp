@@ -87,8 +87,10 @@ readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     return std::optional<std::string>(std::move(content));
 }
 
-std::expected<void, std::string> replaceFileDurably(const std::filesystem::path& target,
-                                                    std::string_view content) {
+namespace {
+
+std::expected<void, std::string> replaceWholeFile(const std::filesystem::path& target,
+                                                  std::string_view content, bool toDisk) {
     static std::atomic<unsigned> sequence{0};
     std::filesystem::path temporary = target;
     temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
@@ -96,7 +98,7 @@ std::expected<void, std::string> replaceFileDurably(const std::filesystem::path&
     if (fd < 0) {
         return std::unexpected(reasonOf("não foi possível criar " + temporary.string(), errno));
     }
-    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
+    bool written = writeAll(fd, content) && (!toDisk || ::fsync(fd) == 0);
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -111,8 +113,21 @@ std::expected<void, std::string> replaceFileDurably(const std::filesystem::path&
         ::unlink(temporary.c_str());
         return std::unexpected(reasonOf("não foi possível substituir " + target.string(), error));
     }
-    syncFolderOf(target);
+    if (toDisk)
+        syncFolderOf(target);
     return {};
+}
+
+} // namespace
+
+std::expected<void, std::string> replaceFileDurably(const std::filesystem::path& target,
+                                                    std::string_view content) {
+    return replaceWholeFile(target, content, true);
+}
+
+std::expected<void, std::string> replaceFileAtomically(const std::filesystem::path& target,
+                                                       std::string_view content) {
+    return replaceWholeFile(target, content, false);
 }
 
 } // namespace pdv::core

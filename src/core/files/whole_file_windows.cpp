@@ -43,8 +43,10 @@ readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     return std::optional<std::string>(std::move(content));
 }
 
-std::expected<void, std::string> replaceFileDurably(const std::filesystem::path& target,
-                                                    std::string_view content) {
+namespace {
+
+std::expected<void, std::string> replaceWholeFile(const std::filesystem::path& target,
+                                                  std::string_view content, bool toDisk) {
     static std::atomic<unsigned> sequence{0};
     std::filesystem::path temporary = target;
     temporary += ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++sequence);
@@ -61,7 +63,7 @@ std::expected<void, std::string> replaceFileDurably(const std::filesystem::path&
         written = WriteFile(file, content.data(), chunk, &done, nullptr) != 0;
         content.remove_prefix(done);
     }
-    written = written && FlushFileBuffers(file) != 0;
+    written = written && (!toDisk || FlushFileBuffers(file) != 0);
     const std::string failure =
         written ? std::string() : reasonOf("não foi possível gravar " + temporary.string());
     CloseHandle(file);
@@ -69,13 +71,26 @@ std::expected<void, std::string> replaceFileDurably(const std::filesystem::path&
         DeleteFileW(temporary.c_str());
         return std::unexpected(failure);
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD flags =
+        MOVEFILE_REPLACE_EXISTING | (toDisk ? DWORD{MOVEFILE_WRITE_THROUGH} : DWORD{0});
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), flags)) {
         const std::string reason = reasonOf("não foi possível substituir " + target.string());
         DeleteFileW(temporary.c_str());
         return std::unexpected(reason);
     }
     return {};
+}
+
+} // namespace
+
+std::expected<void, std::string> replaceFileDurably(const std::filesystem::path& target,
+                                                    std::string_view content) {
+    return replaceWholeFile(target, content, true);
+}
+
+std::expected<void, std::string> replaceFileAtomically(const std::filesystem::path& target,
+                                                       std::string_view content) {
+    return replaceWholeFile(target, content, false);
 }
 
 } // namespace pdv::core

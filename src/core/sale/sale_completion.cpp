@@ -40,4 +40,8 @@ std::int64_t epochSecondsOfUtc(const DateTime& utc) {
            utc.second;
 }
 
+bool isCancelledSale(const Sale& sale) {
+    return sale.status == "DELETED" || sale.canceledAt.has_value();
+}
+
 } // namespace pdv::core

@@ -47,6 +47,9 @@ inline constexpr std::int64_t deviceCancelWindowSeconds = 3 * 3600 + 15 * 60;
 bool cancelsOnDeviceFirst(const Company& company, const Sale& sale,
                           std::optional<std::int64_t> emissionInstant, std::int64_t nowInstant);
 
+// Whether the backend holds the sale as cancelled ("DELETED", or a cancellation time).
+bool isCancelledSale(const Sale& sale);
+
 // Seconds since the epoch of a UTC date-time (its fields read as UTC whatever its flag).
 std::int64_t epochSecondsOfUtc(const DateTime& utc);
 

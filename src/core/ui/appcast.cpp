@@ -12,7 +12,7 @@ std::string_view localName(std::string_view qualified) {
     return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmedFeedText(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
         return {};
@@ -23,7 +23,7 @@ std::string trimmed(std::string_view text) {
 std::optional<std::string> childText(const pugi::xml_node& item, std::string_view name) {
     for (const auto& child : item.children()) {
         if (localName(child.name()) == name) {
-            auto text = trimmed(child.text().get());
+            auto text = trimmedFeedText(child.text().get());
             if (!text.empty())
                 return text;
         }
@@ -37,7 +37,7 @@ std::optional<std::string> enclosureVersion(const pugi::xml_node& item) {
             continue;
         for (const auto& attribute : child.attributes()) {
             if (localName(attribute.name()) == "version") {
-                auto text = trimmed(attribute.value());
+                auto text = trimmedFeedText(attribute.value());
                 if (!text.empty())
                     return text;
             }

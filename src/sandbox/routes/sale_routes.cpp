@@ -1,6 +1,8 @@
 // Posting, reading, listing and cancelling sales.
+#include "core/sale/sale_attempt.h"
 #include "sandbox/request_fields.h"
 #include "sandbox/routes/routes.h"
+#include "sandbox/sale_attempts.h"
 #include "sandbox/sale_store.h"
 #include "sandbox/time_text.h"
 
@@ -10,12 +12,47 @@ namespace {
 
 using core::Json;
 
+std::string checkedAttemptKey(std::string key) {
+    if (!core::isSaleAttemptKey(key))
+        throw unprocessable("Idempotency-Key inválida: de 1 a 64 letras, dígitos, - ou _");
+    return key;
+}
+
+// A sale posted with an "Idempotency-Key" is stored with it; the key posted again with the same
+// body answers the sale already stored (201, the same sale), with another body 409.
 void postSale(Call& call) {
-    SaleInput input = saleInputFromJson(call.body());
-    std::int64_t id =
-        recordSale(call.db(), call.user().companyId, call.user().userId, input, nowMs());
-    call.json(201,
-              Json{{"content", Json{{"sale", saleJson(call.state, call.user().companyId, id)}}}});
+    const Json body = call.body();
+    const std::int64_t companyId = call.user().companyId;
+    std::optional<std::string> key;
+    if (call.req.has_header("Idempotency-Key"))
+        key = checkedAttemptKey(call.req.get_header_value("Idempotency-Key"));
+    const std::string digest = key ? attemptDigest(body) : std::string();
+    if (key) {
+        if (auto stored = findAttempt(call.db(), companyId, *key)) {
+            if (stored->digest != digest)
+                throw HttpError(409, "Esta Idempotency-Key já registrou outra venda");
+            call.json(201, Json{{"content",
+                                 Json{{"sale", saleJson(call.state, companyId, stored->saleId)}}}});
+            return;
+        }
+    }
+    SaleInput input = saleInputFromJson(body);
+    const std::int64_t now = nowMs();
+    std::int64_t id = recordSale(call.db(), companyId, call.user().userId, input, now);
+    if (key)
+        recordAttempt(call.db(), companyId, *key, digest, id, now);
+    call.json(201, Json{{"content", Json{{"sale", saleJson(call.state, companyId, id)}}}});
+}
+
+// What the unit stored under a sale attempt's key: the sale, or null.
+void showAttempt(Call& call) {
+    const std::string key = checkedAttemptKey(call.req.matches[1].str());
+    Json content = Json::object();
+    content["idempotency_key"] = key;
+    const auto stored = findAttempt(call.db(), call.user().companyId, key);
+    content["sale"] =
+        stored ? saleJson(call.state, call.user().companyId, stored->saleId) : Json(nullptr);
+    call.json(200, Json{{"content", std::move(content)}});
 }
 
 void showSale(Call& call) {
@@ -94,6 +131,7 @@ void cancel(Call& call) {
 
 void addSaleRoutes(Router& router) {
     router.post("/private/v1/pos", Access::Signed, postSale);
+    router.get(R"(/private/v1/pos/attempts/([^/]+))", Access::Signed, showAttempt);
     router.del(R"(/private/v1/pos/(\d+))", Access::Signed, cancel);
     router.get("/private/v1/sales/list", Access::Signed, listSales);
     router.get(R"(/private/v1/sales/(\d+))", Access::Signed, showSale);

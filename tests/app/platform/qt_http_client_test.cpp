@@ -192,6 +192,7 @@ TEST(QtHttpClient, RefusedConnectionIsANetworkFailure) {
                           "{}"});
     ASSERT_FALSE(result.has_value());
     EXPECT_NE(result.error().message.find("refused"), std::string::npos) << result.error().message;
+    EXPECT_EQ(result.error().delivery, Delivery::NotSent) << "nothing reached a server";
 }
 
 TEST(QtHttpClient, BodyCutShortIsANetworkFailure) {
@@ -211,7 +212,8 @@ TEST(QtHttpClient, BodyCutShortIsANetworkFailure) {
     QtHttpClient client;
     const HttpResult result =
         exchange(client, get("http://127.0.0.1:" + std::to_string(liar.serverPort()) + "/x"));
-    EXPECT_FALSE(result.has_value());
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().delivery, Delivery::Unknown) << "the server had the request";
 }
 
 TEST(QtHttpClient, OnlyWellFormedHttpUrlsAreFetched) {

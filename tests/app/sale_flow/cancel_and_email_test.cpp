@@ -87,18 +87,41 @@ TEST_F(CancelAndEmailTest, ABackendRefusalAfterTheDeviceCancelledIsToldAndTheRet
     signInTo(kSatUnit);
     const core::Sale target = issuedSale();
     const std::string path = "/private/v1/pos/" + std::to_string(*target.id);
-    ASSERT_TRUE(harness->sandbox.failNext("DELETE", QString::fromStdString(path), 500));
+    ASSERT_TRUE(harness->sandbox.failNext("DELETE", QString::fromStdString(path), 500, {}, 2));
 
-    EXPECT_FALSE(cancel(target, "Troca"));
-    ASSERT_TRUE(harness->topDialog<MessageDialog>());
-    EXPECT_TRUE(harness->topDialog<MessageDialog>()->text().contains("cancelado no SAT"));
-    EXPECT_TRUE(cancelFileExists(*target.id));
-    EXPECT_EQ(sale(*target.id).status, "ISSUED");
-
-    harness->topDialog<MessageDialog>()->accept();
-    EXPECT_TRUE(cancel(target, "Troca")) << "the device refuses a second cancel; it is not asked";
-    EXPECT_EQ(backendCancels(*target.id), 2u);
+    // Each failed try still says what the device did, the second too (the device is not asked
+    // again: it refuses a second cancel).
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(cancel(target, "Troca")) << attempt;
+        ASSERT_TRUE(harness->topDialog<MessageDialog>()) << attempt;
+        EXPECT_TRUE(harness->topDialog<MessageDialog>()->text().contains("cancelado no SAT"))
+            << attempt;
+        EXPECT_TRUE(cancelFileExists(*target.id));
+        EXPECT_EQ(sale(*target.id).status, "ISSUED");
+        harness->topDialog<MessageDialog>()->accept();
+    }
+    EXPECT_TRUE(cancel(target, "Troca"));
+    EXPECT_EQ(backendCancels(*target.id), 3u);
     EXPECT_EQ(sale(*target.id).status, "DELETED");
+}
+
+TEST_F(CancelAndEmailTest, ACancellationWhoseAnswerWasLostIsReadBackNotReportedFailed) {
+    signInTo(kNfceUnit);
+    const core::Sale target = issuedSale();
+    // The backend cancels the sale, then the connection closes before the answer: the request
+    // may be sent again by the HTTP layer and meet "already cancelled".
+    const std::string path = "/private/v1/pos/" + std::to_string(*target.id);
+    ASSERT_TRUE(harness->sandbox.storeThenDropNext("DELETE", QString::fromStdString(path)));
+    EXPECT_TRUE(cancel(target, "Cliente desistiu"));
+    ASSERT_TRUE(harness->topDialog<SuccessCard>());
+    EXPECT_EQ(harness->topDialog<SuccessCard>()->text(), "Venda cancelada com sucesso!");
+    EXPECT_EQ(sale(*target.id).status, "DELETED");
+
+    // A second try of a cancelled sale (the operator did not see the first outcome) is no
+    // failure either.
+    harness->topDialog<SuccessCard>()->accept();
+    EXPECT_TRUE(cancel(target, "Cliente desistiu"));
+    EXPECT_EQ(harness->topDialog<SuccessCard>()->text(), "Venda cancelada com sucesso!");
 }
 
 TEST_F(CancelAndEmailTest, ADeviceRefusalStopsTheCancellationAndSaysWhy) {

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <chrono>
 
 namespace pdv::app::sale_flow_test {
 namespace {
@@ -276,7 +277,7 @@ TEST_F(CompletionTest, ARefusedPostKeepsNothingAndSaysSo) {
     EXPECT_TRUE(registerSales().empty());
 }
 
-TEST_F(CompletionTest, APostWhoseOutcomeIsUnknownIsCheckedNeverPostedTwice) {
+TEST_F(CompletionTest, APostWhoseOutcomeIsUnknownIsCheckedByItsKeyNeverPostedTwice) {
     signInTo(kNfceUnit);
     const core::SaleDraft draft = paidDraft({row("Barba", 1)}, professionalId("Ana Souza"));
     // The answer comes after the client gave up: the sale is stored, the client does not know.
@@ -285,30 +286,54 @@ TEST_F(CompletionTest, APostWhoseOutcomeIsUnknownIsCheckedNeverPostedTwice) {
     harness->qtHttp.setTransferTimeout(std::chrono::milliseconds(400));
     auto outcomes = std::make_shared<std::vector<PostOutcome>>();
     controller()->create(draft, [outcomes](PostOutcome told) { outcomes->push_back(told); });
+    // Meanwhile the backend cannot be asked about the attempt's key either.
+    const QString lookup = QStringLiteral("/private/v1/pos/attempts/") +
+                           QString::fromStdString(controller()->attemptKey());
+    ASSERT_TRUE(harness->sandbox.failNext("GET", lookup, 503, {}, 0));
     ASSERT_TRUE(waitFor([&] { return !outcomes->empty(); }));
     harness->qtHttp.setTransferTimeout(std::chrono::seconds(30));
     EXPECT_EQ(outcomes->front(), PostOutcome::Unconfirmed);
-    ASSERT_TRUE(harness->topDialog<PostCheckDialog>());
+    QPointer<PostCheckDialog> check = harness->topDialog<PostCheckDialog>();
+    ASSERT_TRUE(check);
+    ASSERT_TRUE(waitFor([&] { return !check->isAsking(); }));
+    EXPECT_EQ(check->verdict(), core::CheckVerdict::CannotAsk);
+    EXPECT_TRUE(check->outcomeText().startsWith("Não foi possível consultar o sistema"))
+        << check->outcomeText().toStdString();
+    EXPECT_TRUE(check->refreshButton()->isVisible());
+    EXPECT_FALSE(check->foundButton()->isVisible() || check->notThereButton()->isVisible())
+        << "nothing is offered on a guess";
 
     // Finishing the same cart again, even paid another way, checks instead of posting.
-    harness->topDialog<PostCheckDialog>()->reject();
+    check->reject();
     core::SaleDraft repaid = draft;
     repaid.payments[0].company_payment_method_id = method("PIX").id.value_or(0);
     controller()->create(repaid, [outcomes](PostOutcome told) { outcomes->push_back(told); });
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<PostCheckDialog>() != nullptr; }));
-    EXPECT_EQ(harness->http.matching("/private/v1/pos").size(), 1u) << "one post only";
+    check = harness->topDialog<PostCheckDialog>();
+    const auto posts = [&] {
+        std::size_t count = 0;
+        for (const auto& request : harness->http.matching("/private/v1/pos"))
+            count += request.method == core::HttpMethod::Post;
+        return count;
+    };
+    EXPECT_EQ(posts(), 1u) << "one post only";
 
-    // Once the sandbox stored it, the check points at it and the operator takes it.
+    // Once the sandbox stored it and answers again, asking again finds it by its key.
     ASSERT_TRUE(waitFor([&] { return registerSales().size() == 1; }, 8000));
-    auto* check = harness->topDialog<PostCheckDialog>();
+    ASSERT_TRUE(harness->sandbox.clearFaults());
+    ASSERT_TRUE(waitFor([&] { return !check->isAsking(); }));
     QTest::mouseClick(check->refreshButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return check->matchingRow() == 0; }));
-    ASSERT_TRUE(check->foundButton()->isEnabled());
+    ASSERT_TRUE(waitFor(
+        [&] { return !check->isAsking() && check->verdict() == core::CheckVerdict::Stored; }));
+    EXPECT_TRUE(
+        check->outcomeText().contains(QStringLiteral("venda #%1").arg(*registerSales()[0].id)));
     QTest::mouseClick(check->foundButton(), Qt::LeftButton);
     EXPECT_EQ(outcomes->back(), PostOutcome::Posted);
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<PostSaleDialog>() != nullptr; }));
     EXPECT_EQ(harness->session.readInt(core::session_keys::idXML), registerSales()[0].id);
     EXPECT_EQ(registerSales().size(), 1u) << "never doubled";
+    EXPECT_EQ(posts(), 1u);
+    EXPECT_EQ(controller()->startOffer(), core::StartOffer::Nothing) << "the journal is settled";
 }
 
 } // namespace

@@ -16,11 +16,22 @@ namespace pdv::app::test_support {
 AppHarness::AppHarness(const QStringList& sandboxArgs, const QString& backendUrl)
     : sandbox(sandboxArgs), sessionFile(folder.filePath("session.json").toStdString()),
       session(scheduler, sessionFile) {
+    startProgram(backendUrl.isEmpty() ? sandbox.baseUrl() : backendUrl);
+}
+
+AppHarness::AppHarness(ExternalBackend backend)
+    : sandbox(test::SandboxProcess::None{}),
+      sessionFile(folder.filePath("session.json").toStdString()), session(scheduler, sessionFile) {
+    startProgram(backend.url);
+}
+
+void AppHarness::startProgram(const QString& url) {
     session.open();
-    const auto url = backendUrl.isEmpty() ? sandbox.baseUrl() : backendUrl;
     app = std::make_unique<KavrinPDV>(http, session, url.toStdString(), QStringLiteral("0.1.0"));
     app->context().api.writeEnvironment();
     app->context().productPictureUrl = url + QStringLiteral("/images/image_default.jpg");
+    // The program's own files (sale journals, fiscal documents) stay in the test's folder.
+    app->context().fiscal.dataDir = folder.filePath(QStringLiteral("dados")).toStdString();
     app->show();
     if (!QTest::qWaitForWindowExposed(&app->window()))
         qWarning("the window was not exposed");

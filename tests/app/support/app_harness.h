@@ -27,6 +27,12 @@ namespace pdv::app::test_support {
 class AppHarness {
 public:
     explicit AppHarness(const QStringList& sandboxArgs = {}, const QString& backendUrl = {});
+    // The program against a backend started elsewhere, without a sandbox of its own (a program
+    // that may be killed leaves no sandbox behind).
+    struct ExternalBackend {
+        QString url;
+    };
+    explicit AppHarness(ExternalBackend backend);
     ~AppHarness();
 
     test::SandboxProcess sandbox;
@@ -55,6 +61,9 @@ public:
     enum class OpeningDialog { Close, Keep };
     HomePage* signInToShell(const QString& email, const QString& unitName = {},
                             OpeningDialog openRegister = OpeningDialog::Close);
+
+private:
+    void startProgram(const QString& url);
 };
 
 } // namespace pdv::app::test_support

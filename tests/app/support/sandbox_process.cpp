@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -68,6 +70,10 @@ SandboxProcess::SandboxProcess(const QStringList& extraArgs) {
 }
 
 SandboxProcess::~SandboxProcess() {
+    stop();
+}
+
+void SandboxProcess::stop() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);
@@ -92,6 +98,11 @@ bool SandboxProcess::dropNext(const QString& method, const QString& path, int ti
         QJsonObject{{"method", method}, {"path", path}, {"drop", true}, {"times", times}});
 }
 
+bool SandboxProcess::storeThenDropNext(const QString& method, const QString& path, int times) {
+    return setFault(QJsonObject{
+        {"method", method}, {"path", path}, {"drop_after_handling", true}, {"times", times}});
+}
+
 bool SandboxProcess::clearFaults() {
     return control("DELETE", "/__sandbox/faults", {});
 }
@@ -100,8 +111,16 @@ bool SandboxProcess::reset() {
     return control("POST", "/__sandbox/reset", "{}");
 }
 
-bool SandboxProcess::control(const QByteArray& method, const QString& path,
-                             const QByteArray& body) {
+int SandboxProcess::faultsLeft() {
+    QByteArray answer;
+    if (!control("GET", QStringLiteral("/__sandbox/faults"), {}, &answer))
+        return -1;
+    const QJsonValue list = QJsonDocument::fromJson(answer).object().value("content");
+    return list.isArray() ? int(list.toArray().size()) : -1;
+}
+
+bool SandboxProcess::control(const QByteArray& method, const QString& path, const QByteArray& body,
+                             QByteArray* answer) {
     if (!isRunning())
         return false;
     QNetworkAccessManager manager;
@@ -116,6 +135,8 @@ bool SandboxProcess::control(const QByteArray& method, const QString& path,
     timeout.start(kControlTimeoutMs);
     loop.exec();
     bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    if (ok && answer)
+        *answer = reply->readAll();
     if (!reply->isFinished())
         reply->abort();
     reply->deleteLater();

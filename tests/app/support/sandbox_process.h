@@ -14,6 +14,9 @@ class SandboxProcess {
 public:
     // Starts the sandbox at once; `extraArgs` are appended (for example "--feed-version", "9.9.9").
     explicit SandboxProcess(const QStringList& extraArgs = {});
+    // No sandbox at all (isRunning() is false): for a program that uses one started elsewhere.
+    struct None {};
+    explicit SandboxProcess(None) {}
     ~SandboxProcess();
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
@@ -25,14 +28,23 @@ public:
     QString baseUrl() const { return baseUrl_; }
 
     // Fault switches (see docs/sandbox.md). Each returns true when the sandbox accepted it.
-    // `fault` holds "method", "path", "status", "body", "delay_ms", "drop", "times".
+    // `fault` holds "method", "path", "status", "body", "delay_ms", "drop", "drop_after_handling",
+    // "times".
     bool setFault(const QJsonObject& fault);
     bool failNext(const QString& method, const QString& path, int status,
                   const QByteArray& body = {}, int times = 1);
     bool dropNext(const QString& method, const QString& path, int times = 1);
+    // The next `times` matching requests are handled for real (and kept), then their connection
+    // closes before any byte of the answer.
+    bool storeThenDropNext(const QString& method, const QString& path, int times = 1);
     bool clearFaults();
+    // How many faults are still set (a fault leaves once it was applied its times), or -1 when
+    // the sandbox could not be asked.
+    int faultsLeft();
     // Back to the demo data and no faults.
     bool reset();
+    // Stops the sandbox: its port refuses connections from then on (a backend that is down).
+    void stop();
 
     // Where the executable is looked for: $KAVRIN_SANDBOX, else
     // $KAVRIN_BINARY_DIR/src/sandbox/pdv-sandbox, else src/sandbox/pdv-sandbox in a folder above
@@ -40,7 +52,8 @@ public:
     static QString executablePath();
 
 private:
-    bool control(const QByteArray& method, const QString& path, const QByteArray& body);
+    bool control(const QByteArray& method, const QString& path, const QByteArray& body,
+                 QByteArray* answer = nullptr);
 
     QProcess process_;
     QString baseUrl_;

@@ -30,21 +30,30 @@ protected:
 };
 
 TEST_F(WholeFileTest, ReplacesWholeAndLeavesNothingBehind) {
-    const fs::path target = folder_ / "state.json";
-    ASSERT_TRUE(replaceFileDurably(target, "first"));
-    ASSERT_TRUE(replaceFileDurably(target, std::string(100'000, 'x')));
-    EXPECT_EQ(readWholeFile(target, 100'000).value(), std::string(100'000, 'x'));
-    EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+    using Replace = std::expected<void, std::string> (*)(const fs::path&, std::string_view);
+    const struct {
+        const char* name;
+        Replace replace;
+    } ways[] = {{"durably", &replaceFileDurably}, {"atomically", &replaceFileAtomically}};
+    for (const auto& way : ways) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const fs::path target = folder_ / "state.json";
+        ASSERT_TRUE(way.replace(target, "first")) << way.name;
+        ASSERT_TRUE(way.replace(target, std::string(100'000, 'x'))) << way.name;
+        EXPECT_EQ(readWholeFile(target, 100'000).value(), std::string(100'000, 'x')) << way.name;
+        EXPECT_EQ(entries(), 1u) << way.name << ": no temporary file is left";
 
-    // A folder in the target's place cannot be replaced: the failure says so, the folder stays
-    // and the temporary file goes.
-    const fs::path taken = folder_ / "taken";
-    fs::create_directories(taken / "inside");
-    const auto failed = replaceFileDurably(taken, "new");
-    ASSERT_FALSE(failed);
-    EXPECT_NE(failed.error().find("taken"), std::string::npos) << failed.error();
-    EXPECT_TRUE(fs::is_directory(taken / "inside"));
-    EXPECT_EQ(entries(), 2u);
+        // A folder in the target's place cannot be replaced: the failure says so, the folder
+        // stays and the temporary file goes.
+        const fs::path taken = folder_ / "taken";
+        fs::create_directories(taken / "inside");
+        const auto failed = way.replace(taken, "new");
+        ASSERT_FALSE(failed) << way.name;
+        EXPECT_NE(failed.error().find("taken"), std::string::npos) << failed.error();
+        EXPECT_TRUE(fs::is_directory(taken / "inside")) << way.name;
+        EXPECT_EQ(entries(), 2u) << way.name;
+    }
 }
 
 TEST_F(WholeFileTest, ReadsOnlyARegularFileWithinItsSize) {

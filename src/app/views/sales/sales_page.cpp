@@ -4,6 +4,7 @@
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/sales_controller.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
@@ -27,6 +28,7 @@
 #include "app/views/sales/quick_items_area.h"
 #include "app/views/sales/remove_item_dialog.h"
 #include "app/views/sales/sale_bottom_bar.h"
+#include "app/views/sales/sale_in_progress.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/sale/cart_entry.h"
@@ -119,6 +121,9 @@ SalesPage::SalesPage(AppContext& context, QWidget* parent)
     people_->setCustomer(customerId_, customerName_);
 
     connect(cart_, &CartTableModel::cartChanged, this, &SalesPage::refreshTotals);
+    // Every change of the cart goes to the journal; a paid cart is locked.
+    inProgress_ = new SaleInProgress(context, *this);
+    connect(cart_, &CartTableModel::cartChanged, inProgress_, &SaleInProgress::cartChanged);
     connect(table_, &CartTableView::buttonClicked, this, &SalesPage::rowButton);
     connect(quickItems_, &QuickItemsArea::itemTapped, this, &SalesPage::tapQuickItem);
     connect(quickItems_, &QuickItemsArea::searchRequested, this, &SalesPage::openProductSearch);
@@ -220,11 +225,15 @@ void SalesPage::refreshTotals() {
 }
 
 void SalesPage::_addRow(const core::CartItem& item) {
+    if (inProgress_->refuses())
+        return;
     const int row = cart_->addRow(item);
     table_->selectRowAt(row);
 }
 
 void SalesPage::tapQuickItem(int index) {
+    if (inProgress_->refuses())
+        return;
     if (index < 0 || std::size_t(index) >= cardProducts_.size())
         return;
     const core::Item item = cardProducts_[std::size_t(index)];
@@ -244,6 +253,8 @@ void SalesPage::tapQuickItem(int index) {
 }
 
 void SalesPage::_fetchProductBarCode(const QString& code) {
+    if (inProgress_->holdsCode(code))
+        return;
     const auto number = core::readBarcode(code.toStdString());
     if (!number) {
         showWarning(context_.navigator, toQString(core::invalidBarcodeMessage));
@@ -283,20 +294,26 @@ void SalesPage::handleSelectedProfessional(qint64 id, const QString& name, const
     professionalName_ = name;
     professionalPhoto_ = photo;
     people_->setProfessional(professionalName_, professionalPhoto_);
+    inProgress_->cartChanged();
 }
 
 void SalesPage::handleSelectedCustomer(std::optional<qint64> id, const QString& name) {
     customerId_ = id;
     customerName_ = id ? std::optional<QString>(name) : std::nullopt;
     people_->setCustomer(customerId_, customerName_);
+    inProgress_->cartChanged();
 }
 
 void SalesPage::openProductSearch() {
+    if (inProgress_->refuses())
+        return;
     context_.navigator.push(new ModalProducts(
         context_, guarded(this, [this](const core::CartItem& item) { _addRow(item); })));
 }
 
 void SalesPage::openProfessionalPicker() {
+    if (inProgress_->refuses())
+        return;
     context_.navigator.push(new ModalProfessional(
         context_, guarded(this, [this](qint64 id, const QString& name, const QString& photo) {
             handleSelectedProfessional(id, name, photo);
@@ -304,6 +321,8 @@ void SalesPage::openProfessionalPicker() {
 }
 
 void SalesPage::openCustomerPicker() {
+    if (inProgress_->refuses())
+        return;
     context_.navigator.push(new ModalSalesType(
         context_, guarded(this, [this](const core::Customer& customer) {
             handleSelectedCustomer(customer.id,
@@ -312,6 +331,8 @@ void SalesPage::openCustomerPicker() {
 }
 
 void SalesPage::openCodeDialog() {
+    if (inProgress_->refuses())
+        return;
     context_.navigator.push(
         new codModal(guarded(this, [this](const QString& code) { _fetchProductBarCode(code); })));
 }
@@ -323,6 +344,11 @@ void SalesPage::openCashPosition() {
 }
 
 void SalesPage::realizarPagamento() {
+    // A paid cart is not paid again; one whose post is unconfirmed opens its check.
+    if (inProgress_->isLocked() && SalesController::shared(context_)->reviewUnconfirmedPost())
+        return;
+    if (inProgress_->refuses())
+        return;
     const auto outcome =
         core::paymentGate(professionalId_, operatorId_, cart_->rowCount() == 0, cashierCheck_);
     if (const auto* warning = std::get_if<core::PaymentGateWarning>(&outcome)) {
@@ -339,6 +365,8 @@ void SalesPage::realizarPagamento() {
 }
 
 void SalesPage::rowButton(int row, CartButton button) {
+    if (button != CartButton::ComboDetail && inProgress_->refuses())
+        return;
     switch (button) {
     case CartButton::ComboDetail:
         openComboDetail(row);
@@ -377,19 +405,23 @@ void SalesPage::reweigh(int row) {
 }
 
 void SalesPage::askToRemove(int row) {
+    if (inProgress_->refuses())
+        return;
     if (row < 0 || row >= cart_->rowCount())
         return;
     const QPersistentModelIndex index(cart_->index(row, 0));
     auto* dialog =
         new RemoveItemDialog(QString::fromStdString(cart_->cart().rows()[std::size_t(row)].name));
     connect(dialog, &Dialog::finished, this, [this, index](int result) {
-        if (result == Dialog::Accepted && index.isValid())
+        if (result == Dialog::Accepted && index.isValid() && !inProgress_->refuses())
             cart_->destroyRow(index.row());
     });
     context_.navigator.push(dialog);
 }
 
 void SalesPage::openDiscount(int row) {
+    if (inProgress_->refuses())
+        return;
     if (row < 0 || !cart_->cart().canDiscount(std::size_t(row)))
         return;
     const auto& cartRow = cart_->cart().rows()[std::size_t(row)];
@@ -399,7 +431,7 @@ void SalesPage::openDiscount(int row) {
         new DiscountDialog([discount](double value) { *discount = value; }, [](int) {},
                            guarded(this,
                                    [this, index, discount](const QString& reason) {
-                                       if (index.isValid())
+                                       if (index.isValid() && !inProgress_->refuses())
                                            cart_->applyDiscount(index.row(), *discount, reason);
                                    }),
                            cartRow.discount, cart_->cart().discountMaximum(std::size_t(row)),
@@ -422,6 +454,38 @@ void SalesPage::openComboDetail(int row) {
         }
     }
     context_.navigator.push(new ComboDetailModal(QString::fromStdString(cartRow.name), components));
+}
+
+core::CartInProgress SalesPage::cartInProgress() const {
+    return {.rows = cart_->cart().rows(),
+            .professionalId = professionalId_,
+            .professionalName = professionalName_.value_or(QString()).toStdString(),
+            .professionalPhoto = professionalPhoto_.toStdString(),
+            .customerId = customerId_,
+            .customerName = customerName_.value_or(QString()).toStdString()};
+}
+
+void SalesPage::restoreCart(const core::CartInProgress& kept) {
+    for (const core::CartRow& row : kept.rows) {
+        const int index = cart_->addRow({.name = row.name,
+                                         .quantity = row.quantity,
+                                         .amount = row.amount,
+                                         .itemId = row.item_id,
+                                         .itemType = row.item_type,
+                                         .available = row.available,
+                                         .weightScale = row.weightScale,
+                                         .items = row.items});
+        if (row.discount != 0 || !row.discount_reason.empty())
+            cart_->applyDiscount(index, row.discount, QString::fromStdString(row.discount_reason));
+    }
+    if (kept.professionalId)
+        handleSelectedProfessional(*kept.professionalId,
+                                   QString::fromStdString(kept.professionalName),
+                                   QString::fromStdString(kept.professionalPhoto));
+    if (kept.customerId)
+        handleSelectedCustomer(kept.customerId, QString::fromStdString(kept.customerName));
+    if (cart_->rowCount() > 0)
+        table_->selectRowAt(cart_->rowCount() - 1);
 }
 
 bool SalesPage::ownsFocus(const QWidget* focus) const {

@@ -4,6 +4,7 @@
 #include "core/models/item.h"
 #include "core/models/product.h"
 #include "core/sale/cart.h"
+#include "core/sale/sale_journal.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,7 @@ class PeopleCard;
 class QuickItemsArea;
 class RequestGate;
 class SaleBottomBar;
+class SaleInProgress;
 enum class CartButton;
 
 // `SalesPage`, the sale screen ("Nova Venda", shell position 0): the quick-item cards and the
@@ -44,6 +46,8 @@ public:
     SaleBottomBar* bottomBar() const { return bottomBar_; }
     KeyCapButton* paymentButton() const { return payment_; }
     BarcodeReader* reader() const { return reader_; }
+    // The journal, the paid cart's lock and the start's offers.
+    SaleInProgress* saleInProgress() const { return inProgress_; }
 
     const std::vector<core::Item>& cardProducts() const { return cardProducts_; }
     const std::vector<core::CheckCashier>& cashierCheck() const { return cashierCheck_; }
@@ -75,6 +79,11 @@ public:
     void realizarPagamento();
     void rowButton(int row, CartButton button);
 
+    // The cart and its people as the journal keeps them, and back (rows replayed in order,
+    // with their discounts and reasons).
+    core::CartInProgress cartInProgress() const;
+    void restoreCart(const core::CartInProgress& cart);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -102,6 +111,7 @@ private:
     BarcodeReader* reader_ = nullptr;
     RequestGate* catalogueGate_;
     RequestGate* cashierGate_;
+    SaleInProgress* inProgress_ = nullptr;
 
     std::vector<core::Item> cardProducts_;
     std::vector<core::CheckCashier> cashierCheck_;

@@ -2,169 +2,145 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
-#include "app/components/load_panel.h"
+#include "app/controllers/sales_setup.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/tables/record_table_model.h"
+#include "app/views/sales/sale_dialog_parts.h"
 #include "core/api/api_service.h"
+#include "core/log.h"
 #include "core/text/date_text.h"
+#include "core/text/money_text.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace pdv::app {
 
 namespace {
 
-QString salesmanName(const core::Sale& sale) {
-    if (sale.salesman && sale.salesman->is_object() && sale.salesman->contains("name") &&
-        (*sale.salesman)["name"].is_string())
-        return QString::fromStdString((*sale.salesman)["name"].get<std::string>());
-    return {};
-}
-
-QString itemsText(const core::Sale& sale) {
+QString storedSaleText(const core::Sale& sale) {
     QStringList names;
     for (const auto& item : sale.saleItems)
         names << QString::fromStdString(item.itemName.value_or(""));
-    return names.join(QStringLiteral(", "));
+    QString when;
+    if (sale.createdAt)
+        when =
+            QStringLiteral(", às %1").arg(QString::fromStdString(core::timeText(*sale.createdAt)));
+    return QStringLiteral("O sistema registrou esta venda: venda #%1 de %2%3 (%4). Continue com "
+                          "ela: não finalize a venda de novo.")
+        .arg(sale.id.value_or(0))
+        .arg(QString::fromStdString(core::moneyText(sale.total)), when, names.join(", "));
 }
 
 } // namespace
 
-PostCheckDialog::PostCheckDialog(AppContext& context, core::SaleDraft draft, QWidget* parent)
-    : Dialog(parent), context_(context), draft_(std::move(draft)), gate_(new RequestGate(this)),
-      table_(new QTableView(this)), found_(new QPushButton(QStringLiteral("É esta venda"), this)),
-      notThere_(new QPushButton(QStringLiteral("Não está na lista"), this)),
-      refresh_(new QPushButton(QStringLiteral("Atualizar"), this)) {
+PostCheckDialog::PostCheckDialog(AppContext& context, core::AttemptInFlight attempt,
+                                 std::vector<std::int64_t> knownSales, const QString& whatHappened,
+                                 QWidget* parent)
+    : Dialog(parent), context_(context), attempt_(std::move(attempt)),
+      knownSales_(std::move(knownSales)), gate_(new RequestGate(this)), outcome_(new QLabel(this)),
+      found_(sales::mainButton(QStringLiteral("Continuar com esta venda"), this)),
+      notThere_(sales::mainButton(QStringLiteral("Finalizar de novo"), this)),
+      refresh_(sales::textButton(QStringLiteral("Consultar de novo"), this)),
+      close_(sales::textButton(QStringLiteral("Fechar"), this)) {
     setDismissible(false);
-    setMinimumWidth(680);
-    const auto& header = draft_.header;
-    const auto looksLike = [this](const core::Sale& sale) {
-        return core::looksLikeDraft(sale, draft_);
-    };
-    model_ = new RecordTableModel<core::Sale>(
-        {{QStringLiteral("#"),
-          [](const core::Sale& s) { return QString::number(s.id.value_or(0)); }},
-         {QStringLiteral("Horário"),
-          [](const core::Sale& s) {
-              return s.createdAt ? QString::fromStdString(core::timeText(*s.createdAt)) : QString();
-          }},
-         {QStringLiteral("Profissional/Vendedor"), salesmanName},
-         {QStringLiteral("Itens"), itemsText},
-         RecordColumn<core::Sale>::money(QStringLiteral("Total"),
-                                         [](const core::Sale& s) { return s.total; }),
-         {QStringLiteral("Confere"),
-          [looksLike](const core::Sale& s) {
-              return looksLike(s) ? QStringLiteral("igual ao carrinho") : QString();
-          }}},
-        this);
-
+    setMinimumWidth(480);
+    setMaximumWidth(600);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Venda não confirmada"), this);
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    auto* text = new QLabel(
-        QStringLiteral("A conexão caiu depois que a venda de %1 foi enviada: não se sabe se ela "
-                       "foi registrada. Confira as vendas deste caixa. Se ela estiver na lista, "
-                       "escolha-a e toque em \"É esta venda\"; se não estiver, toque em \"Não está "
-                       "na lista\" e finalize a venda de novo.")
-            .arg(QString::fromStdString(core::moneyText(header.total))),
-        this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-
-    table_->setModel(model_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setAlternatingRowColors(true);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    table_->setMinimumHeight(220);
-    panel_ = new LoadPanel(table_, this);
-    layout->addWidget(panel_, 1);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    layout->addWidget(sales::dialogTitle(QStringLiteral("Venda não confirmada"), this));
+    auto* happened = new QLabel(whatHappened, this);
+    happened->setWordWrap(true);
+    happened->setAlignment(Qt::AlignCenter);
+    layout->addWidget(happened);
+    outcome_->setObjectName(QStringLiteral("checkOutcome"));
+    outcome_->setWordWrap(true);
+    outcome_->setAlignment(Qt::AlignCenter);
+    outcome_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(outcome_);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto* close = new QPushButton(QStringLiteral("Fechar"), this);
-    close->setProperty("role", "text");
-    notThere_->setProperty("role", "outlined");
-    found_->setProperty("role", "primary");
-    refresh_->setProperty("role", "text");
-    refresh_->setIcon(icons::icon(Icon::Refresh, theme::accent, 18));
-    actions->addWidget(close);
+    actions->addWidget(close_);
     actions->addWidget(refresh_);
     actions->addStretch();
-    for (auto* button : {close, refresh_, notThere_, found_}) {
-        button->setCursor(Qt::PointingHandCursor);
-        if (button == notThere_ || button == found_)
-            actions->addWidget(button);
-    }
+    actions->addWidget(notThere_);
+    actions->addWidget(found_);
     layout->addLayout(actions);
 
-    connect(close, &QPushButton::clicked, this, &Dialog::reject);
+    connect(close_, &QPushButton::clicked, this, &Dialog::reject);
+    connect(refresh_, &QPushButton::clicked, this, &PostCheckDialog::ask);
     connect(notThere_, &QPushButton::clicked, this, [this] {
+        if (verdict_ != core::CheckVerdict::NotStored || asking_)
+            return;
         emit saleNotThere();
         accept();
     });
     connect(found_, &QPushButton::clicked, this, [this] {
-        const auto rows = table_->selectionModel()->selectedRows();
-        const core::Sale* sale = rows.isEmpty() ? nullptr : model_->recordAt(rows.first().row());
-        if (!sale || !sale->id)
+        if (verdict_ != core::CheckVerdict::Stored || asking_)
             return;
-        emit saleFound(*sale->id);
+        emit saleFound(foundSaleId_);
         accept();
     });
-    connect(panel_, &LoadPanel::retryRequested, this, &PostCheckDialog::load);
-    connect(refresh_, &QPushButton::clicked, this, &PostCheckDialog::load);
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &PostCheckDialog::updateButtons);
-    updateButtons();
-    load();
+    ask();
 }
 
-int PostCheckDialog::matchingRow() const {
-    const auto& records = model_->records();
-    const auto match = std::ranges::find_if(
-        records, [this](const core::Sale& sale) { return core::looksLikeDraft(sale, draft_); });
-    return match == records.end() ? -1 : int(match - records.begin());
+QString PostCheckDialog::outcomeText() const {
+    return outcome_->text();
 }
 
-void PostCheckDialog::load() {
-    panel_->showLoading();
-    context_.api.getSaleByCashier(
-        draft_.header.cashier_id,
-        gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Sale>> answer) {
-            if (!answer)
-                return panel_->showFailure(
-                    QStringLiteral("Não foi possível carregar as vendas do caixa. Verifique a "
-                                   "conexão e tente novamente."));
-            auto sales = std::move(*answer);
-            std::ranges::sort(sales, std::greater{},
-                              [](const core::Sale& sale) { return sale.id.value_or(0); });
-            model_->setRecords(std::move(sales));
-            panel_->showContent();
-            if (const int row = matchingRow(); row >= 0)
-                table_->selectRow(row);
-            updateButtons();
+void PostCheckDialog::ask() {
+    asking_ = true;
+    outcome_->setText(QStringLiteral("Consultando o sistema..."));
+    for (auto* button : {found_, notThere_, refresh_})
+        button->hide();
+    setFocusProxy(close_);
+    context_.api.getSaleAttempt(
+        attempt_.key,
+        gate_->bind(gate_->next(), [this](core::ApiResult<std::optional<core::Sale>> answer) {
+            std::optional<std::int64_t> createdAt;
+            if (answer && answer->has_value() && (*answer)->createdAt)
+                createdAt = instantOf(*(*answer)->createdAt);
+            const auto result = core::judgeAttemptLookup(answer, attempt_, knownSales_, createdAt);
+            if (!result.reason.empty())
+                core::logLine("sale",
+                              "the unconfirmed sale could not be checked: " + result.reason);
+            showVerdict(result);
         }));
 }
 
-void PostCheckDialog::updateButtons() {
-    const bool loaded = panel_->state() == LoadPanel::State::Content;
-    found_->setEnabled(loaded && table_->selectionModel()->hasSelection());
-    notThere_->setEnabled(loaded);
+void PostCheckDialog::showVerdict(const core::CheckResult& result) {
+    asking_ = false;
+    verdict_ = result.verdict;
+    found_->setVisible(result.verdict == core::CheckVerdict::Stored);
+    notThere_->setVisible(result.verdict == core::CheckVerdict::NotStored);
+    refresh_->setVisible(result.verdict == core::CheckVerdict::CannotAsk);
+    switch (result.verdict) {
+    case core::CheckVerdict::Stored:
+        foundSaleId_ = result.sale->id.value_or(0);
+        outcome_->setText(storedSaleText(*result.sale));
+        setFocusProxy(found_);
+        break;
+    case core::CheckVerdict::NotStored:
+        outcome_->setText(QStringLiteral("O sistema não registrou esta venda. Finalize a venda de "
+                                         "novo: ela não será registrada duas vezes."));
+        setFocusProxy(notThere_);
+        break;
+    case core::CheckVerdict::CannotAsk:
+        outcome_->setText(QStringLiteral(
+            "Não foi possível consultar o sistema. Nada foi enviado de novo e o carrinho continua "
+            "aqui. Verifique a conexão e toque em \"Consultar de novo\"."));
+        setFocusProxy(refresh_);
+        break;
+    }
+    focusProxy()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace pdv::app

@@ -1,55 +1,65 @@
 #pragma once
 
 #include "app/navigation/dialog.h"
-#include "core/models/sale.h"
-#include "core/sale/sale_draft.h"
+#include "core/sale/unconfirmed_sale_check.h"
 
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace pdv::app {
 
 struct AppContext;
-class LoadPanel;
 class RequestGate;
-template <class Record> class RecordTableModel;
 
-// "Venda não confirmada": the connection dropped after a sale was sent, so it may or may not be
-// stored. Lists the register's sales (newest first), marking those that look like the cart, and
-// lets the operator decide: "É esta venda" (the sale goes on to its post-sale dialog), "Não está
-// na lista" (finishing again is safe) or "Fechar" (decide later; the same cart is still not
-// posted again). "Atualizar" reads the list again (a server may still be storing the sale). The
-// program never decides on a guess.
+// "Venda não confirmada": a post whose outcome is unknown (its answer was lost, or the program
+// stopped while it was out). The dialog says what happened, then asks the backend for the sale
+// stored under the attempt's key; it never guesses from the register's sales.
+//
+// - Stored: the sale the backend names for the key (never one this program confirmed before, nor
+//   one created before the attempt): "Continuar com esta venda" goes on with it.
+// - Not stored: nothing was registered; "Finalizar de novo" gives the cart back (finishing again
+//   posts the same key, so a sale a slow backend stores meanwhile is still never doubled).
+// - The backend cannot be asked: it says so; nothing is sent, the cart stays; "Consultar de novo".
+// "Fechar" decides later (the same cart is still not posted on a guess).
 class PostCheckDialog : public Dialog {
     Q_OBJECT
 public:
-    PostCheckDialog(AppContext& context, core::SaleDraft draft, QWidget* parent = nullptr);
+    PostCheckDialog(AppContext& context, core::AttemptInFlight attempt,
+                    std::vector<std::int64_t> knownSales, const QString& whatHappened,
+                    QWidget* parent = nullptr);
 
-    QTableView* table() const { return table_; }
-    LoadPanel* panel() const { return panel_; }
+    core::CheckVerdict verdict() const { return verdict_; }
+    bool isAsking() const { return asking_; }
+    QString outcomeText() const;
     QPushButton* foundButton() const { return found_; }
     QPushButton* notThereButton() const { return notThere_; }
     QPushButton* refreshButton() const { return refresh_; }
-    // The row of the first sale that looks like the cart, or -1.
-    int matchingRow() const;
+    QPushButton* closeButton() const { return close_; }
 
 signals:
     void saleFound(qint64 saleId);
     void saleNotThere();
 
 private:
-    void load();
-    void updateButtons();
+    void ask();
+    void showVerdict(const core::CheckResult& result);
 
     AppContext& context_;
-    core::SaleDraft draft_;
+    core::AttemptInFlight attempt_;
+    std::vector<std::int64_t> knownSales_;
     RequestGate* gate_;
-    RecordTableModel<core::Sale>* model_;
-    QTableView* table_;
-    LoadPanel* panel_;
+    QLabel* outcome_;
     QPushButton* found_;
     QPushButton* notThere_;
     QPushButton* refresh_;
+    QPushButton* close_;
+    core::CheckVerdict verdict_ = core::CheckVerdict::CannotAsk;
+    qint64 foundSaleId_ = 0;
+    bool asking_ = false;
 };
 
 } // namespace pdv::app
