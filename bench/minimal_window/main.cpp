@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {

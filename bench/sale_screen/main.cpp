@@ -135,9 +135,8 @@ struct Program {
     // opened afterwards find it and show no open-register dialog over their cards.
     bool openRegister() {
         std::optional<bool> opened;
-        app->context().api.postNewCashier(0, [&](pdv::core::ApiResult<bool> result) {
-            opened = result && *result;
-        });
+        app->context().api.postNewCashier(
+            0, [&](pdv::core::ApiResult<bool> result) { opened = result && *result; });
         waitFor([&] { return opened.has_value(); }, 15000);
         return opened.value_or(false);
     }

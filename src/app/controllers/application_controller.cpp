@@ -82,7 +82,7 @@ void ApplicationController::changeCompany(std::int64_t id) {
                     core::logLine("company", "company switch failed: " + result.error().describe());
                     showErrorDialog(
                         *navigator,
-                        QStringLiteral("Não foi selecionar a unidade! Tente novamente!"));
+                        QStringLiteral("Não foi possível selecionar a unidade! Tente novamente!"));
                 }
             }
             if (self) {

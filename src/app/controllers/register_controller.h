@@ -73,19 +73,19 @@ public:
 
     static inline const QString openedText = QStringLiteral("Caixa aberto com sucesso!");
     static inline const QString openFailedText =
-        QStringLiteral("Não foi possivel abrir o caixa! Tente novamente!");
+        QStringLiteral("Não foi possível abrir o caixa! Tente novamente!");
     static inline const QString closedText = QStringLiteral("Caixa fechado com sucesso!");
     static inline const QString closeFailedText =
-        QStringLiteral("Não foi possivel fechar o caixa! Tente novamente!");
+        QStringLiteral("Não foi possível fechar o caixa! Tente novamente!");
     static inline const QString startChangedText =
         QStringLiteral("Valor de abertura alterado com sucesso!");
     static inline const QString startFailedText =
-        QStringLiteral("Não foi possivel alterar o valor de abertura! Tente novamente!");
+        QStringLiteral("Não foi possível alterar o valor de abertura! Tente novamente!");
     static inline const QString reopenFailedText =
         QStringLiteral("Não foi possível reabrir o caixa! Tente novamente!");
     static inline const QString entryDoneText = QStringLiteral("Realizado com sucesso!");
     static inline const QString entryFailedText =
-        QStringLiteral("Não foi possivel realizar! Tente novamente!");
+        QStringLiteral("Não foi possível realizar! Tente novamente!");
 
 signals:
     // Listeners refresh when a write starts and when it ends.

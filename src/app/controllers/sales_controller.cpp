@@ -112,7 +112,7 @@ void SalesController::notPosted(const core::ApiError& error, const std::string& 
         showErrorDialog(context_.navigator, QString::fromStdString(core::notSentText()));
     } else if (error.status != 401) {
         // An ended session opens the sign-in over the shell, which says so.
-        showErrorDialog(context_.navigator, QStringLiteral("Não foi possivel realizar a venda!"));
+        showErrorDialog(context_.navigator, QStringLiteral("Não foi possível realizar a venda!"));
     }
 }
 

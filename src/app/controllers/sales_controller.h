@@ -63,7 +63,7 @@ public:
 
     using PostProgress = std::function<void(PostOutcome)>;
     // Posts the sale (postSales) with the cart's sale attempt key, written to the journal first.
-    // Posted: the post-sale dialog. Refused: "Erro" / "Não foi possivel realizar a venda!" (a
+    // Posted: the post-sale dialog. Refused: "Erro" / "Não foi possível realizar a venda!" (a
     // refused connection: the sale was not sent; an ended session: the sign-in says so). Unknown
     // outcome: the check by the attempt's key; until the operator settles it, the same cart is not
     // posted again (a second create of the same cart, however it is paid, opens the check

@@ -37,7 +37,7 @@ void SalesController::cancelSale(core::Sale sale, std::string reason,
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
         core::logLine("sale", "cancelSale: " + company.error());
-        showErrorDialog(context_.navigator, QStringLiteral("Não foi possivel cancelar a venda!"));
+        showErrorDialog(context_.navigator, QStringLiteral("Não foi possível cancelar a venda!"));
         if (done)
             done(false);
         return;
@@ -123,9 +123,9 @@ void SalesController::cancelOutcome(bool cancelled, const std::function<void(boo
     showErrorDialog(context_.navigator,
                     deviceCancelled
                         ? QStringLiteral("O CF-e desta venda foi cancelado no SAT, mas não foi "
-                                         "possivel cancelar a venda no sistema. Tente cancelar a "
+                                         "possível cancelar a venda no sistema. Tente cancelar a "
                                          "venda de novo: o SAT não será chamado outra vez.")
-                        : QStringLiteral("Não foi possivel cancelar a venda!"));
+                        : QStringLiteral("Não foi possível cancelar a venda!"));
 }
 
 void SalesController::nfeEmail(std::int64_t saleId, std::string email,
@@ -137,7 +137,7 @@ void SalesController::nfeEmail(std::int64_t saleId, std::string email,
             } else {
                 core::logLine("sale", "sendEmailNFE: " + answer.error().describe());
                 showErrorDialog(context_.navigator,
-                                QStringLiteral("Não foi possivel enviar, tente novamente!"));
+                                QStringLiteral("Não foi possível enviar, tente novamente!"));
             }
             if (done)
                 done(answer.has_value());

@@ -42,7 +42,7 @@ public:
         return QStringLiteral("Não foi possível salvar o ajuste de estoque.");
     }
     static QString materialFailureText() {
-        return QStringLiteral("Não foi possivel realizar o cadastro");
+        return QStringLiteral("Não foi possível realizar o cadastro");
     }
 
 signals:

@@ -35,7 +35,7 @@ std::string cardAvailabilityText(const Item& item) {
         return "Qtd. " + plainText(*item.available);
     // A combo, and a service that carries no stock figure.
     if (isQuickItemAvailable(item))
-        return "Dísponivel";
+        return "Disponível";
     return "Indisponível";
 }
 

@@ -2,7 +2,9 @@
 
 namespace pdv::core {
 
-void ManualScheduler::post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+void ManualScheduler::post(std::function<void()> task) {
+    tasks_.push_back(std::move(task));
+}
 
 int ManualScheduler::runPending() {
     int ran = 0;

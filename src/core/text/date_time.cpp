@@ -103,7 +103,9 @@ bool readDate(Cursor& c, DateTime& out) {
            c.digits(2, out.day) && isValidDate(out.year, out.month, out.day);
 }
 
-bool validTime(const DateTime& t) { return t.hour < 24 && t.minute < 60 && t.second < 60; }
+bool validTime(const DateTime& t) {
+    return t.hour < 24 && t.minute < 60 && t.second < 60;
+}
 
 } // namespace
 

@@ -21,7 +21,7 @@ std::string footerUnitText(const std::vector<Company>& companies,
 }
 
 std::string footerConnectionText(bool connected) {
-    return connected ? "Online" : "Ofline";
+    return connected ? "Online" : "Offline";
 }
 
 std::string footerVersionText(const std::string& version) {

@@ -7,20 +7,13 @@ namespace pdv::core {
 namespace {
 
 constexpr std::array kEntries = {
-    MenuEntry::NovaVenda,
-    MenuEntry::Vendas,
-    MenuEntry::Clientes,
-    MenuEntry::Agenda,
-    MenuEntry::Financeiro,
-    MenuEntry::Lancamentos,
-    MenuEntry::Caixas,
-    MenuEntry::PorProfissional,
-    MenuEntry::Estoque,
-    MenuEntry::Produtos,
-    MenuEntry::Materiais,
-    MenuEntry::MeuPerfil,
-    MenuEntry::AlterarSenha,
-    MenuEntry::Sair,
+    MenuEntry::NovaVenda,    MenuEntry::Vendas,
+    MenuEntry::Clientes,     MenuEntry::Agenda,
+    MenuEntry::Financeiro,   MenuEntry::Lancamentos,
+    MenuEntry::Caixas,       MenuEntry::PorProfissional,
+    MenuEntry::Estoque,      MenuEntry::Produtos,
+    MenuEntry::Materiais,    MenuEntry::MeuPerfil,
+    MenuEntry::AlterarSenha, MenuEntry::Sair,
 };
 
 } // namespace

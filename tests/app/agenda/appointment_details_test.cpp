@@ -59,7 +59,7 @@ TEST(AppointmentDetailsDialog, AScheduledAppointmentAndItsActions) {
     EXPECT_EQ(details->valueOf("Profissional"), "Carla Mendes");
     EXPECT_EQ(details->valueOf("Serviço"), "Hidratação");
     const auto date = core::dateOfDay(tomorrow);
-    EXPECT_EQ(details->valueOf("Horario Agendado"),
+    EXPECT_EQ(details->valueOf("Horário Agendado"),
               QString::asprintf("%02d/%02d/%04d 11:00 - 12:00", date.day, date.month, date.year));
     EXPECT_EQ(details->valueOf("Observações"), "-");
     EXPECT_EQ(details->valueOf("Criado por"), "Operador Kavrin");

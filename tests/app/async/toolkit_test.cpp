@@ -9,8 +9,8 @@
 #include "support/widget_helpers.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>

@@ -53,7 +53,7 @@ TEST_F(CashEntries, TheListShowsEachEntryInTheOrderReceived) {
     QAbstractItemModelTester tester(page->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(waitFor([&] { return page->panel()->state() == LoadPanel::State::Content; }));
-    EXPECT_EQ(page->model()->headerData(0, Qt::Horizontal).toString(), "Horario");
+    EXPECT_EQ(page->model()->headerData(0, Qt::Horizontal).toString(), "Horário");
     EXPECT_EQ(page->model()->headerData(3, Qt::Horizontal).toString(), "Forma de Pgto.");
     ASSERT_EQ(page->model()->rowCount(), 3);
     const QString hour = row(page, 0)[0];
@@ -144,7 +144,7 @@ TEST_F(CashEntries, ATopUpUsesTheTopUpCategoryAndARefusalKeepsTheAmount) {
     QTest::mouseClick(topUp->submitButton(), Qt::LeftButton);
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text(), "Não foi possivel realizar! Tente novamente!\nValor inválido");
+    EXPECT_EQ(error->text(), "Não foi possível realizar! Tente novamente!\nValor inválido");
     QTest::mouseClick(error->button(), Qt::LeftButton);
     EXPECT_EQ(harness->topDialog<CashMovementDialog>(), topUp);
     EXPECT_EQ(topUp->amountField()->text(), "35,00");

@@ -106,7 +106,7 @@ TEST_F(CashLifecycle, ARefusedOpeningShowsWhyAndKeepsTheAmount) {
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->title(), "Erro");
-    EXPECT_EQ(error->text(), "Não foi possivel abrir o caixa! Tente novamente!\n"
+    EXPECT_EQ(error->text(), "Não foi possível abrir o caixa! Tente novamente!\n"
                              "Já existe um caixa aberto para este operador");
     EXPECT_EQ(error->button()->text(), "Fechar");
     QTest::mouseClick(error->button(), Qt::LeftButton);
@@ -227,7 +227,7 @@ TEST_F(CashLifecycle, ARefusedCloseKeepsTheDialogTheDepositAndTheRegisterKey) {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text(), "Não foi possivel fechar o caixa! Tente novamente!");
+    EXPECT_EQ(error->text(), "Não foi possível fechar o caixa! Tente novamente!");
     QTest::mouseClick(error->button(), Qt::LeftButton);
     EXPECT_EQ(harness->topDialog<CloseRegisterDialog>(), dialog);
     EXPECT_EQ(dialog->depositField()->text(), "10,00");
@@ -261,7 +261,7 @@ TEST_F(CashLifecycle, TheStartAmountChangeThroughTheController) {
     controller.reset();
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text(), "Não foi possivel alterar o valor de abertura! Tente novamente!");
+    EXPECT_EQ(error->text(), "Não foi possível alterar o valor de abertura! Tente novamente!");
 }
 
 } // namespace

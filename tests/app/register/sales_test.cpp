@@ -207,7 +207,7 @@ TEST_F(CashSales, ACancellationLeavesThePositionAndARefusalKeepsTheReason) {
     QTest::keyClick(cancel->reasonField(), Qt::Key_Return);
     auto* error = waitForDialog<MessageDialog>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text(), "Não foi possivel cancelar a venda!");
+    EXPECT_EQ(error->text(), "Não foi possível cancelar a venda!");
     QTest::mouseClick(error->button(), Qt::LeftButton);
     EXPECT_EQ(harness->topDialog<CancelSaleDialog>(), cancel);
     EXPECT_EQ(cancel->reasonField()->toPlainText(), "Cliente desistiu");

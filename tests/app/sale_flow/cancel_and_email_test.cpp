@@ -158,7 +158,7 @@ TEST_F(CancelAndEmailTest, TheFiscalDocumentIsEmailedWithASuffixButton) {
     EXPECT_TRUE(modal->isBusy());
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<MessageDialog>() != nullptr; }));
     EXPECT_EQ(harness->topDialog<MessageDialog>()->text(),
-              "Não foi possivel enviar, tente novamente!");
+              "Não foi possível enviar, tente novamente!");
     EXPECT_FALSE(modal->isFinished()) << "the address typed is kept";
     harness->topDialog<MessageDialog>()->accept();
 

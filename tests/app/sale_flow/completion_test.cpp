@@ -273,7 +273,7 @@ TEST_F(CompletionTest, ARefusedPostKeepsNothingAndSaysSo) {
     ASSERT_TRUE(waitFor([&] { return outcome->has_value(); }));
     EXPECT_EQ(*outcome, PostOutcome::Refused);
     ASSERT_TRUE(harness->topDialog<MessageDialog>());
-    EXPECT_EQ(harness->topDialog<MessageDialog>()->text(), "Não foi possivel realizar a venda!");
+    EXPECT_EQ(harness->topDialog<MessageDialog>()->text(), "Não foi possível realizar a venda!");
     EXPECT_TRUE(registerSales().empty());
 }
 

@@ -190,7 +190,7 @@ TEST_F(PaymentDialogTest, PaymentsAreAddedRemovedAndKeptWhenThePostIsRefused) {
     EXPECT_TRUE(modal->isPosting());
     EXPECT_FALSE(modal->finishButton()->isEnabled()) << "a second press posts nothing";
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<MessageDialog>() != nullptr; }));
-    EXPECT_EQ(harness->topDialog<MessageDialog>()->text(), "Não foi possivel realizar a venda!");
+    EXPECT_EQ(harness->topDialog<MessageDialog>()->text(), "Não foi possível realizar a venda!");
     EXPECT_FALSE(modal->isFinished());
     EXPECT_FALSE(modal->isPosting());
     EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 54,90"})) << "nothing typed is lost";

@@ -116,7 +116,7 @@ TEST(SaleScreen, CardTapsAddMergeAskTheWeightOrRefuseAnItemOutOfStock) {
     ASSERT_GE(barba, 0);
     // A service carries no stock figure: it is sold from its card.
     EXPECT_TRUE(area->cards()[std::size_t(barba)]->isAvailable());
-    EXPECT_EQ(area->cards()[std::size_t(barba)]->availabilityText(), "Dísponivel");
+    EXPECT_EQ(area->cards()[std::size_t(barba)]->availabilityText(), "Disponível");
     QTest::mouseClick(area->cards()[std::size_t(barba)], Qt::LeftButton);
     QTest::mouseClick(area->cards()[std::size_t(barba)], Qt::LeftButton);
     ASSERT_EQ(page->cartModel()->rowCount(), 1);

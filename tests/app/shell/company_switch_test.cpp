@@ -61,7 +61,7 @@ TEST(CompanySwitch, AFailedSwitchSaysSoAndLeavesTheOperatorOnTheSignInScreen) {
     ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
     auto* error = harness.topDialog<MessageDialog>();
     EXPECT_EQ(error->title(), "Erro");
-    EXPECT_EQ(error->text(), "Não foi selecionar a unidade! Tente novamente!");
+    EXPECT_EQ(error->text(), "Não foi possível selecionar a unidade! Tente novamente!");
     EXPECT_EQ(error->button()->text(), "Fechar");
     EXPECT_NE(harness.loginPage(), nullptr);
     EXPECT_EQ(harness.session.readInt(keys::companyId), 2); // the chosen unit, old token

@@ -83,7 +83,7 @@ TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
     EXPECT_FALSE(home->isConnectedToWifi());
     // Not redrawn yet: the menu still shows the state of the last refresh.
     EXPECT_FALSE(home->menu()->look(MenuEntry::Vendas).faded);
-    EXPECT_TRUE(waitFor([&] { return home->footer()->connectionText() == "Ofline"; }, 2500));
+    EXPECT_TRUE(waitFor([&] { return home->footer()->connectionText() == "Offline"; }, 2500));
 
     tap(home, MenuEntry::NovaVenda); // a refresh
     EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).faded);

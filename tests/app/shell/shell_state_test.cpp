@@ -40,7 +40,7 @@ TEST(ShellState, AShellBuiltWhileOfflineStartsOffline) {
     ASSERT_NE(rebuilt, home);
     EXPECT_FALSE(rebuilt->isConnectedToWifi());
     EXPECT_FALSE(rebuilt->footer()->isConnectedToWifi());
-    ASSERT_TRUE(waitFor([&] { return rebuilt->footer()->connectionText() == "Ofline"; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return rebuilt->footer()->connectionText() == "Offline"; }, 3000));
     EXPECT_FALSE(rebuilt->menu()->look(MenuEntry::Vendas).enabled);
 
     harness.context().connectivity.report(ConnectionMedium::WiFi);

@@ -264,7 +264,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
     EXPECT_TRUE(harness.topDialog<MessageDialog>()->text().startsWith(
-        "Não foi possivel realizar o cadastro"));
+        "Não foi possível realizar o cadastro"));
     EXPECT_TRUE(
         harness.topDialog<MessageDialog>()->text().contains(QString::fromUtf8("Já existe")));
     harness.navigator().pop();

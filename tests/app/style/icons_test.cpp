@@ -33,14 +33,15 @@ Ink inkOf(const QPixmap& pixmap, const QColor& colour) {
 
 TEST(Icons, EveryIconIsDrawnInItsColourInsideItsSquare) {
     const QColor colour(0x0A, 0x7E, 0xA4);
-    for (Icon icon :
-         {Icon::Add, Icon::ShoppingCart, Icon::People, Icon::AttachMoney, Icon::Storage,
-          Icon::Inventory, Icon::Person, Icon::ExitToApp, Icon::Lock, Icon::Wifi, Icon::WifiOff,
-          Icon::Search, Icon::Delete, Icon::Edit, Icon::Close, Icon::CheckCircle, Icon::Help,
-          Icon::History, Icon::Undo, Icon::Mail, Icon::List, Icon::Receipt, Icon::Print,
-          Icon::CalendarToday, Icon::Schedule, Icon::Computer, Icon::Badge, Icon::Email,
-          Icon::Phone, Icon::Visibility, Icon::VisibilityOff, Icon::ArrowBack, Icon::Menu,
-          Icon::ExpandMore, Icon::ExpandLess, Icon::Cancel}) {
+    for (Icon icon : {Icon::Add,      Icon::ShoppingCart, Icon::People,        Icon::AttachMoney,
+                      Icon::Storage,  Icon::Inventory,    Icon::Person,        Icon::ExitToApp,
+                      Icon::Lock,     Icon::Wifi,         Icon::WifiOff,       Icon::Search,
+                      Icon::Delete,   Icon::Edit,         Icon::Close,         Icon::CheckCircle,
+                      Icon::Help,     Icon::History,      Icon::Undo,          Icon::Mail,
+                      Icon::List,     Icon::Receipt,      Icon::Print,         Icon::CalendarToday,
+                      Icon::Schedule, Icon::Computer,     Icon::Badge,         Icon::Email,
+                      Icon::Phone,    Icon::Visibility,   Icon::VisibilityOff, Icon::ArrowBack,
+                      Icon::Menu,     Icon::ExpandMore,   Icon::ExpandLess,    Icon::Cancel}) {
         SCOPED_TRACE(static_cast<int>(icon));
         const QPixmap pixmap = icons::pixmap(icon, colour, 24);
         ASSERT_EQ(pixmap.size(), QSize(24, 24));

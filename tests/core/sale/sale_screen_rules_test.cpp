@@ -41,11 +41,11 @@ TEST(SaleScreenRules, CardAndTableTexts) {
 
     EXPECT_EQ(cardPriceText(item("Product", 3, "1234.5")), "R$\u00a01.234,50");
     EXPECT_EQ(cardPriceText(item("Product", 3, std::nullopt)), "R$\u00a00,00");
-    EXPECT_EQ(cardAvailabilityText(item("Combo", std::nullopt)), "Dísponivel");
+    EXPECT_EQ(cardAvailabilityText(item("Combo", std::nullopt)), "Disponível");
     EXPECT_EQ(cardAvailabilityText(item("Product", 5)), "Qtd. 5.0");
     EXPECT_EQ(cardAvailabilityText(item("Product", 5.5)), "Qtd. 5.5");
     EXPECT_EQ(cardAvailabilityText(item("Product", 0)), "Indisponível");
-    EXPECT_EQ(cardAvailabilityText(item("Service", std::nullopt)), "Dísponivel");
+    EXPECT_EQ(cardAvailabilityText(item("Service", std::nullopt)), "Disponível");
     EXPECT_EQ(cardAvailabilityText(item("Product", std::nullopt)), "Indisponível");
     EXPECT_EQ(quantityText(1), "1.0");
     EXPECT_EQ(quantityText(0.75), "0.75");

@@ -88,6 +88,6 @@ TEST(FooterText, NamesTheUnitOfTheStoredCompanyId) {
     EXPECT_EQ(footerUserText("Ana"), "Usuário: Ana");
     EXPECT_EQ(footerUserText(std::nullopt), "Usuário: ");
     EXPECT_EQ(footerConnectionText(true), "Online");
-    EXPECT_EQ(footerConnectionText(false), "Ofline");
+    EXPECT_EQ(footerConnectionText(false), "Offline");
     EXPECT_EQ(footerVersionText("0.1.0"), "Versão: 0.1.0");
 }

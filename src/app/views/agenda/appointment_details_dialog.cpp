@@ -194,7 +194,7 @@ void AppointmentDetailsDialog::showAppointment() {
     service_ = values_.value(QStringLiteral("Serviço"));
     const auto start = core::calendarTimeOf(a.startedAt.value_or(""));
     const auto end = core::calendarTimeOf(a.endedAt.value_or(""));
-    addRow(QStringLiteral("Horario Agendado"),
+    addRow(QStringLiteral("Horário Agendado"),
            QStringLiteral("%1 - %2").arg(
                start ? QString::fromStdString(core::dateTimeText(*start)) : QStringLiteral("-"),
                end ? QString::fromStdString(core::timeText(*end)) : QStringLiteral("-")));

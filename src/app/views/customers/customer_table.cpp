@@ -18,15 +18,17 @@ std::vector<RecordColumn<core::Customer>> customerColumns() {
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<Column> columns;
     columns.push_back(Column{QStringLiteral("Nome"),
-                             [](const core::Customer& c) { return customerText(c.shortName); }, left,
-                             nullptr});
+                             [](const core::Customer& c) { return customerText(c.shortName); },
+                             left, nullptr});
     columns.push_back(Column{QStringLiteral("CPF/CNPJ"),
-                             [](const core::Customer& c) { return customerText(c.federalTaxId); }, left,
-                             nullptr});
+                             [](const core::Customer& c) { return customerText(c.federalTaxId); },
+                             left, nullptr});
     columns.push_back(Column{QStringLiteral("E-mail"),
-                             [](const core::Customer& c) { return customerText(c.email); }, left, nullptr});
+                             [](const core::Customer& c) { return customerText(c.email); }, left,
+                             nullptr});
     columns.push_back(Column{QStringLiteral("Telefone"),
-                             [](const core::Customer& c) { return customerText(c.phone); }, left, nullptr});
+                             [](const core::Customer& c) { return customerText(c.phone); }, left,
+                             nullptr});
     columns.push_back(
         Column{QString(), [](const core::Customer&) { return QString(); }, left, nullptr});
     return columns;

@@ -11,7 +11,7 @@ namespace pdv::app {
 
 struct AppContext;
 
-// The shell's status footer, aligned right: "| Usuário: … | Unidade: … | (Wi-Fi) Online/Ofline |
+// The shell's status footer, aligned right: "| Usuário: … | Unidade: … | (Wi-Fi) Online/Offline |
 // Versão: … | dd/MM/yyyy HH:mm". The clock and the connection state are redrawn every second by a
 // timer that dies with the footer.
 class CustomFooter : public QFrame {

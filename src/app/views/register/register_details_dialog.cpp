@@ -2,8 +2,8 @@
 
 #include "app/application/app_context.h"
 #include "app/async/loaded_list.h"
-#include "app/components/function_keys.h"
 #include "app/components/dialog_parts.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/register_controller.h"
 #include "app/style/icons.h"
@@ -165,13 +165,13 @@ void RegisterDetailsDialog::showPosition(const core::PositionCashier& position) 
     right->addWidget(detailLabel(QStringLiteral("VENDAS"), body_, kSection));
     auto* card = new QFrame(body_);
     card->setObjectName(QStringLiteral("paymentsCard"));
-    card->setStyleSheet(theme::sheet(
-        "#paymentsCard { background: {windowBackground}; border: 1px solid {divider}; border-radius: 8px; }"));
+    card->setStyleSheet(theme::sheet("#paymentsCard { background: {windowBackground}; border: 1px "
+                                     "solid {divider}; border-radius: 8px; }"));
     auto* cardRows = new QVBoxLayout(card);
     cardRows->setContentsMargins(12, 8, 12, 8);
     if (view.payments.empty())
-        cardRows->addWidget(
-            detailLabel(QStringLiteral("Nenhuma venda"), card, theme::sheet("color: {mutedText};")));
+        cardRows->addWidget(detailLabel(QStringLiteral("Nenhuma venda"), card,
+                                        theme::sheet("color: {mutedText};")));
     for (const auto& [name, total] : view.payments)
         addRow(cardRows, kit::fromStd(name), kit::fromStd(total), {}, card);
     right->addWidget(card);

@@ -2,8 +2,8 @@
 
 #include "app/application/app_context.h"
 #include "app/async/loaded_list.h"
-#include "app/components/function_keys.h"
 #include "app/components/dialog_parts.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/register_controller.h"
 #include "app/navigation/feedback.h"
@@ -35,7 +35,7 @@ std::vector<RecordColumn<Entry>> RegisterEntriesDialog::columns() {
     value.alignment = Qt::AlignRight | Qt::AlignVCenter;
     value.sortKey = [](const Entry& e) { return QVariant(e.amount); };
     return {
-        {QStringLiteral("Horario"),
+        {QStringLiteral("Horário"),
          [](const Entry& e) { return fromStd(core::timeText(e.createdAt)); }},
         {QStringLiteral("Categoria"),
          [](const Entry& e) { return fromStd(e.category.value_or("")); }},

@@ -2,8 +2,8 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
-#include "app/components/function_keys.h"
 #include "app/components/dialog_parts.h"
+#include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/register_controller.h"
 #include "app/navigation/feedback.h"

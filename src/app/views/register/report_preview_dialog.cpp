@@ -1,7 +1,7 @@
 #include "app/views/register/report_preview_dialog.h"
 
-#include "app/style/theme.h"
 #include "app/components/dialog_parts.h"
+#include "app/style/theme.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -39,10 +39,10 @@ MaterialsScreen::MaterialsScreen(AppContext& context, QWidget* parent)
     connect(newButton_, &QPushButton::clicked, this, &MaterialsScreen::openNewMaterial);
     loader_ = new LoadedList(panel_, "stock", "materials", this);
     bindKeys(this, {
-                           {QKeySequence::Find, [this] { search_->setFocus(); }},
-                           {QKeySequence(Qt::Key_F2), [this] { openNewMaterial(); }},
-                           {QKeySequence(Qt::Key_F5), [this] { reload(); }},
-                       });
+                       {QKeySequence::Find, [this] { search_->setFocus(); }},
+                       {QKeySequence(Qt::Key_F2), [this] { openNewMaterial(); }},
+                       {QKeySequence(Qt::Key_F5), [this] { reload(); }},
+                   });
     setFocusProxy(search_);
     reload();
 }

@@ -33,9 +33,9 @@ ProductsScreen::ProductsScreen(AppContext& context, QWidget* parent)
     connect(search_, &QLineEdit::textChanged, this, &ProductsScreen::filterByName);
     loader_ = new LoadedList(panel_, "stock", "products", this);
     bindKeys(this, {
-                           {QKeySequence::Find, [this] { search_->setFocus(); }},
-                           {QKeySequence(Qt::Key_F5), [this] { reload(); }},
-                       });
+                       {QKeySequence::Find, [this] { search_->setFocus(); }},
+                       {QKeySequence(Qt::Key_F5), [this] { reload(); }},
+                   });
     // Enter in the search field goes into the table.
     connect(search_, &QLineEdit::returnPressed, list_->table()->view(),
             [view = list_->table()->view()] { view->setFocus(); });
