@@ -9,7 +9,8 @@
 ; The uninstaller removes what the installer put in place, and nothing else: the operator's
 ; settings, session and kept fiscal documents live in the user's application-data folder and
 ; stay; a unit's SAT library put in data\assets\dlls stays too.
-Unicode true
+; A 64-bit installer, as the program is: it needs no 32-bit Windows layer (nor Wine's).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !ifndef VERSION | STAGE | UNINSTALL_LIST | OUTFILE
@@ -44,8 +45,9 @@ VIAddVersionKey /LANG=1046 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1046 "CompanyName" "Kavrin"
 VIAddVersionKey /LANG=1046 "LegalCopyright" "Kavrin"
 
-!define MUI_ICON "${__FILEDIR__}\kavrin-pdv.ico"
-!define MUI_UNICON "${__FILEDIR__}\kavrin-pdv.ico"
+; Paths are relative to this folder: makensis works in the folder of its script.
+!define MUI_ICON "kavrin-pdv.ico"
+!define MUI_UNICON "kavrin-pdv.ico"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Este assistente instala o ${PRODUCT} ${VERSION}, o ponto de venda para salões e barbearias.$\r$\n$\r$\nFeche o ${PRODUCT} antes de continuar, se ele estiver aberto."
 !ifdef WITH_PROGRAM
@@ -80,7 +82,7 @@ FunctionEnd
 Section "${PRODUCT}" SectionProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  File /r "${STAGE}/*"
   ; The folder where the unit's SAT library goes (the emulated device's is already there).
   CreateDirectory "$INSTDIR\data\assets\dlls"
 

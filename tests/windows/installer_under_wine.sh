@@ -48,8 +48,9 @@ win() { "$wine" "$@" 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
 step "Prefixo novo do Wine"
-"$wine" wineboot -i >/dev/null 2>&1
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p >/dev/null 2>&1 </dev/null
+"$wine" wineboot -i >/dev/null 2>&1
 local_app_data=$(unix_path "$(win cmd /c echo %LOCALAPPDATA%)")
 install_dir="$local_app_data/Programs/Kavrin PDV"
 
@@ -157,8 +158,13 @@ step "Desinstalação"
 printf 'biblioteca da unidade' >"$install_dir/data/assets/dlls/SAT_UNIDADE.dll"
 mkdir -p "$local_app_data/Kavrin"
 printf '[kavrin]\nspooler = directory\n' >"$local_app_data/Kavrin/kavrin-pdv.ini"
-"$wine" "$install_dir/Desinstalar.exe" /S /CurrentUser _?="$(win winepath -w "$install_dir")" \
-    >/dev/null 2>&1 || fail "o desinstalador terminou com erro"
+# The uninstaller copies itself out of the folder and goes on from there: wait for its work.
+"$wine" "$install_dir/Desinstalar.exe" /S /CurrentUser >/dev/null 2>&1 ||
+    fail "o desinstalador terminou com erro"
+for _ in $(seq 1 600); do
+    [ -f "$install_dir/Desinstalar.exe" ] || break
+    sleep 0.1
+done
 [ ! -f "$install_dir/kavrin-fiscal.exe" ] || fail "o desinstalador deixou kavrin-fiscal.exe"
 [ ! -f "$install_dir/data/assets/dlls/SAT_EMULADOR.dll" ] || fail "o desinstalador deixou o emulador"
 [ -f "$install_dir/data/assets/dlls/SAT_UNIDADE.dll" ] || fail "o desinstalador apagou a DLL da unidade"

@@ -15,9 +15,10 @@ case "$action" in
 start)
     "$wineserver" -k 2>/dev/null || true
     rm -rf "$prefix"
-    mkdir -p "$(dirname "$prefix")"
-    "$wine" wineboot -i >/dev/null 2>&1
+    mkdir -p "$prefix"
+    # The persistent server first: wineboot and every test then use it.
     "$wineserver" -p >/dev/null 2>&1 </dev/null
+    "$wine" wineboot -i >/dev/null 2>&1
     # The prefix answers: a Windows program runs and the user's local application-data folder is
     # known (the Windows programs keep their files there).
     "$wine" cmd /c echo %LOCALAPPDATA% | tr -d '\r' | grep -q 'AppData\\Local'
