@@ -24,8 +24,7 @@ run() { "$wine" "$tool" "$@" | tr -d '\r'; }
 windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 local_app_data=$("$wine" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
-state_file="$(winepath_unix=$("$wine" winepath -u "$local_app_data" 2>/dev/null | tr -d '\r');
-              echo "$winepath_unix")/kavrin-fiscal/emulador-estado.json"
+state_file="$("$wine" winepath -u "$local_app_data" 2>/dev/null | tr -d '\r')/kavrin-fiscal/emulador-estado.json"
 rm -f "$state_file"
 
 company=$(windows_path "$fixtures/company_test.json")
