@@ -59,7 +59,7 @@ bool exists(Database& db, const char* sql, std::int64_t id, std::int64_t company
     return statement.step();
 }
 
-const char* kColumns =
+const char* kAppointmentColumns =
     "a.id, a.customer_id, a.professional_id, a.service_id, a.created_by_id, a.updated_by_id, "
     "a.note, a.status, a.started_at, a.ended_at, a.deleted_at, c.federal_tax_id, c.short_name, "
     "c.phone, c.email, a.created_at";
@@ -133,7 +133,7 @@ void updateAppointment(Database& db, std::int64_t id, const AppointmentInput& in
 }
 
 Json appointmentJson(Database& db, std::int64_t id) {
-    auto row = db.prepare(std::string("SELECT ") + kColumns +
+    auto row = db.prepare(std::string("SELECT ") + kAppointmentColumns +
                           " FROM appointments a LEFT JOIN customers c ON c.id = a.customer_id "
                           "WHERE a.id = ?");
     row.bind(1, id);
@@ -143,7 +143,7 @@ Json appointmentJson(Database& db, std::int64_t id) {
 }
 
 Json appointmentsJson(Database& db, std::int64_t companyId) {
-    auto row = db.prepare(std::string("SELECT ") + kColumns +
+    auto row = db.prepare(std::string("SELECT ") + kAppointmentColumns +
                           " FROM appointments a LEFT JOIN customers c ON c.id = a.customer_id "
                           "WHERE a.company_id = ? ORDER BY a.started_at, a.id");
     row.bind(1, companyId);

@@ -10,8 +10,9 @@ namespace {
 
 using core::Json;
 
-const char* kColumns = "id, type, name, price, available, minimum_quantity, capture_weight, "
-                       "barcode, photo, unit_id, ncm, cfop, csosn, pis, cofins, origin";
+const char* kCatalogueColumns =
+    "id, type, name, price, available, minimum_quantity, capture_weight, "
+    "barcode, photo, unit_id, ncm, cfop, csosn, pis, cofins, origin";
 
 CatalogueItem rowItem(Statement& row) {
     CatalogueItem item;
@@ -107,7 +108,7 @@ Json sellableJson(SandboxState& state, const CatalogueItem& item) {
 } // namespace
 
 std::vector<CatalogueItem> loadItems(Database& db, std::int64_t companyId) {
-    auto row = db.prepare(std::string("SELECT ") + kColumns +
+    auto row = db.prepare(std::string("SELECT ") + kCatalogueColumns +
                           " FROM items WHERE company_id = ? ORDER BY type DESC, name, id");
     row.bind(1, companyId);
     std::vector<CatalogueItem> items;
@@ -117,7 +118,7 @@ std::vector<CatalogueItem> loadItems(Database& db, std::int64_t companyId) {
 }
 
 std::optional<CatalogueItem> loadItem(Database& db, std::int64_t companyId, std::int64_t id) {
-    auto row = db.prepare(std::string("SELECT ") + kColumns +
+    auto row = db.prepare(std::string("SELECT ") + kCatalogueColumns +
                           " FROM items WHERE company_id = ? AND id = ?");
     row.bind(1, companyId).bind(2, id);
     if (!row.step())

@@ -10,6 +10,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -17,6 +19,16 @@
 #include <vector>
 
 namespace pdv::e2e {
+
+// Unit 1 of the demo data: professional Ana Souza and customer Mariana.
+inline constexpr std::int64_t kAna = 3;
+inline constexpr std::int64_t kMariana = 101;
+
+// The directory of the emulated device library.
+inline std::string emulatorDir() {
+    const char* dir = std::getenv("KAVRIN_SAT_EMULATOR_DIR");
+    return dir && *dir ? dir : KAVRIN_BINARY_DIR "/src/sat-emulator";
+}
 
 // Keeps the session in memory only.
 class MemoryStorage : public core::SessionStorage {

@@ -17,11 +17,6 @@
 namespace pdv::e2e {
 namespace {
 
-std::string emulatorDir() {
-    const char* dir = std::getenv("KAVRIN_SAT_EMULATOR_DIR");
-    return dir && *dir ? dir : KAVRIN_BINARY_DIR "/src/sat-emulator";
-}
-
 // A figure of a Parker map (a text) read as a number; NaN when absent.
 double figure(const core::Json& value) {
     return value.is_string() ? core::parseDecimalText(value.get<std::string>()).value_or(NAN) : NAN;

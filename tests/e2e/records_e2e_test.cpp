@@ -9,10 +9,8 @@ namespace {
 using core::ApiError;
 using core::ApiService;
 
-// Professional Ana Souza (3), the service "Escova" (1024) and customer Mariana (101) of unit 1.
-constexpr std::int64_t kAna = 3;
+// The service "Escova" of unit 1 (with professional Ana Souza and customer Mariana).
 constexpr std::int64_t kEscova = 1024;
-constexpr std::int64_t kMariana = 101;
 
 class RecordsTest : public BackendTest {
 protected:

@@ -12,11 +12,9 @@ namespace keys = core::session_keys;
 using core::ApiError;
 using core::PaymentEntry;
 
-// Unit 1's payment methods (Dinheiro, Cartão de Crédito) and its professional Ana Souza (id 3).
+// Unit 1's payment methods (Dinheiro, Cartão de Crédito).
 constexpr std::int64_t kCash = 101;
 constexpr std::int64_t kCredit = 102;
-constexpr std::int64_t kAna = 3;
-constexpr std::int64_t kMariana = 101; // a customer of unit 1
 
 class SalesTest : public BackendTest {
 protected:

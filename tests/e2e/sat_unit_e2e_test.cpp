@@ -21,11 +21,6 @@ namespace keys = core::session_keys;
 
 // Where the emulated device library was built: the test environment names it, the build folder
 // otherwise.
-std::string emulatorDir() {
-    const char* dir = std::getenv("KAVRIN_SAT_EMULATOR_DIR");
-    return dir && *dir ? dir : KAVRIN_BINARY_DIR "/src/sat-emulator";
-}
-
 core::DateTime localNow() {
     const QDateTime now = QDateTime::currentDateTime();
     return {now.date().year(), now.date().month(),  now.date().day(),

@@ -5,24 +5,24 @@
 namespace pdv::sandbox {
 namespace {
 
-AppointmentFacts sample() {
+AppointmentFacts sampleFacts() {
     return {"SCHEDULED",        "Ana Souza", "Corte Feminino", "Mariana", "05/03/2024 14:00",
             "05/03/2024 14:30", ""};
 }
 
 TEST(AppointmentHistory, NamesEachChangedFactWithItsBeforeAndAfter) {
-    AppointmentFacts after = sample();
+    AppointmentFacts after = sampleFacts();
     after.status = "CONFIRMED";
     after.note = "Trazer <foto> & referência";
-    std::string html = changesHtml(sample(), after);
+    std::string html = changesHtml(sampleFacts(), after);
     EXPECT_EQ(html, "<p><b>Status</b>: de <i>Agendado</i> para <i>Confirmado</i></p>"
                     "<p><b>Observação</b>: de <i>-</i> para "
                     "<i>Trazer &lt;foto&gt; &amp; referência</i></p>");
-    EXPECT_EQ(changesHtml(sample(), sample()), "") << "no change, no entry";
+    EXPECT_EQ(changesHtml(sampleFacts(), sampleFacts()), "") << "no change, no entry";
 }
 
 TEST(AppointmentHistory, CreationTextEscapesWhatPeopleTyped) {
-    AppointmentFacts facts = sample();
+    AppointmentFacts facts = sampleFacts();
     facts.customer = "Patrícia D'Ávila";
     std::string html = creationHtml(facts);
     EXPECT_NE(html.find("Patrícia D&#39;Ávila"), std::string::npos);

@@ -7,7 +7,7 @@
 namespace pdv::sandbox {
 namespace {
 
-NfceDocument sample() {
+NfceDocument sampleNfce() {
     NfceDocument d;
     d.accessKey = "35261248273916000141650010000012011123456785";
     d.randomCode = "12345678";
@@ -31,7 +31,7 @@ NfceDocument sample() {
 }
 
 TEST(NfceDocument, HoldsWhatTheFiscalReceiptReads) {
-    NfceDocument d = sample();
+    NfceDocument d = sampleNfce();
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(nfeProcXml(d).c_str()));
     auto inf = xml.child("nfeProc").child("NFe").child("infNFe");
@@ -69,7 +69,7 @@ TEST(NfceDocument, HoldsWhatTheFiscalReceiptReads) {
 }
 
 TEST(NfceDocument, TestEnvironmentHidesTheConsumerNameAndAbsentConsumerHasNoDest) {
-    NfceDocument d = sample();
+    NfceDocument d = sampleNfce();
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(nfeProcXml(d).c_str()));
     std::string name =

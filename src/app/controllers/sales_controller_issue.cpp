@@ -5,6 +5,7 @@
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
+#include "app/platform/qt_text.h"
 #include "app/views/sales/completion/device_message_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/nfc_service.h"
@@ -19,14 +20,10 @@ namespace pdv::app {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 // The backend's words of a refusal, else a general cause.
 QString reasonOf(const core::ApiError& error) {
     if (const auto words = core::serverMessage(error))
-        return text(*words);
+        return toQString(*words);
     return error.kind == core::ApiError::Kind::Network
                ? QStringLiteral("sem resposta do servidor")
                : QStringLiteral("resposta inesperada do servidor");
@@ -58,7 +55,7 @@ void SalesController::emitNfeIn(std::int64_t saleId, FlowPtr flow) {
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
         core::logLine("sale", "emitNfe: " + company.error());
-        context_.navigator.showMessage(text(company.error()));
+        context_.navigator.showMessage(toQString(company.error()));
         return;
     }
     const core::FiscalIssueWay way = core::fiscalIssueWay(*company);
@@ -100,7 +97,7 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
     const std::int64_t saleId = sale.id.value_or(0);
     const auto company = core::sessionCompany(context_.session);
     if (!company) {
-        context_.navigator.showMessage(text(company.error()));
+        context_.navigator.showMessage(toQString(company.error()));
         return finishIssue(saleId, false);
     }
     const SalesSetup setup = salesSetup(context_);
@@ -138,7 +135,7 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             case Outcome::CallFailed:
                 core::logLine("sat",
                               "Emissão da venda " + std::to_string(saleId) + ": " + result.failure);
-                present(flow, [this, failure = text(result.failure)] {
+                present(flow, [this, failure = toQString(result.failure)] {
                     showErrorDialog(context_.navigator, failure);
                 });
                 return finishIssue(saleId, false);
@@ -163,7 +160,7 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
                 return finishIssue(saleId, false);
             }
             if (result.unreadable) {
-                present(flow, [this, reason = text(*result.unreadable)] {
+                present(flow, [this, reason = toQString(*result.unreadable)] {
                     showErrorDialog(context_.navigator,
                                     QStringLiteral("O SAT emitiu o cupom fiscal, mas a resposta "
                                                    "não pôde ser lida (%1). Uma cópia foi guardada "
@@ -174,7 +171,7 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             }
             context_.navigator.showMessage(QStringLiteral("Cupom Fiscal Emitido com sucesso"));
             if (result.keepFailure) {
-                present(flow, [this, reason = text(*result.keepFailure)] {
+                present(flow, [this, reason = toQString(*result.keepFailure)] {
                     showWarning(context_.navigator,
                                 QStringLiteral("O cupom fiscal foi emitido, mas não pôde ser "
                                                "guardado neste computador (%1). Guarde o cupom "

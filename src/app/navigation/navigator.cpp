@@ -136,6 +136,11 @@ void Navigator::popToFirst() {
     }
 }
 
+void Navigator::rejectDialogs() {
+    while (auto* dialog = topDialog())
+        dialog->reject();
+}
+
 QWidget* Navigator::currentPage() const {
     return pages_->currentWidget();
 }

@@ -48,6 +48,8 @@ public:
     bool pop();
     // Closes every dialog and every page above the first one.
     void popToFirst();
+    // Closes every dialog as "back", topmost first; the pages stay.
+    void rejectDialogs();
 
     QWidget* currentPage() const;
     int pageCount() const;

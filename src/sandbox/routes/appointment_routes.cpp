@@ -32,11 +32,11 @@ AppointmentInput inputFromBody(const Json& body, const std::string& defaultStatu
     return input;
 }
 
-void list(Call& call) {
+void getAppointments(Call& call) {
     call.json(200, Json{{"appointments", appointmentsJson(call.db(), call.user().companyId)}});
 }
 
-void create(Call& call) {
+void postAppointment(Call& call) {
     AppointmentInput input = inputFromBody(call.body(), "SCHEDULED");
     validateAppointment(call.db(), call.user().companyId, input);
     std::int64_t id =
@@ -51,7 +51,7 @@ void requireOfUnit(Call& call, std::int64_t id) {
         throw notFound("Agendamento não encontrado");
 }
 
-void update(Call& call) {
+void putAppointment(Call& call) {
     std::int64_t id = call.pathId();
     requireOfUnit(call, id);
     AppointmentInput input = inputFromBody(call.body(), "SCHEDULED");
@@ -69,9 +69,9 @@ void history(Call& call) {
 } // namespace
 
 void addAppointmentRoutes(Router& router) {
-    router.get("/appointments", Access::Signed, list);
-    router.post("/appointments", Access::Signed, create);
-    router.put(R"(/appointments/(\d+))", Access::Signed, update);
+    router.get("/appointments", Access::Signed, getAppointments);
+    router.post("/appointments", Access::Signed, postAppointment);
+    router.put(R"(/appointments/(\d+))", Access::Signed, putAppointment);
     router.get(R"(/appointments/(\d+)/history)", Access::Signed, history);
 }
 

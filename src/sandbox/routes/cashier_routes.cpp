@@ -71,7 +71,7 @@ void position(Call& call) {
               Json{{"content", positionJson(call.state, call.user().companyId, call.pathId())}});
 }
 
-void list(Call& call) {
+void listRegisters(Call& call) {
     call.json(200, Json{{"content",
                          Json{{"cashier", cashierListJson(call.state, call.user().companyId)}}}});
 }
@@ -84,7 +84,7 @@ void postEntry(Call& call) {
     call.json(201, Json{{"content", true}});
 }
 
-void entries(Call& call) {
+void listRegisterEntries(Call& call) {
     call.json(200, Json{{"content",
                          cashierEntriesJson(call.state, call.user().companyId, call.pathId())}});
 }
@@ -94,13 +94,13 @@ void entries(Call& call) {
 void addCashierRoutes(Router& router) {
     router.get("/private/v1/cashiers/check_cashier", Access::Signed, check);
     router.get("/private/v1/cashiers/reopen", Access::Signed, reopen);
-    router.get("/private/v1/cashiers/list", Access::Signed, list);
+    router.get("/private/v1/cashiers/list", Access::Signed, listRegisters);
     router.post("/private/v1/cashiers", Access::Signed, open);
     router.del("/private/v1/cashiers", Access::Signed, close);
     router.post("/private/v1/cashiers/entries", Access::Signed, postEntry);
     router.put(R"(/private/v1/cashiers/(\d+))", Access::Signed, changeStart);
     router.get(R"(/private/v1/cashiers/(\d+))", Access::Signed, position);
-    router.get(R"(/private/v1/cashiers/(\d+)/entries)", Access::Signed, entries);
+    router.get(R"(/private/v1/cashiers/(\d+)/entries)", Access::Signed, listRegisterEntries);
 }
 
 } // namespace pdv::sandbox

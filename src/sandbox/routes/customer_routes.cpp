@@ -10,7 +10,7 @@ namespace {
 
 using core::Json;
 
-void list(Call& call) {
+void getCustomers(Call& call) {
     Json contacts = Json::array();
     for (auto id : searchCustomers(call.db(), call.user().companyId, call.query("search")))
         contacts.push_back(customerJson(call.db(), call.user().companyId, id));
@@ -22,13 +22,13 @@ void show(Call& call) {
                          customerDetailsJson(call.state, call.user().companyId, call.pathId())}});
 }
 
-void create(Call& call) {
+void postCustomer(Call& call) {
     CustomerInput input = customerInputFromJson(call.db(), call.body());
     std::int64_t id = insertCustomer(call.db(), call.user().companyId, input, nowMs());
     call.json(201, Json{{"content", customerJson(call.db(), call.user().companyId, id)}});
 }
 
-void update(Call& call) {
+void putCustomer(Call& call) {
     std::int64_t id = call.pathId();
     Json body = call.body();
     if (auto bodyId = optionalInteger(body, "id"); bodyId && *bodyId != id)
@@ -70,10 +70,10 @@ void channels(Call& call) {
 } // namespace
 
 void addCustomerRoutes(Router& router) {
-    router.get("/private/v1/contacts/list", Access::Signed, list);
+    router.get("/private/v1/contacts/list", Access::Signed, getCustomers);
     router.get(R"(/private/v1/contacts/(\d+))", Access::Signed, show);
-    router.post("/private/v1/contacts", Access::Signed, create);
-    router.put(R"(/private/v1/contacts/(\d+))", Access::Signed, update);
+    router.post("/private/v1/contacts", Access::Signed, postCustomer);
+    router.put(R"(/private/v1/contacts/(\d+))", Access::Signed, putCustomer);
     router.get("/private/v1/states/list", Access::Signed, states);
     router.get("/private/v1/cities/list", Access::Signed, cities);
     router.get("/private/v1/channels/list", Access::Signed, channels);

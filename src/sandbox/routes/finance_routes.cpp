@@ -35,7 +35,7 @@ DayRange dayRange(Call& call) {
     return {*start, localDayStartOffset(*end, 1)};
 }
 
-void entries(Call& call) {
+void listEntries(Call& call) {
     DayRange range = dayRange(call);
     auto row = call.db().prepare(
         "SELECT e.id, e.company_id, e.category_id, e.created_by_id, e.cashier_id, "
@@ -159,7 +159,7 @@ void salesPerProfessional(Call& call) {
 
 void addFinanceRoutes(Router& router) {
     router.get("/private/v1/categories/list", Access::Signed, categories);
-    router.get("/private/v1/entries/list", Access::Signed, entries);
+    router.get("/private/v1/entries/list", Access::Signed, listEntries);
     router.get("/reports/sales_per_professional", Access::Signed, salesPerProfessional);
 }
 

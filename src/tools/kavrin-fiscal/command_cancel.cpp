@@ -10,7 +10,7 @@ namespace {
 
 using namespace pdv::core;
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runCancel(const Options& options, std::ostream& out, std::ostream& err) {
     auto company = loadCompany(options);
     if (!company) {
         err << company.error() << "\n";
@@ -66,7 +66,7 @@ Command cancelCommand() {
         "  cancel --company empresa.json --access-key CHAVE [--model EMULADOR]\n"
         "      cancela a última venda no SAT (CancelarUltimaVenda); a chave são os 44 dígitos,\n"
         "      com ou sem o \"CFe\" que send mostra; sai com 1 quando o SAT recusa",
-        run};
+        runCancel};
 }
 
 } // namespace kavrin::fiscal_tool

@@ -8,7 +8,7 @@ namespace kavrin::fiscal_tool {
 
 namespace {
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runCfe(const Options& options, std::ostream& out, std::ostream& err) {
     const auto sale = loadSale(options);
     const auto company = loadCompany(options);
     if (!sale || !company) {
@@ -25,7 +25,7 @@ Command cfeCommand() {
     return {"cfe",
             "  cfe --sale venda.json --company empresa.json\n"
             "      escreve o documento de venda do CF-e (dados de entrada 0.07)",
-            run};
+            runCfe};
 }
 
 } // namespace kavrin::fiscal_tool

@@ -9,7 +9,7 @@ namespace kavrin::fiscal_tool {
 
 namespace {
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runCupom(const Options& options, std::ostream& out, std::ostream& err) {
     const auto sale = loadSale(options);
     const auto company = loadCompany(options);
     if (!sale || !company) {
@@ -33,7 +33,7 @@ Command cupomCommand() {
             "  cupom --sale venda.json --company empresa.json [--json]\n"
             "      escreve o documento \"Cupom\" do recibo sem valor fiscal (--json: o "
             "mapa lido pelo recibo)",
-            run};
+            runCupom};
 }
 
 } // namespace kavrin::fiscal_tool

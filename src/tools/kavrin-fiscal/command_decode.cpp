@@ -33,7 +33,7 @@ std::expected<std::string, std::string> cfeArchive(const std::string& text) {
     return *archive;
 }
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runDecode(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.positional.size() != 1) {
         err << "Informe o arquivo com o CF-e em Base64 (ou - para a entrada padrão)\n";
         return 2;
@@ -75,7 +75,7 @@ Command decodeCommand() {
             "  decode <arquivo|-> [--info | --json]\n"
             "      lê o CF-e devolvido pelo SAT (o Base64, ou a resposta JSON que send mostra): o\n"
             "      XML, o número e o caixa (--info) ou o mapa (--json)",
-            run};
+            runDecode};
 }
 
 } // namespace kavrin::fiscal_tool

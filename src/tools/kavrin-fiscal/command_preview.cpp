@@ -8,7 +8,7 @@ namespace kavrin::fiscal_tool {
 
 namespace {
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runPreview(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.positional.size() != 1) {
         err << "Informe o arquivo de bytes ESC/POS (ou - para a entrada padrão)\n";
         return 2;
@@ -30,7 +30,7 @@ Command previewCommand() {
     return {"preview",
             "  preview <recibo.prn|->\n"
             "      mostra em texto o que um arquivo de bytes ESC/POS imprime",
-            run};
+            runPreview};
 }
 
 } // namespace kavrin::fiscal_tool

@@ -145,7 +145,7 @@ int print(const Options& options, const Receipt& receipt, std::ostream& out, std
     return outcome.printed ? 0 : 1;
 }
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runReceipt(const Options& options, std::ostream& out, std::ostream& err) {
     auto receipt = layOut(options);
     if (!receipt) {
         err << receipt.error() << "\n";
@@ -180,7 +180,7 @@ Command receiptCommand() {
         "do\n      documento \"Cupom\" (XML ou o mapa JSON); grava os bytes ESC/POS (--out), "
         "imprime\n      na fila PRINTER_KAVRIN (--print; KAVRIN_SPOOLER, KAVRIN_SPOOLER_DIR) ou "
         "mostra a prévia",
-        run};
+        runReceipt};
 }
 
 } // namespace kavrin::fiscal_tool

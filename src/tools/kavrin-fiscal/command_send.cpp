@@ -12,7 +12,7 @@ namespace {
 
 using namespace pdv::core;
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
+int runSend(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<Company> company;
     if (options.flag("company")) {
         auto loaded = loadCompany(options);
@@ -76,7 +76,7 @@ Command sendCommand() {
             "empresa.json]\n"
             "      envia a venda ao SAT (EnviarDadosVenda) e mostra o mapa da resposta; sai com 1\n"
             "      quando o SAT recusa",
-            run};
+            runSend};
 }
 
 } // namespace kavrin::fiscal_tool

@@ -24,10 +24,10 @@ namespace core = pdv::core;
 
 namespace {
 
-struct Agenda {
+struct AgendaWithForm {
     AppHarness harness;
     ScheduleScreen* screen = nullptr;
-    Agenda() { screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br")); }
+    AgendaWithForm() { screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br")); }
 
     // Taps the free slot at `hour` of `day` in the day view; the form that opens, with its lists.
     AppointmentNew* tapSlot(std::int64_t day, int hour) {
@@ -82,7 +82,7 @@ void chooseDuration(AppointmentNew* form, const QString& label) {
 } // namespace
 
 TEST(AppointmentForm, BookingAFreeSlotAndSeeingItAppear) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto day = calendarToday() + 3;
     auto* form = agenda.tapSlot(day, 14);
@@ -132,7 +132,7 @@ TEST(AppointmentForm, BookingAFreeSlotAndSeeingItAppear) {
 }
 
 TEST(AppointmentForm, ARefusedBookingKeepsTheFormAndItsValues) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto day = calendarToday() + 4;
     auto* form = agenda.tapSlot(day, 9);
@@ -162,7 +162,7 @@ TEST(AppointmentForm, ARefusedBookingKeepsTheFormAndItsValues) {
 }
 
 TEST(AppointmentForm, EditingAndMovingOne) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto tomorrow = calendarToday() + 1;
     ASSERT_TRUE(tapEntry(agenda.screen, tomorrow, 11));
@@ -172,7 +172,7 @@ TEST(AppointmentForm, EditingAndMovingOne) {
     QTest::mouseClick(details->action("EDITAR"), Qt::LeftButton);
     auto* form = agenda.harness.topDialog<AppointmentNew>();
     ASSERT_NE(form, nullptr);
-    Agenda::waitForLists(form);
+    AgendaWithForm::waitForLists(form);
     EXPECT_TRUE(form->isEditing());
     EXPECT_EQ(form->submitButton()->text(), "EDITAR");
     EXPECT_EQ(form->customerField()->text(), "Rafael Costa");
@@ -208,7 +208,7 @@ TEST(AppointmentForm, EditingAndMovingOne) {
 // A duration that is not among the choices shows no selection while the end shows the stored end;
 // sending unchanged keeps the stored end (not the start plus 30 minutes).
 TEST(AppointmentForm, AnEditOfFortyMinutesKeepsItsEnd) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     core::AppoitmentModel model{.id = 0,
                                 .customerId = 101,
@@ -221,7 +221,7 @@ TEST(AppointmentForm, AnEditOfFortyMinutesKeepsItsEnd) {
     auto* form = new AppointmentNew(
         agenda.harness.context(), core::atTime(core::dateOfDay(calendarToday() + 5), 9, 0), model);
     agenda.harness.navigator().push(form);
-    Agenda::waitForLists(form);
+    AgendaWithForm::waitForLists(form);
     EXPECT_EQ(form->durationField()->box()->currentIndex(), -1);
     EXPECT_EQ(form->endTimeField()->text(), "09:40");
     EXPECT_EQ(form->schedule().end(), core::atTime(core::dateOfDay(calendarToday() + 5), 9, 40));
@@ -231,7 +231,7 @@ TEST(AppointmentForm, AnEditOfFortyMinutesKeepsItsEnd) {
 
 // The end of a booking that passes midnight goes on the next day, so the backend takes it.
 TEST(AppointmentForm, ABookingPastMidnightEndsTheNextDay) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto day = calendarToday() + 2;
     auto* form = agenda.tapSlot(day, 23);
@@ -248,7 +248,7 @@ TEST(AppointmentForm, ABookingPastMidnightEndsTheNextDay) {
 }
 
 TEST(AppointmentForm, UnreadableStoredTimesKeepItFromSendingAndSayWhichField) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     core::AppoitmentModel model{.id = 7,
                                 .professionalId = kAna,
@@ -259,7 +259,7 @@ TEST(AppointmentForm, UnreadableStoredTimesKeepItFromSendingAndSayWhichField) {
     auto* form =
         new AppointmentNew(agenda.harness.context(), core::DateTime{2026, 3, 5, 10, 0}, model);
     agenda.harness.navigator().push(form);
-    Agenda::waitForLists(form);
+    AgendaWithForm::waitForLists(form);
     EXPECT_TRUE(form->timesProblem()->isVisibleTo(form));
     EXPECT_TRUE(form->timesProblem()->text().contains("início"));
     EXPECT_EQ(form->endTimeField()->text(), "--:--");
@@ -272,7 +272,7 @@ TEST(AppointmentForm, UnreadableStoredTimesKeepItFromSendingAndSayWhichField) {
 }
 
 TEST(AppointmentForm, ATapWithoutDateOrTimeOpensNothing) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     agenda.screen->setView(core::CalendarView::Week);
     auto* week = agenda.screen->weekView();
@@ -287,7 +287,7 @@ TEST(AppointmentForm, ATapWithoutDateOrTimeOpensNothing) {
 }
 
 TEST(AppointmentForm, TheCustomerComesFromTheCustomerPicker) {
-    Agenda agenda;
+    AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
     const auto day = calendarToday() + 6;
     auto* form = agenda.tapSlot(day, 16);

@@ -24,8 +24,6 @@ using pdv::core::MenuEntry;
 
 namespace {
 
-const QString nbsp = QString(QChar(0x00A0));
-
 class CashRegisters : public CashTest {
 protected:
     Cashiers* openScreen() {

@@ -32,8 +32,6 @@ using namespace pdv::app::test_support::demo;
 
 namespace {
 
-const QString nbsp = QString(QChar(0x00A0));
-
 class CashDay : public CashTest {
 protected:
     bool shellAt(int position) {

@@ -22,8 +22,6 @@ using namespace pdv::app::test_support::demo;
 
 namespace {
 
-const QString nbsp = QString(QChar(0x00A0));
-
 class CashEntries : public CashTest {
 protected:
     EntryPage* showEntries(std::int64_t id) {

@@ -20,7 +20,6 @@ using Rows = QList<QPair<QString, QString>>;
 
 namespace {
 
-const QString nbsp = QString(QChar(0x00A0));
 QString prefixed(const QString& amount) {
     return "R$" + nbsp + amount;
 }

@@ -23,8 +23,6 @@ using Pairs = QList<QPair<QString, QString>>;
 
 namespace {
 
-const QString nbsp = QString(QChar(0x00A0));
-
 class CashSales : public CashTest {
 protected:
     QStringList row(SalesCashier* list, int index) {

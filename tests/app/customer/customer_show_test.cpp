@@ -41,8 +41,6 @@ protected:
     }
 };
 
-const QString nbsp = QString(QChar(0x00A0));
-
 } // namespace
 
 TEST_F(CustomerScreen, TheMenuOpensItAndItFindsByNameEmailPhoneAndTaxId) {

@@ -24,7 +24,7 @@
 using namespace pdv::app;
 using namespace pdv::app::test_support;
 using pdv::core::MenuEntry;
-using Model = finances::EntriesTableModel;
+using EntriesModel = finances::EntriesTableModel;
 
 namespace {
 
@@ -33,10 +33,6 @@ finances::Entry* openEntries(HomePage* home) {
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Lancamentos), Qt::LeftButton);
     return qobject_cast<finances::Entry*>(home->currentScreen());
-}
-
-QString cell(const QAbstractItemModel* model, int row, int column) {
-    return model->data(model->index(row, column)).toString();
 }
 
 int rowWith(const QAbstractItemModel* model, int column, const QString& text) {
@@ -79,33 +75,35 @@ TEST(EntriesScreen, ShowsTheDaysEntriesNewestFirstWithTheirLooksAndOpensASale) {
 
     // The sale was posted last: it comes first.
     ASSERT_GE(model->rowCount(), 3);
-    EXPECT_EQ(cell(model, 0, Model::Related), QStringLiteral("VENDA %1").arg(sale));
-    EXPECT_EQ(cell(model, 0, Model::Amount), QString::fromUtf8("R$\u00a045,00"));
+    EXPECT_EQ(cell(model, 0, EntriesModel::Related), QStringLiteral("VENDA %1").arg(sale));
+    EXPECT_EQ(cell(model, 0, EntriesModel::Amount), QString::fromUtf8("R$\u00a045,00"));
 
-    const int topUp = rowWith(model, Model::Description, "Troco para o caixa");
+    const int topUp = rowWith(model, EntriesModel::Description, "Troco para o caixa");
     ASSERT_GE(topUp, 0);
-    EXPECT_EQ(cell(model, topUp, Model::Related), "Complemento");
-    EXPECT_EQ(cell(model, topUp, Model::Amount), QString::fromUtf8("R$\u00a050,00"));
-    EXPECT_EQ(
-        model->data(model->index(topUp, Model::Amount), Qt::ForegroundRole).value<QBrush>().color(),
-        QColor(0x2E, 0x7D, 0x32));
-    EXPECT_EQ(model->data(model->index(topUp, Model::Operation), Qt::ToolTipRole).toString(),
-              QString::fromUtf8("Crédito"));
-    EXPECT_EQ(cell(model, topUp, Model::Cashier), "ABERTO");
-    EXPECT_EQ(model->data(model->index(topUp, Model::Cashier), ColourBadgeDelegate::colourRole)
-                  .value<QColor>(),
+    EXPECT_EQ(cell(model, topUp, EntriesModel::Related), "Complemento");
+    EXPECT_EQ(cell(model, topUp, EntriesModel::Amount), QString::fromUtf8("R$\u00a050,00"));
+    EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Amount), Qt::ForegroundRole)
+                  .value<QBrush>()
+                  .color(),
               QColor(0x2E, 0x7D, 0x32));
-    EXPECT_EQ(cell(model, topUp, Model::CreatedBy), "Caixa Kavrin");
+    EXPECT_EQ(model->data(model->index(topUp, EntriesModel::Operation), Qt::ToolTipRole).toString(),
+              QString::fromUtf8("Crédito"));
+    EXPECT_EQ(cell(model, topUp, EntriesModel::Cashier), "ABERTO");
+    EXPECT_EQ(
+        model->data(model->index(topUp, EntriesModel::Cashier), ColourBadgeDelegate::colourRole)
+            .value<QColor>(),
+        QColor(0x2E, 0x7D, 0x32));
+    EXPECT_EQ(cell(model, topUp, EntriesModel::CreatedBy), "Caixa Kavrin");
 
-    const int expense = rowWith(model, Model::Related, "Despesa");
+    const int expense = rowWith(model, EntriesModel::Related, "Despesa");
     ASSERT_GE(expense, 0);
-    EXPECT_EQ(model->data(model->index(expense, Model::Amount), Qt::ForegroundRole)
+    EXPECT_EQ(model->data(model->index(expense, EntriesModel::Amount), Qt::ForegroundRole)
                   .value<QBrush>()
                   .color(),
               QColor(0xD3, 0x2F, 0x2F));
-    EXPECT_EQ(cell(model, expense, Model::Description), "-");
+    EXPECT_EQ(cell(model, expense, EntriesModel::Description), "-");
     EXPECT_EQ(screen->listView()->detailsButton(expense), nullptr);
-    EXPECT_EQ(model->headerData(Model::Amount, Qt::Horizontal, Qt::TextAlignmentRole)
+    EXPECT_EQ(model->headerData(EntriesModel::Amount, Qt::Horizontal, Qt::TextAlignmentRole)
                   .value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
 
@@ -118,12 +116,12 @@ TEST(EntriesScreen, ShowsTheDaysEntriesNewestFirstWithTheirLooksAndOpensASale) {
     // Yesterday: the demo register, closed, with a withdrawal, a top-up and an expense.
     pickDay(harness, screen, QDate::currentDate().addDays(-1));
     ASSERT_TRUE(waitFor([&] {
-        return rowWith(model, Model::Related, "Complemento") >= 0 &&
-               rowWith(model, Model::Description, "Troco para o caixa") < 0;
+        return rowWith(model, EntriesModel::Related, "Complemento") >= 0 &&
+               rowWith(model, EntriesModel::Description, "Troco para o caixa") < 0;
     }));
     EXPECT_EQ(screen->startDate(), QDate::currentDate().addDays(-1));
     for (int row = 0; row < model->rowCount(); ++row)
-        EXPECT_EQ(cell(model, row, Model::Cashier), "FECHADO") << row;
+        EXPECT_EQ(cell(model, row, EntriesModel::Cashier), "FECHADO") << row;
     EXPECT_EQ(
         harness.http.matching("/private/v1/entries/list")
                 .back()
@@ -134,7 +132,7 @@ TEST(EntriesScreen, ShowsTheDaysEntriesNewestFirstWithTheirLooksAndOpensASale) {
     // A day without entries: one row, "Nenhum item encontrado" in its fourth cell.
     pickDay(harness, screen, QDate(2001, 1, 1));
     ASSERT_TRUE(waitFor([&] { return model->rowCount() == 1 && cell(model, 0, 3) != ""; }));
-    EXPECT_EQ(cell(model, 0, Model::Related), "Nenhum item encontrado");
+    EXPECT_EQ(cell(model, 0, EntriesModel::Related), "Nenhum item encontrado");
     for (int column : {0, 2, 4, 5, 6})
         EXPECT_EQ(cell(model, 0, column), "") << column;
     EXPECT_EQ(screen->listView()->detailsButton(0), nullptr);
@@ -157,7 +155,7 @@ TEST(EntriesScreen, OnlyTheLatestDayFillsTheTableAndAFailureOffersRetry) {
     ASSERT_TRUE(waitFor([&] { return harness.qtHttp.inFlight() == 0; }, 8000));
     settle();
     ASSERT_EQ(model->rowCount(), 1);
-    EXPECT_EQ(cell(model, 0, Model::Related), "Nenhum item encontrado");
+    EXPECT_EQ(cell(model, 0, EntriesModel::Related), "Nenhum item encontrado");
     EXPECT_EQ(screen->startDate(), QDate(2001, 1, 1));
 
     // A failed load is never an empty day: the message and "Tentar novamente".
@@ -197,14 +195,14 @@ TEST(EntriesScreen, ExportsTheDaysEntriesAsTheTableShowsThem) {
     for (int row = 0; row < model->rowCount(); ++row) {
         const auto& cells = csv.lines[std::size_t(row) + 1];
         ASSERT_EQ(cells.size(), 7u) << row;
-        EXPECT_EQ(cells[0], cell(model, row, Model::DateTime).toStdString());
-        EXPECT_EQ(cells[1], model->data(model->index(row, Model::Operation), Qt::ToolTipRole)
+        EXPECT_EQ(cells[0], cell(model, row, EntriesModel::DateTime).toStdString());
+        EXPECT_EQ(cells[1], model->data(model->index(row, EntriesModel::Operation), Qt::ToolTipRole)
                                 .toString()
                                 .toStdString());
-        EXPECT_EQ(cells[3], cell(model, row, Model::Related).toStdString());
-        EXPECT_EQ(cells[4], cell(model, row, Model::Cashier).toStdString());
-        EXPECT_EQ(cells[5], cell(model, row, Model::CreatedBy).toStdString());
-        QString amount = cell(model, row, Model::Amount);
+        EXPECT_EQ(cells[3], cell(model, row, EntriesModel::Related).toStdString());
+        EXPECT_EQ(cells[4], cell(model, row, EntriesModel::Cashier).toStdString());
+        EXPECT_EQ(cells[5], cell(model, row, EntriesModel::CreatedBy).toStdString());
+        QString amount = cell(model, row, EntriesModel::Amount);
         amount.remove(QString::fromUtf8("R$\u00a0")).remove('.');
         EXPECT_EQ(cells[2], amount.toStdString());
     }

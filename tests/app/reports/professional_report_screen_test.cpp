@@ -31,10 +31,6 @@ reports::Sales* openReport(HomePage* home) {
     return qobject_cast<reports::Sales*>(home->currentScreen());
 }
 
-QString cell(const QAbstractItemModel* model, int row, int column) {
-    return model->data(model->index(row, column)).toString();
-}
-
 int rowOf(const QAbstractItemModel* model, const QString& name) {
     for (int row = 0; row < model->rowCount(); ++row)
         if (cell(model, row, 0) == name)

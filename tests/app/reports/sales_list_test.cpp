@@ -38,7 +38,7 @@ using namespace pdv::app;
 using namespace pdv::app::test_support;
 using pdv::core::Json;
 using pdv::core::MenuEntry;
-using Model = sales_list::SalesTableModel;
+using SalesModel = sales_list::SalesTableModel;
 using Tester = QAbstractItemModelTester;
 
 namespace {
@@ -47,10 +47,6 @@ sales_list::SalesShow* openSales(HomePage* home) {
     home->openMenu();
     QTest::mouseClick(home->menu()->entryButton(MenuEntry::Vendas), Qt::LeftButton);
     return qobject_cast<sales_list::SalesShow*>(home->currentScreen());
-}
-
-QString cell(const QAbstractItemModel* model, int row, int column) {
-    return model->data(model->index(row, column)).toString();
 }
 
 bool loaded(sales_list::SalesShow* screen) {
@@ -96,15 +92,16 @@ TEST(SalesList, TheDaysSalesPageBySellerAndDayWithTheirLooksAndActions) {
 
     ASSERT_EQ(model->rowCount(), 13);
     EXPECT_EQ(table->rangeText(), QString::fromUtf8("1–10 de 13"));
-    EXPECT_EQ(cell(model, 0, Model::Id), QString::number(last)); // newest first
-    EXPECT_EQ(cell(model, 0, Model::Salesman), "Bruno Lima");
-    EXPECT_EQ(cell(model, 0, Model::Customer), QString::fromUtf8("VENDA BALCÃO"));
-    EXPECT_EQ(cell(model, 0, Model::Total), QString::fromUtf8("R$\u00a039,90"));
-    EXPECT_EQ(cell(model, 0, Model::Discount), QString::fromUtf8("R$\u00a00,00"));
-    EXPECT_EQ(
-        model->data(model->index(0, Model::Total), Qt::TextAlignmentRole).value<Qt::Alignment>(),
-        Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(model->data(model->index(0, Model::Status), Model::statusColourRole).value<QColor>(),
+    EXPECT_EQ(cell(model, 0, SalesModel::Id), QString::number(last)); // newest first
+    EXPECT_EQ(cell(model, 0, SalesModel::Salesman), "Bruno Lima");
+    EXPECT_EQ(cell(model, 0, SalesModel::Customer), QString::fromUtf8("VENDA BALCÃO"));
+    EXPECT_EQ(cell(model, 0, SalesModel::Total), QString::fromUtf8("R$\u00a039,90"));
+    EXPECT_EQ(cell(model, 0, SalesModel::Discount), QString::fromUtf8("R$\u00a00,00"));
+    EXPECT_EQ(model->data(model->index(0, SalesModel::Total), Qt::TextAlignmentRole)
+                  .value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model->data(model->index(0, SalesModel::Status), SalesModel::statusColourRole)
+                  .value<QColor>(),
               QColor(0x2E, 0x7D, 0x32));
     // A sale of the register open here: details and cancel; no fiscal document: no mail.
     ASSERT_NE(screen->listView()->detailsButton(0), nullptr);
@@ -134,8 +131,8 @@ TEST(SalesList, TheDaysSalesPageBySellerAndDayWithTheirLooksAndActions) {
     int cancelled = 0, mailable = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         EXPECT_EQ(screen->listView()->cancelButton(row), nullptr) << row;
-        if (cell(model, row, Model::Status).isEmpty() &&
-            model->data(model->index(row, Model::Status), Model::statusColourRole)
+        if (cell(model, row, SalesModel::Status).isEmpty() &&
+            model->data(model->index(row, SalesModel::Status), SalesModel::statusColourRole)
                     .value<QColor>() == QColor(0xD3, 0x2F, 0x2F))
             ++cancelled;
         mailable += screen->listView()->emailButton(row) != nullptr;
@@ -152,7 +149,7 @@ TEST(SalesList, TheDaysSalesPageBySellerAndDayWithTheirLooksAndActions) {
 
     // The magnifier asks for the sale.
     QTest::mouseClick(screen->listView()->detailsButton(0), Qt::LeftButton);
-    const std::string path = "/private/v1/sales/" + cell(model, 0, Model::Id).toStdString();
+    const std::string path = "/private/v1/sales/" + cell(model, 0, SalesModel::Id).toStdString();
     EXPECT_TRUE(waitFor([&] { return !harness.http.matching(path).empty(); }));
 }
 
@@ -175,7 +172,7 @@ TEST(SalesList, OnlyTheLatestFiltersFillTheListAndFailuresAreShown) {
     EXPECT_TRUE(loaded(screen));
     EXPECT_LT(model->rowCount(), 7); // not the whole day
     for (int row = 0; row < model->rowCount(); ++row)
-        EXPECT_EQ(cell(model, row, Model::Salesman), "Ana Souza") << row;
+        EXPECT_EQ(cell(model, row, SalesModel::Salesman), "Ana Souza") << row;
 
     // A failure shows "Tentar novamente" and leaves nothing to export.
     ASSERT_TRUE(harness.sandbox.failNext("GET", "/private/v1/sales/list", 500));
@@ -214,7 +211,7 @@ TEST(SalesList, CancellingAsksForAReasonAndTheListShowsTheOutcome) {
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
     ASSERT_TRUE(waitFor([&] { return loaded(screen) && model->rowCount() == 1; }));
-    ASSERT_EQ(cell(model, 0, Model::Id), QString::number(sale));
+    ASSERT_EQ(cell(model, 0, SalesModel::Id), QString::number(sale));
 
     screen->listView()->table()->view()->setFocus();
     screen->listView()->table()->view()->setCurrentIndex(
@@ -238,7 +235,7 @@ TEST(SalesList, CancellingAsksForAReasonAndTheListShowsTheOutcome) {
     // The list loads again once the backend answered: the sale is red and cannot be cancelled.
     ASSERT_TRUE(waitFor([&] {
         return loaded(screen) && model->rowCount() == 1 &&
-               model->data(model->index(0, Model::Status), Model::statusColourRole)
+               model->data(model->index(0, SalesModel::Status), SalesModel::statusColourRole)
                        .value<QColor>() == QColor(0xD3, 0x2F, 0x2F);
     }));
     EXPECT_EQ(screen->listView()->cancelButton(0), nullptr);
@@ -309,15 +306,15 @@ TEST(SalesList, ExportsTheRowsOfTheFiltersAndReadsBackTheSame) {
     for (int row = 0; row < 7; ++row) {
         const auto& cells = csv.lines[std::size_t(row) + 1];
         ASSERT_EQ(cells.size(), 7u) << row;
-        EXPECT_EQ(cells[0], cell(model, row, Model::Id).toStdString());
-        EXPECT_EQ(cells[1], cell(model, row, Model::DateTime).toStdString());
-        EXPECT_EQ(cells[2], cell(model, row, Model::Customer).toStdString());
-        EXPECT_EQ(cells[3], cell(model, row, Model::Salesman).toStdString());
-        EXPECT_EQ(cells[4], model->data(model->index(row, Model::Status), Qt::ToolTipRole)
+        EXPECT_EQ(cells[0], cell(model, row, SalesModel::Id).toStdString());
+        EXPECT_EQ(cells[1], cell(model, row, SalesModel::DateTime).toStdString());
+        EXPECT_EQ(cells[2], cell(model, row, SalesModel::Customer).toStdString());
+        EXPECT_EQ(cells[3], cell(model, row, SalesModel::Salesman).toStdString());
+        EXPECT_EQ(cells[4], model->data(model->index(row, SalesModel::Status), Qt::ToolTipRole)
                                 .toString()
                                 .toStdString());
         // The figure of the screen without "R$", thousands separators or a no-break space.
-        QString total = cell(model, row, Model::Total);
+        QString total = cell(model, row, SalesModel::Total);
         total.remove(QString::fromUtf8("R$\u00a0")).remove('.');
         EXPECT_EQ(cells[6], total.toStdString());
     }

@@ -35,12 +35,6 @@ std::string money(double amount) {
 }
 
 // The receipt figure after its label ("TOTAL" -> "R$ 45,00").
-std::string figure(const std::vector<core::print::ReceiptLine>& lines, const std::string& label) {
-    const std::string line = lineStartingWith(lines, label + " ");
-    const auto at = line.find("R$");
-    return at == std::string::npos ? std::string() : line.substr(at);
-}
-
 class CompletionTest : public SaleFlowTest {
 protected:
     // A cart of two products (one with an item discount) and a service, 10,00 off the sale, paid

@@ -24,12 +24,6 @@ namespace {
 using test_support::settle;
 using test_support::waitFor;
 
-std::string figure(const std::vector<core::print::ReceiptLine>& lines, const std::string& label) {
-    const std::string line = lineStartingWith(lines, label + " ");
-    const auto at = line.find("R$");
-    return at == std::string::npos ? std::string() : line.substr(at);
-}
-
 // The summary's money text as the dialog shows it ("R$", a no-break space, the figure).
 QString money(const char* figure) {
     return QStringLiteral("R$\u00A0") + QString::fromUtf8(figure);

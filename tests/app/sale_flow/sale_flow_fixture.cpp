@@ -166,6 +166,12 @@ std::vector<core::Sale> SaleFlowTest::registerSales() {
         [&](auto done) { context().api.getSaleByCashier(cashierId, std::move(done)); });
 }
 
+std::string figure(const std::vector<core::print::ReceiptLine>& lines, const std::string& label) {
+    const std::string line = lineStartingWith(lines, label + " ");
+    const auto at = line.find("R$");
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
 std::string lineStartingWith(const std::vector<core::print::ReceiptLine>& lines,
                              const std::string& label) {
     for (const auto& line : lines) {

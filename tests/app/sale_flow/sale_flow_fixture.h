@@ -105,6 +105,8 @@ protected:
 // The text of the first receipt line that starts with `label` (blanks trimmed), or "".
 std::string lineStartingWith(const std::vector<core::print::ReceiptLine>& lines,
                              const std::string& label);
+// The money figure ("R$ …") of the receipt line that starts with `label` and a blank, or "".
+std::string figure(const std::vector<core::print::ReceiptLine>& lines, const std::string& label);
 // The directory of the emulated device library.
 std::string emulatorDir();
 

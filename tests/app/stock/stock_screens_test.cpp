@@ -41,10 +41,6 @@ template <class Screen> Screen* openScreen(HomePage* home, MenuEntry entry) {
     return qobject_cast<Screen*>(home->currentScreen());
 }
 
-QString cell(const QAbstractItemModel* model, int row, int column) {
-    return model->data(model->index(row, column)).toString();
-}
-
 int rowOf(const QAbstractItemModel* model, const QString& name) {
     for (int row = 0; row < model->rowCount(); ++row)
         if (cell(model, row, 0) == name)

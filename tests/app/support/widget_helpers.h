@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QAbstractItemModel>
+#include <QChar>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QString>
 #include <QTest>
 #include <functional>
 
@@ -26,5 +29,13 @@ inline void settle() {
         QCoreApplication::processEvents();
     }
 }
+
+// The text a model shows in one cell.
+inline QString cell(const QAbstractItemModel* model, int row, int column) {
+    return model->data(model->index(row, column)).toString();
+}
+
+// The no-break space the money form puts after "R$".
+inline const QString nbsp = QString(QChar(0x00A0));
 
 } // namespace pdv::app::test_support

@@ -7,12 +7,22 @@
 #include "core/session/session_store.h"
 
 #include <deque>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pdv::core::testing {
+
+// The text of a recorded backend answer in tests/fixtures/api.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(KAVRIN_FIXTURES_DIR) + "/api/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Records every request and answers with canned results, in the order they were queued: like the
 // real client, never inside send() but on a later turn of `scheduler` (its own unless a fixture

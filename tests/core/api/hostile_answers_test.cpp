@@ -12,13 +12,6 @@ using namespace pdv::core::testing;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KAVRIN_FIXTURES_DIR) + "/api/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every place of a JSON value, as JSON pointers.
 void collectPointers(const Json& value, const Json::json_pointer& at,
                      std::vector<Json::json_pointer>& out) {

@@ -13,14 +13,7 @@ namespace keys = pdv::core::session_keys;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KAVRIN_FIXTURES_DIR) + "/api/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-const DateTime day{.year = 2024, .month = 3, .day = 5};
+const DateTime reportDay{.year = 2024, .month = 3, .day = 5};
 
 void postOneSale(ApiService& api, Outcome<bool>& outcome) {
     api.postSales(31, 10, 10, 0, 77, 4,
@@ -81,7 +74,7 @@ TEST(GetSales, WritesTheTotalAndReadsTheSalesInFormU) {
     f.http.answer(200, fixture("sales_list.json"),
                   {{"Content-Type", "application/json; charset=ISO-8859-1"}});
     Outcome<std::vector<Sale>> outcome;
-    f.api.getSales(day, std::nullopt, outcome.callback());
+    f.api.getSales(reportDay, std::nullopt, outcome.callback());
     f.settle();
     ASSERT_TRUE(outcome.succeeded()) << outcome.error().describe();
     EXPECT_NE(f.http.last().url.find("&salesman_id=&source=PDV"), std::string::npos);
@@ -102,7 +95,7 @@ TEST(GetSales, LeavesTheTotalUntouchedWhenTheAnswerDoesNotConvert) {
         f.session.write(keys::totalSales, Json(1));
         f.http.answer(200, body, jsonUtf8());
         Outcome<std::vector<Sale>> outcome;
-        f.api.getSales(day, 4, outcome.callback());
+        f.api.getSales(reportDay, 4, outcome.callback());
         f.settle();
         EXPECT_EQ(outcome.error().kind, ApiError::Kind::Parse) << body;
         EXPECT_EQ(f.session.readInt(keys::totalSales), 1) << body;

@@ -12,13 +12,6 @@ using namespace pdv::core::testing;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KAVRIN_FIXTURES_DIR) + "/api/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What a call resolved with, as one comparable line.
 struct Observed {
     int calls = 0;

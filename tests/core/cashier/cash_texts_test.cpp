@@ -1,3 +1,4 @@
+#include "cash_test_texts.h"
 #include "core/cashier/cash_texts.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 namespace pdv::core::cashier {
 namespace {
 
-const std::string nbsp = "\xC2\xA0";
+using test_texts::nbsp;
 
 TEST(CashTexts, HourIsTheFirstTwoDigitsColonTwoDigits) {
     const std::pair<std::string, std::string> cases[] = {

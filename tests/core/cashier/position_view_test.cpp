@@ -1,3 +1,4 @@
+#include "cash_test_texts.h"
 #include "core/cashier/closing_report_data.h"
 #include "core/cashier/position_view.h"
 
@@ -8,7 +9,7 @@
 namespace pdv::core::cashier {
 namespace {
 
-const std::string nbsp = "\xC2\xA0";
+using test_texts::nbsp;
 
 Json apiFixture(const std::string& name) {
     std::ifstream file(std::filesystem::path(KAVRIN_FIXTURES_DIR) / "api" / name);

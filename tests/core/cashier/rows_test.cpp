@@ -1,3 +1,4 @@
+#include "cash_test_texts.h"
 #include "core/cashier/cashier_rows.h"
 #include "core/cashier/sale_view.h"
 
@@ -6,7 +7,7 @@
 namespace pdv::core::cashier {
 namespace {
 
-const std::string nbsp = "\xC2\xA0";
+using test_texts::nbsp;
 
 Cashier cashier(std::optional<std::int64_t> id, std::optional<std::string> closedBy,
                 std::optional<std::string> start, std::optional<std::string> end) {

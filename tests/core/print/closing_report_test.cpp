@@ -14,6 +14,7 @@ using namespace styles;
 using testing::goldenTime;
 using testing::lineTexts;
 using testing::lineWithText;
+using testing::totalsRow;
 
 ClosingReport closedDay() {
     return {
@@ -42,13 +43,6 @@ Bytes report(const ClosingReport& data) {
     return bytes.value_or(Bytes{});
 }
 
-std::string right(const std::string& label, const std::string& value) {
-    const auto characters = [](const std::string& text) {
-        return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
-    };
-    return label + std::string(48 - characters(label) - characters(value), ' ') + value;
-}
-
 TEST(ClosingReport, ClosedRegisterMatchesItsGolden) {
     const Bytes bytes = report(closedDay());
     testing::expectGolden(bytes, "closing_report.prn");
@@ -66,15 +60,15 @@ TEST(ClosingReport, ClosedRegisterMatchesItsGolden) {
                         "<RULE>",
                     }));
     for (const auto& expected : {
-             right("VALOR DE ABERTURA", "R$ 150,00"),
-             right("Cartão de Crédito", "R$ 512,80"),
-             right("PIX", "R$ 90,00"),
-             right("TOTAL DE VENDAS", "R$ 1.245,30"),
-             right("SANGRIAS", "R$ 300,00"),
-             right("COMPLEMENTOS", "R$ 50,00"),
-             right("DESPESAS", "R$ 200,00"),
-             right("VALOR DE FECHAMENTO", "R$ 945,30"),
-             right("VALOR DE DEPÓSITO", "R$ 600,00"),
+             totalsRow("VALOR DE ABERTURA", "R$ 150,00"),
+             totalsRow("Cartão de Crédito", "R$ 512,80"),
+             totalsRow("PIX", "R$ 90,00"),
+             totalsRow("TOTAL DE VENDAS", "R$ 1.245,30"),
+             totalsRow("SANGRIAS", "R$ 300,00"),
+             totalsRow("COMPLEMENTOS", "R$ 50,00"),
+             totalsRow("DESPESAS", "R$ 200,00"),
+             totalsRow("VALOR DE FECHAMENTO", "R$ 945,30"),
+             totalsRow("VALOR DE DEPÓSITO", "R$ 600,00"),
              std::string("VALOR CONTADO: R$ ______________________"),
              std::string("ASSINATURA DO OPERADOR"),
          }) {
@@ -82,7 +76,7 @@ TEST(ClosingReport, ClosedRegisterMatchesItsGolden) {
     }
     EXPECT_EQ(lines.back(), "<CUT>");
     EXPECT_EQ(lineWithText(bytes, "FECHAMENTO DE CAIXA").style(), S1);
-    EXPECT_TRUE(lineWithText(bytes, right("VALOR DE FECHAMENTO", "R$ 945,30")).spans[0].bold);
+    EXPECT_TRUE(lineWithText(bytes, totalsRow("VALOR DE FECHAMENTO", "R$ 945,30")).spans[0].bold);
 }
 
 TEST(ClosingReport, AnOpenRegisterPrintsItsPositionWithoutADeposit) {
@@ -95,7 +89,7 @@ TEST(ClosingReport, AnOpenRegisterPrintsItsPositionWithoutADeposit) {
     EXPECT_NE(std::ranges::find(lines, "Fechado em: -"), lines.end());
     EXPECT_NE(std::ranges::find(lines, "Nenhuma venda"), lines.end());
     // A figure the backend did not give is printed as "-", never as zero.
-    EXPECT_NE(std::ranges::find(lines, right("VALOR DE FECHAMENTO", "-")), lines.end());
+    EXPECT_NE(std::ranges::find(lines, totalsRow("VALOR DE FECHAMENTO", "-")), lines.end());
     EXPECT_EQ(
         std::ranges::find_if(
             lines, [](const std::string& line) { return line.starts_with("VALOR DE DEPÓSITO"); }),

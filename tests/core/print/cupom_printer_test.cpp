@@ -13,19 +13,12 @@ using testing::goldenTime;
 using testing::jsonFixture;
 using testing::lineTexts;
 using testing::lineWithText;
+using testing::totalsRow;
 
 Bytes cupomReceipt(const Json& cupom) {
     auto bytes = CupomPrinter(PaperSize::Mm80).bufferDanfe(cupom, goldenTime());
     EXPECT_TRUE(bytes) << bytes.error();
     return bytes.value_or(Bytes{});
-}
-
-// A totals row as printed: the label on the left, the value against the right margin.
-std::string right(const std::string& label, const std::string& value) {
-    const auto characters = [](const std::string& text) {
-        return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
-    };
-    return label + std::string(48 - characters(label) - characters(value), ' ') + value;
 }
 
 TEST(CupomPrinter, PrintsTheReceiptStepByStep) {
@@ -44,13 +37,13 @@ TEST(CupomPrinter, PrintsTheReceiptStepByStep) {
                                     "Corte        1    R$ 40,00  R$ 0,00     R$ 40,00",
                                     "Masculino",
                                     "<RULE>",
-                                    right("QTD DE ITENS", "1"),
-                                    right("SUBTOTAL", "R$ 40,00"),
-                                    right("DESCONTO", "R$ 0,00"),
-                                    right("TOTAL", "R$ 40,00"),
+                                    totalsRow("QTD DE ITENS", "1"),
+                                    totalsRow("SUBTOTAL", "R$ 40,00"),
+                                    totalsRow("DESCONTO", "R$ 0,00"),
+                                    totalsRow("TOTAL", "R$ 40,00"),
                                     "<RULE>",
-                                    right("FORMAS DE PAGAMENTO", "VALOR PAGO"),
-                                    right("Dinheiro", "R$ 40,00"),
+                                    totalsRow("FORMAS DE PAGAMENTO", "VALOR PAGO"),
+                                    totalsRow("Dinheiro", "R$ 40,00"),
                                     "<RULE>",
                                     "  SIMPLES CONFERENCIA",
                                     "    SEM VALOR FISCAL",
@@ -88,12 +81,12 @@ TEST(CupomPrinter, PrintsACombosLinesSeveralPaymentsAndUnmaskedNumbers) {
     EXPECT_EQ(lines[2], "Avenida Brasil,2000,Campinas,SP");
     EXPECT_EQ(lines[3], "1932345678") << "a 10-digit phone prints as stored";
     EXPECT_EQ(lines[6], "Nenhum CPF/CNPJ informado.");
-    EXPECT_TRUE(has(right("QTD DE ITENS", "4")));
+    EXPECT_TRUE(has(totalsRow("QTD DE ITENS", "4")));
     EXPECT_TRUE(has("Hidratação  0,5   R$ 20,00  R$ 00,00    R$ 10,00")) << "empty vDesc";
-    EXPECT_TRUE(has(right("Dinheiro", "R$ 30,00")));
-    EXPECT_TRUE(has(right("Cartão de Crédito", "R$ 400,00")));
-    EXPECT_TRUE(has(right("Outros", "R$ 95,00")));
-    EXPECT_TRUE(has(right("TOTAL", "R$ 525,00")));
+    EXPECT_TRUE(has(totalsRow("Dinheiro", "R$ 30,00")));
+    EXPECT_TRUE(has(totalsRow("Cartão de Crédito", "R$ 400,00")));
+    EXPECT_TRUE(has(totalsRow("Outros", "R$ 95,00")));
+    EXPECT_TRUE(has(totalsRow("TOTAL", "R$ 525,00")));
     testing::expectGolden(bytes, "cupom_combo.prn");
 }
 
@@ -107,7 +100,7 @@ TEST(CupomPrinter, PrintsOnePaymentRowPerPayment) {
         }
         pgto["MP"] = count == 1 ? payments[0] : payments;
         const auto lines = lineTexts(cupomReceipt(cupom));
-        EXPECT_EQ(std::ranges::count(lines, right("Pix", "R$ 10,00")), count);
+        EXPECT_EQ(std::ranges::count(lines, totalsRow("Pix", "R$ 10,00")), count);
     }
     cupom["Cupom"]["infCFe"].erase("pgto");
     const auto lines = lineTexts(cupomReceipt(cupom));

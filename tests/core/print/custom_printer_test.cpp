@@ -14,6 +14,7 @@ using testing::fixture;
 using testing::goldenTime;
 using testing::lineTexts;
 using testing::lineWithText;
+using testing::totalsRow;
 
 Bytes fiscalReceipt(const std::string& fixtureName) {
     const auto doc = readFiscalDocument(fixture(fixtureName));
@@ -22,10 +23,6 @@ Bytes fiscalReceipt(const std::string& fixtureName) {
         CustomPrinter(PaperSize::Mm80).bufferDanfe(doc.value_or(FiscalDocument{}), goldenTime());
     EXPECT_TRUE(bytes) << bytes.error();
     return bytes.value_or(Bytes{});
-}
-
-std::string right(const std::string& label, const std::string& value) {
-    return label + std::string(48 - label.size() - value.size(), ' ') + value;
 }
 
 TEST(CustomPrinter, PrintsACfeStepByStep) {
@@ -45,14 +42,14 @@ TEST(CustomPrinter, PrintsACfeStepByStep) {
                                     "Pomada       2      R$ 25,00R$ 5,00     R$ 45,00",
                                     "Modeladora",
                                     "<RULE>",
-                                    right("QTD DE ITENS", "1"),
-                                    right("SUBTOTAL", "R$ 50,00"),
-                                    right("DESCONTO", "R$ 5,00"),
-                                    right("TROCO", "R$ 5,00"),
-                                    right("TOTAL", "R$ 45,00"),
+                                    totalsRow("QTD DE ITENS", "1"),
+                                    totalsRow("SUBTOTAL", "R$ 50,00"),
+                                    totalsRow("DESCONTO", "R$ 5,00"),
+                                    totalsRow("TROCO", "R$ 5,00"),
+                                    totalsRow("TOTAL", "R$ 45,00"),
                                     "<RULE>",
-                                    right("FORMAS DE PAGAMENTO", "VALOR PAGO"),
-                                    right("Dinheiro", "R$ 50,00"),
+                                    totalsRow("FORMAS DE PAGAMENTO", "VALOR PAGO"),
+                                    totalsRow("Dinheiro", "R$ 50,00"),
                                     "<RULE>",
                                     "CHAVE DE ACESSO DA NOTA FISCAL",
                                     "3526 0111 2223 3300 0181 5900 0123 4560 0001",
@@ -99,16 +96,16 @@ TEST(CustomPrinter, PrintsSeveralPaymentsSurchargeAndNoCustomer) {
     };
     EXPECT_TRUE(has("Barbearia Navalha de Ouro ME"));
     EXPECT_TRUE(has("Nenhum CPF/CNPJ informado."));
-    EXPECT_TRUE(has(right("QTD DE ITENS", "3")));
-    EXPECT_TRUE(has(right("DESCONTO", "R$ 10,00")));
-    EXPECT_TRUE(has(right("ACRESCIMO", "R$ 2,50")));
+    EXPECT_TRUE(has(totalsRow("QTD DE ITENS", "3")));
+    EXPECT_TRUE(has(totalsRow("DESCONTO", "R$ 10,00")));
+    EXPECT_TRUE(has(totalsRow("ACRESCIMO", "R$ 2,50")));
     EXPECT_FALSE(std::ranges::any_of(lines, [](const std::string& l) {
         return l.starts_with("TROCO");
     })) << "change 0.00 prints no row";
-    EXPECT_TRUE(has(right("TOTAL", "R$ 3.830,90")));
-    EXPECT_TRUE(has(right("Cartao de Credito", "R$ 1.000,00")));
-    EXPECT_TRUE(has(right("PIX", "R$ 2.800,00")));
-    EXPECT_TRUE(has(right("", "R$ 30,90"))) << "code 20: an empty name with its value";
+    EXPECT_TRUE(has(totalsRow("TOTAL", "R$ 3.830,90")));
+    EXPECT_TRUE(has(totalsRow("Cartao de Credito", "R$ 1.000,00")));
+    EXPECT_TRUE(has(totalsRow("PIX", "R$ 2.800,00")));
+    EXPECT_TRUE(has(totalsRow("", "R$ 30,90"))) << "code 20: an empty name with its value";
     // A line without vDesc shows "R$ 00,00"; a quantity of 1.5 and a wrapped description.
     EXPECT_TRUE(has("Shampoo      1      R$ 89,90R$ 00,00    R$ 89,90"));
     EXPECT_TRUE(has("Condicionado1,5     R$ 30,00R$ 0,00     R$ 45,00"));
@@ -127,7 +124,7 @@ TEST(CustomPrinter, PrintsAnNfceWithItsTitleAndQrCode) {
                                 "35260111222333000181650010000004561000004567|2|2|1|"
                                 "ABCDEF0123456789>"),
               lines.end());
-    EXPECT_NE(std::ranges::find(lines, right("PIX", "R$ 24,00")), lines.end());
+    EXPECT_NE(std::ranges::find(lines, totalsRow("PIX", "R$ 24,00")), lines.end());
     EXPECT_NE(std::ranges::find(lines, "Esmalte      2      R$ 12,50R$ 1,00     R$ 24,00"),
               lines.end());
     testing::expectGolden(bytes, "nfce_proc.prn");
@@ -140,7 +137,8 @@ TEST(CustomPrinter, PrintsHeaderRowsOnlyForADocumentWithoutLinesOrPayments) {
     const auto lines = lineTexts(*bytes);
     EXPECT_EQ(lines[9], "DESCRICAO   QTD         VLUN  DESC         VLTOT");
     EXPECT_EQ(lines[10], "<RULE>");
-    EXPECT_EQ(std::ranges::find(lines, right("FORMAS DE PAGAMENTO", "VALOR PAGO")), lines.end());
+    EXPECT_EQ(std::ranges::find(lines, totalsRow("FORMAS DE PAGAMENTO", "VALOR PAGO")),
+              lines.end());
 }
 
 TEST(CustomPrinter, FailsWithoutABytOnAbsentOrNonNumericAmounts) {

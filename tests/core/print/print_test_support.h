@@ -5,6 +5,7 @@
 #include "core/print/escpos_decoder.h"
 #include "core/text/date_time.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,16 @@ inline std::string fixture(const std::string& name) {
 
 inline Json jsonFixture(const std::string& name) {
     return Json::parse(fixture(name));
+}
+
+// A totals row as printed on the 48 columns: the label on the left, the value against the right
+// margin (widths counted in characters, not UTF-8 bytes).
+inline std::string totalsRow(const std::string& label, const std::string& value) {
+    const auto characters = [](const std::string& text) {
+        return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    return label + std::string(std::size_t(48 - characters(label) - characters(value)), ' ') +
+           value;
 }
 
 // The print time of every golden receipt.

@@ -10,7 +10,7 @@
 namespace pdv::core {
 namespace {
 
-class FixedRandom : public RandomSource {
+class SteppingRandom : public RandomSource {
 public:
     double nextUnit() override { return next_ += 0.1; }
 
@@ -87,7 +87,7 @@ Company testCompany() {
 }
 
 TEST(SatService, ModelWithAPathNeverReachesTheFileSystem) {
-    FixedRandom random;
+    SteppingRandom random;
     int loads = 0;
     for (const char* model : {"../../../tmp/evil", "x/../../y", "EMU.so", ""}) {
         const auto bridge = SatService::open(model, testCompany(), {}, random, {"/app", ""},
@@ -101,7 +101,7 @@ TEST(SatService, ModelWithAPathNeverReachesTheFileSystem) {
 }
 
 TEST(SatService, MissingLibraryFileGivesTheNotFoundText) {
-    FixedRandom random;
+    SteppingRandom random;
     const auto bridge =
         SatService::open("NAOEXISTE", testCompany(), {}, random, {"/nao/existe", ""});
     ASSERT_FALSE(bridge);
@@ -110,7 +110,7 @@ TEST(SatService, MissingLibraryFileGivesTheNotFoundText) {
 }
 
 TEST(SatService, BadRepliesAndMissingFunctionsFailClearly) {
-    FixedRandom random;
+    SteppingRandom random;
     struct Case {
         const char* label;
         std::map<std::string, void*> symbols;
@@ -132,7 +132,7 @@ TEST(SatService, BadRepliesAndMissingFunctionsFailClearly) {
 }
 
 TEST(SatService, SendsTextsAsGivenUnderAFreshSessionNumber) {
-    FixedRandom random;
+    SteppingRandom random;
     auto bridge = SatService::open(
         "X", testCompany(), {}, random, {"/app", ""},
         fakeLoader({{"EnviarDadosVenda", reinterpret_cast<void*>(&recordingSale)}}));
@@ -149,7 +149,7 @@ TEST(SatService, SendsTextsAsGivenUnderAFreshSessionNumber) {
 }
 
 TEST(SatService, CancelUsesTheCompanyCodeTheKeyAndTheCancelDocument) {
-    FixedRandom random;
+    SteppingRandom random;
     auto bridge = SatService::open(
         "X", testCompany(), {}, random, {"/app", ""},
         fakeLoader({{"CancelarUltimaVenda", reinterpret_cast<void*>(&recordingCancel)}}));
@@ -165,7 +165,7 @@ TEST(SatService, CancelUsesTheCompanyCodeTheKeyAndTheCancelDocument) {
 }
 
 TEST(SatService, CancelArchiveThatIsShortOrNotBase64) {
-    FixedRandom random;
+    SteppingRandom random;
     auto shortBridge = SatService::open(
         "X", testCompany(), {}, random, {"/app", ""},
         fakeLoader({{"CancelarUltimaVenda", reinterpret_cast<void*>(&shortArchiveCancel)}}));

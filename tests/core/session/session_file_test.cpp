@@ -15,9 +15,8 @@
 using namespace pdv::core;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A fresh folder per test under the system's temporary folder, unique to the run.
+// A fresh folder per test under the system's temporary folder, unique to the run. (At namespace
+// scope, not in an anonymous namespace: the test classes derive from it.)
 class SessionFileTest : public ::testing::Test {
 protected:
     static std::string readAll(const fs::path& file) {
@@ -31,8 +30,6 @@ protected:
     fs::path folder = scratch.path() / "work";
     std::string path = (folder / "nested" / "session.json").string();
 };
-
-} // namespace
 
 TEST_F(SessionFileTest, ValuesSurviveARestartButCredentialsDoNot) {
     ManualScheduler scheduler;

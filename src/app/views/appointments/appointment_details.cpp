@@ -45,12 +45,6 @@ QPushButton* actionButton(const QString& label, Icon icon, const QColor& colour,
     return button;
 }
 
-// Closes every dialog above the main screen (the pages stay).
-void closeDialogs(Navigator& navigator) {
-    while (auto* dialog = navigator.topDialog())
-        dialog->reject();
-}
-
 // The stored times as date-time values, without any shift: the backend gets back what it sent.
 std::optional<core::DateTime> storedTime(const std::optional<std::string>& text) {
     return core::readIso8601(text.value_or(""));
@@ -337,7 +331,7 @@ void AppointmentDetails::confirmCancel() {
         if (self)
             self->changeStatus("CANCELED");
         if (self)
-            closeDialogs(self->context_.navigator);
+            self->context_.navigator.rejectDialogs();
     }));
 }
 

@@ -50,12 +50,6 @@ QDate qDate(const core::DateTime& value) {
     return {value.year, value.month, value.day};
 }
 
-// Closes every dialog above the main screen: the form and, when editing, the details under it.
-void closeDialogs(Navigator& navigator) {
-    while (auto* dialog = navigator.topDialog())
-        dialog->reject();
-}
-
 std::optional<std::int64_t> idOf(const QComboBox* box) {
     const QString value = box->currentData().toString();
     if (box->currentIndex() < 0 || value == kNone)
@@ -366,7 +360,7 @@ void AppointmentNew::submit() {
     QPointer<Navigator> navigator(&context_.navigator);
     auto done = sending_->bind(*ticket, [navigator](bool accepted) {
         if (accepted && navigator)
-            closeDialogs(*navigator);
+            navigator->rejectDialogs();
     });
     if (isEditing())
         controller_->updateAppointment(model_->id ? QString::number(*model_->id) : QString(),

@@ -1,5 +1,6 @@
 #include "app/views/appointments/calendar_month_view.h"
 
+#include "app/platform/qt_text.h"
 #include "app/style/theme.h"
 #include "core/agenda/calendar_text.h"
 
@@ -12,14 +13,6 @@
 namespace pdv::app {
 
 namespace {
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QRect toQRect(const core::Rect& rect) {
-    return {rect.x, rect.y, rect.width, rect.height};
-}
 
 // Texts of the agenda are cached apart from the cells' (same entry, other box).
 constexpr std::size_t kAgendaKey = std::size_t(1) << 30;
@@ -75,11 +68,11 @@ std::vector<std::size_t> CalendarMonthView::agenda() const {
 }
 
 QPoint CalendarMonthView::dayPoint(std::int64_t day) const {
-    return toQRect(frame().cellRect(int(day - grid_.first))).center();
+    return calendar_look::widgetRect(frame().cellRect(int(day - grid_.first))).center();
 }
 
 QPoint CalendarMonthView::cellEntryPoint(std::int64_t day, int slot) const {
-    return toQRect(frame().cellEntryRect(int(day - grid_.first), slot)).center();
+    return calendar_look::widgetRect(frame().cellEntryRect(int(day - grid_.first), slot)).center();
 }
 
 void CalendarMonthView::relayout() {
@@ -113,9 +106,9 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
     // Day names.
     painter.setPen(calendar_look::headerText);
     for (int column = 0; column < 7; ++column) {
-        const QRect cell = toQRect(geometry.cellRect(column));
+        const QRect cell = calendar_look::widgetRect(geometry.cellRect(column));
         painter.drawText(QRect(cell.x(), 0, cell.width(), geometry.headerHeight), Qt::AlignCenter,
-                         utf8(core::weekdayShortName(column)));
+                         toQString(core::weekdayShortName(column)));
     }
     const int month = core::dateOfDay(displayDay_).month;
     const int fits = geometry.entriesThatFit();
@@ -124,7 +117,7 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
     bold.setBold(true);
     for (int index = 0; index < grid_.count; ++index) {
         const std::int64_t day = grid_.first + index;
-        const QRect cell = toQRect(geometry.cellRect(index));
+        const QRect cell = calendar_look::widgetRect(geometry.cellRect(index));
         const core::DateTime date = core::dateOfDay(day);
         const int weekday = index % 7;
         if (date.month != month)
@@ -163,7 +156,8 @@ void CalendarMonthView::paintGrid(QPainter& painter, const core::MonthGeometry& 
         if (source_) {
             for (int slot = 0; slot < shown; ++slot) {
                 const std::size_t entry = entries[std::size_t(slot)];
-                painter_.paint(painter, toQRect(geometry.cellEntryRect(index, slot)),
+                painter_.paint(painter,
+                               calendar_look::widgetRect(geometry.cellEntryRect(index, slot)),
                                source_->appointments()[entry], entry, ratio);
             }
         }

@@ -28,6 +28,10 @@ QFont entryFont(const QFont& base) {
     return font;
 }
 
+QRect widgetRect(const core::Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 } // namespace calendar_look
 
 EntryPainter::EntryPainter(AvatarPictures* avatars, const QFont& base)

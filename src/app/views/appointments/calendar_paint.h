@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/agenda/calendar_entries.h"
+#include "core/agenda/calendar_layout.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,6 +30,9 @@ inline const QColor headerText{0x5F, 0x6B, 0x73};
 
 // The small type of the entries.
 QFont entryFont(const QFont& base);
+
+// A box of the core's calendar layout in widget coordinates.
+QRect widgetRect(const core::Rect& rect);
 
 } // namespace calendar_look
 

@@ -1,5 +1,6 @@
 #include "app/views/appointments/calendar_time_grid.h"
 
+#include "app/platform/qt_text.h"
 #include "app/style/theme.h"
 #include "core/agenda/calendar_text.h"
 
@@ -17,14 +18,6 @@ namespace {
 bool isNonWorkingDay(std::int64_t day) {
     const int weekday = core::weekdayOf(day);
     return weekday == 0 || weekday == 6;
-}
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QRect toQRect(const core::Rect& rect) {
-    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 } // namespace
@@ -86,7 +79,7 @@ core::TimeGridGeometry CalendarTimeGrid::frame() const {
 
 QPoint CalendarTimeGrid::slotPoint(std::int64_t day, int hour) const {
     const auto geometry = frame();
-    const QRect slot = toQRect(geometry.slotRect(int(day - days_.first), hour));
+    const QRect slot = calendar_look::widgetRect(geometry.slotRect(int(day - days_.first), hour));
     return slot.center();
 }
 
@@ -97,7 +90,7 @@ std::optional<QPoint> CalendarTimeGrid::entryPoint(const QString& id) const {
     const auto geometry = frame();
     for (const auto& box : boxes_) {
         if (QString::fromStdString(entries[box.entry].id) == id)
-            return toQRect(geometry.boxRect(box)).center();
+            return calendar_look::widgetRect(geometry.boxRect(box)).center();
     }
     return std::nullopt;
 }
@@ -161,7 +154,7 @@ void CalendarTimeGrid::paintHeader(QPainter& painter, const core::TimeGridGeomet
         painter.setFont(small);
         painter.setPen(today ? theme::accent : calendar_look::headerText);
         painter.drawText(cell.adjusted(0, 3, 0, -cell.height() / 2), Qt::AlignCenter,
-                         utf8(core::weekdayShortName(core::weekdayOf(day))));
+                         toQString(core::weekdayShortName(core::weekdayOf(day))));
         const QRect numberRect = cell.adjusted(0, cell.height() / 2 - 4, 0, -2);
         painter.setFont(number);
         if (today) {
@@ -231,12 +224,14 @@ void CalendarTimeGrid::paintHours(QPainter& painter, const core::TimeGridGeometr
             const core::Rect rect = geometry.boxRect(box);
             if (!rect.intersects(visible))
                 continue;
-            painter_.paint(painter, toQRect(rect), entries[box.entry], i, ratio, focusedBox_ == i);
+            painter_.paint(painter, calendar_look::widgetRect(rect), entries[box.entry], i, ratio,
+                           focusedBox_ == i);
         }
     }
     // The outlined slot, over the entries so the keyboard's place always shows.
     if (days_.contains(displayDay_)) {
-        const QRect slot = toQRect(geometry.slotRect(int(displayDay_ - days_.first), displayHour_));
+        const QRect slot = calendar_look::widgetRect(
+            geometry.slotRect(int(displayDay_ - days_.first), displayHour_));
         painter.setPen(QPen(theme::accent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(slot.adjusted(1, 1, -1, -1));
@@ -266,7 +261,8 @@ void CalendarTimeGrid::moveSelection(int days, int hours) {
     const std::int64_t day = displayDay_ + days;
     const int hour = std::clamp(displayHour_ + hours, 0, 23);
     setDisplay(day, hour);
-    ensureVisible(toQRect(frame().slotRect(int(displayDay_ - days_.first), displayHour_)));
+    ensureVisible(
+        calendar_look::widgetRect(frame().slotRect(int(displayDay_ - days_.first), displayHour_)));
     emit selectionMoved(displayDay_, displayHour_);
 }
 
@@ -318,7 +314,7 @@ bool CalendarTimeGrid::focusNextPrevChild(bool next) {
             target = *focusedBox_ - 1;
         if (target) {
             focusedBox_ = target;
-            ensureVisible(toQRect(frame().boxRect(boxes_[*target])));
+            ensureVisible(calendar_look::widgetRect(frame().boxRect(boxes_[*target])));
             viewport()->update();
             return true;
         }

@@ -5,6 +5,7 @@
 #include "app/components/load_panel.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
@@ -29,19 +30,17 @@ namespace {
 
 using Row = core::CustomerSaleRow;
 
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::vector<RecordColumn<Row>> saleColumns() {
     using Column = RecordColumn<Row>;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<Column> columns;
-    columns.push_back(
-        Column{QStringLiteral("Data"), [](const Row& r) { return qt(r.date); }, left, nullptr});
+    columns.push_back(Column{QStringLiteral("Data"), [](const Row& r) { return toQString(r.date); },
+                             left, nullptr});
     columns.push_back(Column{QStringLiteral("Profissional"),
-                             [](const Row& r) { return qt(r.professional); }, left, nullptr});
-    columns.push_back(Column{QStringLiteral("Valor"), [](const Row& r) { return qt(r.value); },
+                             [](const Row& r) { return toQString(r.professional); }, left,
+                             nullptr});
+    columns.push_back(Column{QStringLiteral("Valor"),
+                             [](const Row& r) { return toQString(r.value); },
                              Qt::AlignRight | Qt::AlignVCenter, nullptr});
     columns.push_back(Column{QString(), [](const Row&) { return QString(); }, left, nullptr});
     return columns;
@@ -179,7 +178,7 @@ void CustomerInfo::showDetails(const core::CustomerDetails& details) {
     const std::string* texts[] = {&details.name,      &details.taxId, &details.email,
                                   &details.birthdate, &details.phone, &details.address};
     for (int i = 0; i < values_.size(); ++i)
-        values_[i].second->setText(qt(*texts[i]));
+        values_[i].second->setText(toQString(*texts[i]));
     salesModel_->setRecords(details.sales);
 }
 

@@ -7,6 +7,7 @@
 #include "app/controllers/customer_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "core/api/api_service.h"
@@ -34,10 +35,6 @@ namespace pdv::app {
 namespace {
 
 using core::CustomerField;
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string std8(const QString& text) {
     return text.toStdString();
@@ -78,7 +75,7 @@ void fillDropDown(QComboBox* combo, const std::vector<Record>& records, Name nam
     const QSignalBlocker block(combo);
     combo->clear();
     for (const auto& record : records)
-        combo->addItem(qt(name(record).value_or("")), idText(record.id));
+        combo->addItem(toQString(name(record).value_or("")), idText(record.id));
     combo->setCurrentIndex(value.isEmpty() ? -1 : combo->findData(value));
 }
 
@@ -284,21 +281,21 @@ void MyDialog::showEvent(QShowEvent* event) {
 }
 
 void MyDialog::fillFrom(const core::CustomerFormValues& values) {
-    personTypeValue_ = qt(values.personType);
-    name_->setText(qt(values.name));
-    channelValue_ = qt(values.channel);
-    taxId_->setText(qt(values.taxId));
-    birthdate_->setText(qt(values.birthdate));
-    email_->setText(qt(values.email));
-    phone_->setText(qt(values.phone));
-    postalCode_->setText(qt(values.postalCode));
-    street_->setText(qt(values.street));
-    number_->setText(qt(values.number));
-    complement_->setText(qt(values.complement));
-    district_->setText(qt(values.district));
-    cityValue_ = qt(values.city);
-    stateValue_ = qt(values.state);
-    countryValue_ = qt(values.country);
+    personTypeValue_ = toQString(values.personType);
+    name_->setText(toQString(values.name));
+    channelValue_ = toQString(values.channel);
+    taxId_->setText(toQString(values.taxId));
+    birthdate_->setText(toQString(values.birthdate));
+    email_->setText(toQString(values.email));
+    phone_->setText(toQString(values.phone));
+    postalCode_->setText(toQString(values.postalCode));
+    street_->setText(toQString(values.street));
+    number_->setText(toQString(values.number));
+    complement_->setText(toQString(values.complement));
+    district_->setText(toQString(values.district));
+    cityValue_ = toQString(values.city);
+    stateValue_ = toQString(values.state);
+    countryValue_ = toQString(values.country);
     showValue(personType_, personTypeValue_);
     showValue(channel_, channelValue_);
     showValue(city_, cityValue_);
@@ -401,7 +398,7 @@ void MyDialog::send() {
         core::customerRequest(values(), core::DateTime{today.year(), today.month(), today.day()});
     if (!request) {
         for (const auto& problem : request.error())
-            setProblem(problem.field, qt(problem.message));
+            setProblem(problem.field, toQString(problem.message));
         // The first wrong field takes the caret (a drop-down, when its value is the fault).
         const auto first = fields_.find(request.error().front().field);
         if (first != fields_.end())
@@ -461,15 +458,15 @@ void MyDialog::_buscarCep() {
 void MyDialog::applyPostalAnswer(const core::Json& answer) {
     const core::PostalFill fill = core::postalFill(answer, states_);
     if (fill.street)
-        street_->setText(qt(*fill.street));
+        street_->setText(toQString(*fill.street));
     if (fill.district)
-        district_->setText(qt(*fill.district));
+        district_->setText(toQString(*fill.district));
     if (fill.stateId) {
         stateValue_ = QString::number(*fill.stateId);
         showValue(state_, stateValue_);
     }
     if (fill.country) {
-        countryValue_ = qt(*fill.country);
+        countryValue_ = toQString(*fill.country);
         showValue(country_, countryValue_);
     }
     if (fill.cityName)
@@ -519,7 +516,7 @@ void MyDialog::_fetchCity(std::int64_t stateId) {
         }
         cities_ = std::move(*result);
         if (const auto value = core::cityValueFor(cities_, cityName_)) {
-            cityValue_ = qt(*value);
+            cityValue_ = toQString(*value);
         } else {
             // A city the new state does not hold is not kept: the form never sends a city it
             // does not show.

@@ -1,5 +1,6 @@
 #include "app/views/finances/entries_list_view.h"
 
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
@@ -26,10 +27,6 @@ namespace pdv::app::finances {
 
 namespace {
 
-QString fromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // Each column's text of an entry; the empty row has only its fourth cell.
 std::vector<RecordColumn<EntryRow>> entryColumns(const EntriesTableModel* model) {
     using Column = RecordColumn<EntryRow>;
@@ -38,28 +35,29 @@ std::vector<RecordColumn<EntryRow>> entryColumns(const EntriesTableModel* model)
     };
     return {
         Column{QStringLiteral("Data/Hora"), text([](const core::Entries& e) {
-                   return fromStd(core::dateTimeText(e.createdAt));
+                   return toQString(core::dateTimeText(e.createdAt));
                })},
         Column{QString(), [](const EntryRow&) { return QString(); }, Qt::AlignCenter},
         Column{QStringLiteral("Valor"), text([](const core::Entries& e) {
-                   return fromStd(core::moneyText(e.amount.value_or(0)));
+                   return toQString(core::moneyText(e.amount.value_or(0)));
                }),
                Qt::AlignRight | Qt::AlignVCenter},
         Column{QStringLiteral("Relacionado"),
                [](const EntryRow& row) {
-                   return row.entry ? fromStd(core::entryRelatedText(*row.entry))
+                   return row.entry ? toQString(core::entryRelatedText(*row.entry))
                                     : QStringLiteral("Nenhum item encontrado");
                }},
         Column{QStringLiteral("Caixa"),
                [model](const EntryRow& row) {
                    return row.entry
-                              ? fromStd(core::entryCashierText(*row.entry, model->openCashier()))
+                              ? toQString(core::entryCashierText(*row.entry, model->openCashier()))
                               : QString();
                }},
         Column{QStringLiteral("Realizado Por"),
-               text([](const core::Entries& e) { return fromStd(core::entryCreatedByName(e)); })},
-        Column{QStringLiteral("Descrição"),
-               text([](const core::Entries& e) { return fromStd(core::entryDescriptionText(e)); })},
+               text([](const core::Entries& e) { return toQString(core::entryCreatedByName(e)); })},
+        Column{QStringLiteral("Descrição"), text([](const core::Entries& e) {
+                   return toQString(core::entryDescriptionText(e));
+               })},
         Column{QString(), [](const EntryRow&) { return QString(); }},
     };
 }

@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/controllers/application_controller.h"
 #include "app/platform/connectivity.h"
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "core/session/session_keys.h"
@@ -18,19 +19,15 @@ namespace pdv::app {
 
 namespace {
 
-QString fromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString formatClock(const QDateTime& now) {
     const auto date = now.date();
     const auto time = now.time();
-    return fromStd(core::dateTimeText(core::DateTime{.year = date.year(),
-                                                     .month = date.month(),
-                                                     .day = date.day(),
-                                                     .hour = time.hour(),
-                                                     .minute = time.minute(),
-                                                     .second = time.second()}));
+    return toQString(core::dateTimeText(core::DateTime{.year = date.year(),
+                                                       .month = date.month(),
+                                                       .day = date.day(),
+                                                       .hour = time.hour(),
+                                                       .minute = time.minute(),
+                                                       .second = time.second()}));
 }
 
 } // namespace
@@ -56,10 +53,10 @@ CustomFooter::CustomFooter(AppContext& context, QWidget* parent)
 
     ApplicationController application(context);
     const auto operatorName = context.session.readText(core::session_keys::operatorName);
-    user_->setText(fromStd(core::footerUserText(operatorName)));
+    user_->setText(toQString(core::footerUserText(operatorName)));
     unit_->setText(
-        fromStd(core::footerUnitText(application.getCompanies(), application.getCompanyId())));
-    version_->setText(fromStd(core::footerVersionText(context.version.toStdString())));
+        toQString(core::footerUnitText(application.getCompanies(), application.getCompanyId())));
+    version_->setText(toQString(core::footerVersionText(context.version.toStdString())));
 
     bar();
     row->addWidget(user_);
@@ -110,7 +107,7 @@ void CustomFooter::tick() {
     clock_->setText(formattedDate_);
     if (shownConnected_ != connected_ || connection_->text().isEmpty()) {
         shownConnected_ = connected_;
-        connection_->setText(fromStd(core::footerConnectionText(connected_)));
+        connection_->setText(toQString(core::footerConnectionText(connected_)));
         wifiIcon_->setPixmap(icons::pixmap(connected_ ? Icon::Wifi : Icon::WifiOff,
                                            connected_ ? theme::text : theme::danger, 18,
                                            devicePixelRatioF()));

@@ -22,9 +22,9 @@ namespace pdv::app {
 
 namespace {
 
-constexpr int kAvatar = 64;
+constexpr int kPickerAvatar = 64;
 const QSize kTile(128, 124);
-const QString kDefaultAvatar = QStringLiteral(":/assets/images/avatar-default.jpg");
+const QString kPickerDefaultAvatar = QStringLiteral(":/assets/images/avatar-default.jpg");
 
 // A tile: the round picture, the name under it (two lines at most).
 class TileDelegate : public QStyledItemDelegate {
@@ -46,7 +46,8 @@ public:
             painter->setBrush(selected ? QColor(0xE8, 0xF1, 0xF4) : QColor(0xF0, 0xF4, 0xF6));
             painter->drawRoundedRect(tile, 8, 8);
         }
-        const QRect avatar(tile.center().x() - kAvatar / 2, tile.top() + 8, kAvatar, kAvatar);
+        const QRect avatar(tile.center().x() - kPickerAvatar / 2, tile.top() + 8, kPickerAvatar,
+                           kPickerAvatar);
         const auto picture = index.data(Qt::DecorationRole).value<QPixmap>();
         if (picture.isNull()) {
             painter->setPen(Qt::NoPen);
@@ -78,7 +79,7 @@ void ProfessionalsModel::setProfessionals(std::vector<core::Professional> profes
 void ProfessionalsModel::setPicture(int row, const QPixmap& picture) {
     if (row < 0 || row >= rowCount())
         return;
-    pictures_.insert(row, sales::roundPicture(picture, kAvatar, 2.0));
+    pictures_.insert(row, sales::roundPicture(picture, kPickerAvatar, 2.0));
     emit dataChanged(index(row), index(row), {Qt::DecorationRole});
 }
 
@@ -163,7 +164,7 @@ void ModalProfessional::load() {
         for (int row = 0; row < model_->rowCount(); ++row) {
             const auto* professional = model_->professionalAt(row);
             context_.images.load(
-                QString::fromStdString(professional->avatarUrl.value_or("")), kDefaultAvatar,
+                QString::fromStdString(professional->avatarUrl.value_or("")), kPickerDefaultAvatar,
                 model_,
                 [model = model_, row](const QPixmap& picture) { model->setPicture(row, picture); });
         }

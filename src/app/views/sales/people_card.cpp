@@ -17,8 +17,8 @@ namespace pdv::app {
 
 namespace {
 
-constexpr int kAvatar = 40;
-const QString kDefaultAvatar = QStringLiteral(":/assets/images/avatar-default.jpg");
+constexpr int kCardAvatar = 40;
+const QString kCardDefaultAvatar = QStringLiteral(":/assets/images/avatar-default.jpg");
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -50,7 +50,7 @@ void PersonRow::setPerson(const QString& name, bool boldName) {
 
 void PersonRow::setPicture(const QPixmap& picture) {
     computer_ = false;
-    picture_ = sales::roundPicture(picture, kAvatar, devicePixelRatioF());
+    picture_ = sales::roundPicture(picture, kCardAvatar, devicePixelRatioF());
     update();
 }
 
@@ -76,14 +76,14 @@ void PersonRow::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor(0xF0, 0xF4, 0xF6));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
-    const QRect avatar(6, (height() - kAvatar) / 2, kAvatar, kAvatar);
+    const QRect avatar(6, (height() - kCardAvatar) / 2, kCardAvatar, kCardAvatar);
     if (computer_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xE8, 0xF1, 0xF4));
         painter.drawEllipse(avatar);
         painter.drawPixmap(
             avatar.adjusted(8, 8, -8, -8),
-            icons::pixmap(Icon::Computer, theme::primary, kAvatar - 16, devicePixelRatioF()));
+            icons::pixmap(Icon::Computer, theme::primary, kCardAvatar - 16, devicePixelRatioF()));
     } else if (!picture_.isNull()) {
         painter.drawPixmap(avatar, picture_);
     } else {
@@ -159,7 +159,7 @@ PeopleCard::PeopleCard(AppContext& context, QWidget* parent)
 }
 
 void PeopleCard::loadPicture(PersonRow* row, const QString& photo) {
-    context_.images.load(photo, kDefaultAvatar, row,
+    context_.images.load(photo, kCardDefaultAvatar, row,
                          [row](const QPixmap& picture) { row->setPicture(picture); });
 }
 
@@ -176,7 +176,7 @@ void PeopleCard::setProfessional(const std::optional<QString>& name, const QStri
 void PeopleCard::setCustomer(std::optional<qint64> id, const std::optional<QString>& name) {
     customer_->setPerson(name && id ? *name : QStringLiteral("VENDA BALCÃO"), true);
     if (id)
-        customer_->setPicture(packagedPicture(kDefaultAvatar));
+        customer_->setPicture(packagedPicture(kCardDefaultAvatar));
     else
         customer_->setComputer();
 }

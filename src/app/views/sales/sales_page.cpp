@@ -8,6 +8,7 @@
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/warning_dialog.h"
+#include "app/platform/qt_text.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/cashier/position_modal.h"
 #include "app/views/customer/modal_sales_type.h"
@@ -51,10 +52,6 @@ namespace {
 std::optional<QString> sessionText(const core::SessionStore& session, const char* key) {
     const auto text = session.readText(key);
     return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
-}
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -233,7 +230,7 @@ void SalesPage::tapQuickItem(int index) {
     const core::Item item = cardProducts_[std::size_t(index)];
     switch (core::quickItemTap(item)) {
     case core::QuickItemTap::OutOfStock:
-        showWarning(context_.navigator, qtext(core::outOfStockMessage));
+        showWarning(context_.navigator, toQString(core::outOfStockMessage));
         return;
     case core::QuickItemTap::AskWeight:
         context_.navigator.push(new kGModal(1.0, guarded(this, [this, item](double kilograms) {
@@ -249,7 +246,7 @@ void SalesPage::tapQuickItem(int index) {
 void SalesPage::_fetchProductBarCode(const QString& code) {
     const auto number = core::readBarcode(code.toStdString());
     if (!number) {
-        showWarning(context_.navigator, qtext(core::invalidBarcodeMessage));
+        showWarning(context_.navigator, toQString(core::invalidBarcodeMessage));
         return;
     }
     bottomBar_->showCode(code.trimmed());
@@ -260,7 +257,7 @@ void SalesPage::_fetchProductBarCode(const QString& code) {
                 core::logLine("sales", "barcode lookup failed: " + result.error().describe());
             showWarning(context_.navigator,
                         result || result.error().kind != core::ApiError::Kind::Network
-                            ? qtext(core::invalidBarcodeMessage)
+                            ? toQString(core::invalidBarcodeMessage)
                             : QStringLiteral("Não foi possível consultar o código de barras. "
                                              "Verifique a conexão e tente novamente."));
             return;

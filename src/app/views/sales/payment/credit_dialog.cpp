@@ -5,6 +5,7 @@
 #include "app/components/load_panel.h"
 #include "app/navigation/feedback.h"
 #include "app/platform/image_loader.h"
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "core/api/api_service.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr int kBrandsPerRow = 4;
 const QSize kLogoSize(88, 44);
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 // The logo scaled into the brand button, at half opacity unless it is the chosen brand.
 QPixmap logoLook(const QPixmap& logo, bool chosen) {
     QPixmap canvas(kLogoSize);
@@ -53,7 +50,7 @@ CreditDialog::CreditDialog(AppContext& context, QString value,
                            QWidget* parent)
     : Dialog(parent), context_(context), value_(std::move(value)), onConfirm_(std::move(onConfirm)),
       gate_(new RequestGate(this)),
-      amount_(new QLabel(text(core::amountToPayText(value_.toStdString())), this)),
+      amount_(new QLabel(toQString(core::amountToPayText(value_.toStdString())), this)),
       count_label_(new QLabel(this)), instalmentValue_(new QLabel(this)),
       up_(new QPushButton(this)), down_(new QPushButton(this)), grid_(new QWidget(this)),
       gridLayout_(new QGridLayout(grid_)),
@@ -176,7 +173,7 @@ void CreditDialog::showBrands(std::vector<core::Credit> fetched) {
     for (int i = 0; i < int(brands_.size()); ++i) {
         auto* button = new QToolButton(grid_);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setText(text(brands_[std::size_t(i)].name.value_or("")));
+        button->setText(toQString(brands_[std::size_t(i)].name.value_or("")));
         button->setToolTip(button->text());
         button->setIconSize(kLogoSize);
         button->setMinimumSize(104, 84);
@@ -186,7 +183,7 @@ void CreditDialog::showBrands(std::vector<core::Credit> fetched) {
         connect(button, &QToolButton::clicked, this, [this, i] { choose(i); });
         gridLayout_->addWidget(button, 1 + i / kBrandsPerRow, i % kBrandsPerRow);
         brandButtons_.append(button);
-        const QString url = text(brands_[std::size_t(i)].imageUrl.value_or(""));
+        const QString url = toQString(brands_[std::size_t(i)].imageUrl.value_or(""));
         context_.images.load(url, QStringLiteral(":/assets/images/image_default.jpg"), this,
                              [this, i, count = brands_.size()](const QPixmap& logo) {
                                  if (brands_.size() != count)
@@ -230,7 +227,7 @@ void CreditDialog::_decrementParcela() {
 
 void CreditDialog::refreshInstalments() {
     count_label_->setText(QString::number(count_));
-    instalmentValue_->setText(text(core::instalmentValueText(value_.toStdString(), count_)));
+    instalmentValue_->setText(toQString(core::instalmentValueText(value_.toStdString(), count_)));
     up_->setEnabled(count_ < core::lastInstalment);
     down_->setEnabled(count_ > core::firstInstalment);
 }
@@ -241,7 +238,7 @@ void CreditDialog::confirm() {
     const auto details =
         core::confirmCard(value_.toStdString(), count_, chosen_, nsu_->text().toStdString());
     if (!details) {
-        showWarning(context_.navigator, text(details.error()));
+        showWarning(context_.navigator, toQString(details.error()));
         return;
     }
     confirmed_ = true;

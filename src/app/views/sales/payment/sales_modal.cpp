@@ -8,6 +8,7 @@
 #include "app/components/spinner.h"
 #include "app/controllers/sales_controller.h"
 #include "app/navigation/navigator.h"
+#include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/sales/payment/credit_dialog.h"
@@ -31,10 +32,6 @@ namespace pdv::app {
 namespace {
 
 constexpr int kMethodsPerRow = 3;
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 // The colour of a summary line's figure.
 QString figureColour(const std::string& label) {
@@ -177,7 +174,7 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
     amount_->installEventFilter(this);
     setFocusProxy(amount_);
 
-    amount_->setText(text(figures_.amountFieldText()));
+    amount_->setText(toQString(figures_.amountFieldText()));
     _buildHistoryList();
     refresh();
     _fetchPaymentMethods();
@@ -215,7 +212,7 @@ void SalesModal::_buildPaymentMethodOptions() {
         button->deleteLater();
     methodButtons_.clear();
     for (int i = 0; i < int(paymentMethods_.size()); ++i) {
-        const QString name = text(paymentMethods_[std::size_t(i)].name.value_or(""));
+        const QString name = toQString(paymentMethods_[std::size_t(i)].name.value_or(""));
         auto* button = new QPushButton(name, methodGrid_);
         button->setProperty("role", "outlined");
         button->setMinimumHeight(56);
@@ -255,7 +252,7 @@ void SalesModal::onSubmitted(const core::Payment& method, const QString& amountT
                              const QString& parcels) {
     if (!figures_.addPayment(method, amountText.toStdString(), parcels.toStdString()))
         return;
-    amount_->setText(text(figures_.amountFieldText()));
+    amount_->setText(toQString(figures_.amountFieldText()));
     _buildHistoryList();
     refresh();
     focusAmount();
@@ -264,7 +261,7 @@ void SalesModal::onSubmitted(const core::Payment& method, const QString& amountT
 void SalesModal::removePayment(int index) {
     if (posting_ || !figures_.removePayment(std::size_t(index)))
         return;
-    amount_->setText(text(figures_.amountFieldText()));
+    amount_->setText(toQString(figures_.amountFieldText()));
     _buildHistoryList();
     refresh();
     focusAmount();
@@ -290,10 +287,10 @@ void SalesModal::_buildHistoryList() {
         auto* line = new QWidget(historyList_);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(10, 2, 4, 2);
-        auto* name = new QLabel(text(parts.title), line);
+        auto* name = new QLabel(toQString(parts.title), line);
         name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
         // The value's padding lines the text up in a fixed-width font; here it is one space.
-        auto* value = new QLabel(text(parts.value).simplified(), line);
+        auto* value = new QLabel(toQString(parts.value).simplified(), line);
         value->setStyleSheet(QStringLiteral("font-size: 12pt;"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* remove = new QToolButton(line);
@@ -326,8 +323,8 @@ void SalesModal::buildSummary() {
     for (const auto& line : figures_.summary()) {
         // Made with their parent: a parentless widget made visible would be a window of its own.
         QWidget* box = summaryLayout_->parentWidget();
-        auto* label = new QLabel(text(line.label), box);
-        auto* value = new QLabel(text(line.text), box);
+        auto* label = new QLabel(toQString(line.label), box);
+        auto* value = new QLabel(toQString(line.text), box);
         const bool strong = line.label == "TOTAL" || line.label == "A PAGAR" ||
                             line.label == "TROCO" || line.label == "PAGO";
         const QString size = strong ? QStringLiteral("13pt") : QStringLiteral("11pt");
@@ -337,7 +334,7 @@ void SalesModal::buildSummary() {
         value->setStyleSheet(QStringLiteral("font-size: %1; font-weight: bold; color: %2;")
                                  .arg(size, figureColour(line.label)));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setObjectName(text(line.label));
+        value->setObjectName(toQString(line.label));
         summaryLayout_->addWidget(label, row, 0);
         if (line.label == "DESCONTO GERAL") {
             // The whole line opens the general discount, as its edit icon does.
@@ -378,7 +375,7 @@ void SalesModal::refresh() {
 void SalesModal::applyGeneralDiscount(double discount) {
     if (!figures_.applyGeneralDiscount(discount))
         return;
-    amount_->setText(text(figures_.amountFieldText()));
+    amount_->setText(toQString(figures_.amountFieldText()));
     refresh();
     focusAmount();
 }
@@ -427,15 +424,15 @@ QStringList SalesModal::paymentTexts() const {
     QStringList texts;
     for (const auto& line : figures_.paymentLines()) {
         const auto parts = core::paymentLineParts(line);
-        texts << text(parts.title) + QLatin1Char(' ') + text(parts.value).simplified();
+        texts << toQString(parts.title) + QLatin1Char(' ') + toQString(parts.value).simplified();
     }
     return texts;
 }
 
 QString SalesModal::summaryValue(const QString& label) const {
     for (const auto& line : figures_.summary()) {
-        if (text(line.label) == label)
-            return text(line.text);
+        if (toQString(line.label) == label)
+            return toQString(line.text);
     }
     return {};
 }
