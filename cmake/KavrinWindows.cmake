@@ -101,10 +101,6 @@ function(kavrin_windows_finish)
     # The SAT emulator DLL and kavrin-fiscal carry the C and C++ runtimes inside, as a device
     # maker's DLL does, so that they need no MinGW DLL beside them. The Qt program shares the
     # runtime DLLs with Qt instead.
-    if(TARGET kavrin-fiscal)
-        # Its commands each keep a run() in an anonymous namespace.
-        set_target_properties(kavrin-fiscal PROPERTIES UNITY_BUILD OFF)
-    endif()
     foreach(target SAT_EMULADOR kavrin-fiscal)
         if(TARGET ${target})
             target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)

@@ -22,11 +22,6 @@ function(kavrin_add_windows_test name)
     target_compile_options(${name} PRIVATE -O1
                            -include ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/posix_shims.h)
     target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ -static)
-    # Compiled in batches, but for the areas whose test files still keep helpers of the same name
-    # in anonymous namespaces (they would clash in one batch).
-    if(name MATCHES "^test_core_(api|cashier|print|session)$")
-        set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-    endif()
     set(windows_test_programs ${windows_test_programs} ${name} PARENT_SCOPE)
 endfunction()
 
