@@ -55,9 +55,11 @@ local_app_data=$(unix_path "$(win cmd /c echo %LOCALAPPDATA%)")
 install_dir="$local_app_data/Programs/Kavrin PDV"
 
 step "Instalação silenciosa (por usuário)"
+# Seconds since a time from `date +%s.%N`, to two decimals.
+seconds_since() { echo "scale=2; ($(date +%s.%N) - $1) / 1" | bc | sed 's/^\./0./'; }
 started=$(date +%s.%N)
 "$wine" "$setup" /S /CurrentUser >/dev/null 2>&1 || fail "o instalador terminou com erro"
-step "Instalado em $(echo "$(date +%s.%N) - $started" | bc) s"
+step "Instalado em $(seconds_since "$started") s"
 for file in kavrin-fiscal.exe data/assets/dlls/SAT_EMULADOR.dll Desinstalar.exe; do
     [ -f "$install_dir/$file" ] || fail "falta $file na pasta instalada"
 done
@@ -113,7 +115,7 @@ if [ "$tools_only" -eq 0 ]; then
         sleep 0.1
     done
     [ -n "$window" ] || fail "a janela do programa não apareceu: $(cat "$work/program.log")"
-    echo "Início até a janela de entrada: $(echo "$(date +%s.%N) - $started" | bc) s"
+    echo "Início até a janela de entrada: $(seconds_since "$started") s"
     mkdir -p "$shots"
     sleep 2
     import -window root "$shots/wine-sign-in.png"
