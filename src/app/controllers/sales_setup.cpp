@@ -1,6 +1,7 @@
 #include "app/controllers/sales_setup.h"
 
 #include "app/application/app_context.h"
+#include "core/files/utf8_path.h"
 #include "core/print/spooler.h"
 #include "core/sale/sale_completion.h"
 
@@ -20,7 +21,7 @@ SalesSetup salesSetup(const AppContext& context) {
     return {.environment = context.fiscal.environment,
             .library = {QDir::currentPath().toStdString(), context.fiscal.satLibraryDir},
             .printing = {spooler, context.printing.folder, localNow},
-            .fiscalDir = std::filesystem::path(dataDir)};
+            .fiscalDir = core::utf8Path(dataDir)};
 }
 
 core::DateTime localNow() {

@@ -7,6 +7,7 @@
 // The preview is written first and the byte file last, by renaming a finished ".part" file, so
 // whoever watches for ".prn" files only ever sees whole documents.
 
+#include "core/files/utf8_path.h"
 #include "core/print/escpos_decoder.h"
 #include "core/print/spooler_backends.h"
 
@@ -32,6 +33,16 @@ std::string fileSafe(std::string_view name) {
         out.push_back(safe ? c : '_');
     }
     return out.empty() ? std::string("job") : out;
+}
+
+// Creates the file for writing only when no file of that name exists. The path goes to the
+// system as it is (wide on Windows), so a folder with accents in its name works there too.
+std::FILE* createExclusively(const fs::path& file) {
+#ifdef _WIN32
+    return _wfopen(file.c_str(), L"wbx");
+#else
+    return std::fopen(file.c_str(), "wbx");
+#endif
 }
 
 std::string errorText(std::string_view step, const std::string& detail) {
@@ -64,7 +75,7 @@ public:
             }
             const fs::path stem = folder_ / (baseName_ + "-" + sequenceText(number));
             // Claiming the preview name exclusively reserves the number against other writers.
-            std::FILE* claimed = std::fopen(fs::path(stem).concat(".txt").string().c_str(), "wbx");
+            std::FILE* claimed = createExclusively(fs::path(stem).concat(".txt"));
             if (claimed == nullptr) {
                 if (errno == EEXIST) {
                     continue;
@@ -135,7 +146,7 @@ private:
                        static_cast<std::streamsize>(bytes_.size()));
             if (!file.flush()) {
                 return std::unexpected(
-                    errorText("EndDocPrinter", "não foi possível gravar " + partial.string()));
+                    errorText("EndDocPrinter", "não foi possível gravar " + utf8Text(partial)));
             }
         }
         std::error_code error;
@@ -161,7 +172,7 @@ public:
         fs::create_directories(folder_, error);
         if (error || !fs::is_directory(folder_)) {
             return std::unexpected(errorText(
-                "OpenPrint", error ? error.message() : folder_.string() + " não é uma pasta"));
+                "OpenPrint", error ? error.message() : utf8Text(folder_) + " não é uma pasta"));
         }
         return std::make_unique<DirectoryDocument>(folder_, fileSafe(printerName));
     }

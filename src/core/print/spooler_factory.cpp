@@ -1,3 +1,4 @@
+#include "core/files/utf8_path.h"
 #include "core/print/spooler.h"
 #include "core/print/spooler_backends.h"
 
@@ -17,7 +18,7 @@ std::expected<std::unique_ptr<Spooler>, std::string> makeSpooler(std::string_vie
         if (folder.empty()) {
             return std::unexpected(std::string("O spooler de diretório precisa de uma pasta."));
         }
-        return makeDirectorySpooler(std::filesystem::path(std::string(folder)));
+        return makeDirectorySpooler(utf8Path(folder));
     }
     if (kind == "windows") {
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+#include "core/files/utf8_path.h"
 #include "core/files/whole_file.h"
 #include "core/log.h"
 #include "core/session/session_storage.h"
@@ -13,7 +14,7 @@ namespace pdv::core {
 SessionFile::SessionFile(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> SessionFile::load() {
-    auto text = readWholeFile(fs::path(path_), maximumSessionFileSize);
+    auto text = readWholeFile(utf8Path(path_), maximumSessionFileSize);
     if (!text) {
         // Not a regular file of a sane size, or unreadable: empty content, which is not a store,
         // so it is set aside.
@@ -25,7 +26,7 @@ std::optional<std::string> SessionFile::load() {
 
 bool SessionFile::save(const std::string& text) {
     std::error_code ec;
-    const fs::path target(path_);
+    const fs::path target = utf8Path(path_);
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
     }
@@ -42,7 +43,7 @@ std::optional<std::string> SessionFile::setAside() {
                            .count();
     const std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
-    fs::rename(path_, aside, ec);
+    fs::rename(utf8Path(path_), utf8Path(aside), ec);
     if (ec) {
         return std::nullopt;
     }

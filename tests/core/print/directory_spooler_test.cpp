@@ -109,8 +109,14 @@ TEST_F(DirectorySpoolerTest, FailsToOpenWhenTheFolderCannotExist) {
 TEST(SpoolerFactory, KnowsItsKinds) {
     EXPECT_FALSE(makeSpooler("directory", ""));
     EXPECT_FALSE(makeSpooler("impressora", "/tmp"));
+#ifdef _WIN32
+    EXPECT_TRUE(makeSpooler("windows", ""));
+    EXPECT_FALSE(makeSpooler("cups", "")) << "not on Windows";
+    EXPECT_EQ(defaultSpoolerKind(), "windows");
+#else
     EXPECT_FALSE(makeSpooler("windows", "")) << "only on Windows";
     EXPECT_EQ(defaultSpoolerKind(), "cups");
+#endif
 }
 
 TEST(PrinterController, ReportsTheLayoutsFailureAndSendsNothing) {

@@ -3,6 +3,7 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/models/sale.h"
 #include "core/sat/sale_cancellation.h"
+#include "core/sat/sat_library_path.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 
@@ -100,7 +101,9 @@ TEST_F(SaleCancellationTest, ReadsTheCurrentCompanyAtEveryCancellation) {
     ASSERT_FALSE(result);
     EXPECT_EQ(companiesUsed, (std::vector<std::optional<std::int64_t>>{7, 8}));
     EXPECT_TRUE(result.error().starts_with("Erro no cancelamento da ultima venda\nO arquivo "));
-    EXPECT_NE(result.error().find("SAT_OUTRO_SAT.so não foi encontrado\n"), std::string::npos);
+    const std::string file =
+        nativePathStyle == PathStyle::Windows ? "SAT_OUTRO_SAT.dll" : "SAT_OUTRO_SAT.so";
+    EXPECT_NE(result.error().find(file + " não foi encontrado\n"), std::string::npos);
     EXPECT_EQ(backendCalls_.size(), 1u);
 }
 

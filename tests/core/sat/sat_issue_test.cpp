@@ -5,6 +5,7 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/sat/io_service.h"
 #include "core/sat/sat_issue.h"
+#include "core/sat/sat_library_path.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -132,7 +133,9 @@ TEST_F(SatIssue, ARefusalOrAMissingLibraryKeepsNothing) {
     missing.location = {"/nowhere", "/nowhere/dlls"};
     const SatIssueResult notLoaded = issueOnDevice(missing);
     EXPECT_EQ(notLoaded.outcome, Outcome::NotLoaded);
-    EXPECT_EQ(notLoaded.failure, "O arquivo /nowhere/dlls/SAT_EMULADOR.so não foi encontrado");
+    EXPECT_EQ(notLoaded.failure, "O arquivo " +
+                                     satLibraryPath("EMULADOR", "/nowhere", "/nowhere/dlls") +
+                                     " não foi encontrado");
 
     DiskFiscalFolder folder(dir_);
     EXPECT_TRUE(AuthorizedCfeKeeper(folder).pending()->cfes.empty());

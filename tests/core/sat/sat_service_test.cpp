@@ -1,6 +1,7 @@
 // The bridge against libraries that misbehave: faked in process, with the device functions' C
 // signatures.
 #include "core/fiscal/nfc_service.h"
+#include "core/sat/sat_library_path.h"
 #include "core/sat/sat_service.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,9 @@ TEST(SatService, ModelWithAPathNeverReachesTheFileSystem) {
         const auto bridge = SatService::open(model, testCompany(), {}, random, {"/app", ""},
                                              fakeLoader({}, &loads));
         ASSERT_FALSE(bridge) << model;
-        EXPECT_EQ(bridge.error(), "O arquivo /app/data/assets/dlls/SAT_" + std::string(model) +
-                                      ".so não foi encontrado");
+        // The platform's own file name (SAT_<model>.so, or .dll in a Windows folder).
+        EXPECT_EQ(bridge.error(),
+                  "O arquivo " + satLibraryPath(model, "/app", "") + " não foi encontrado");
     }
     EXPECT_EQ(loads, 0);
 }
@@ -103,8 +105,8 @@ TEST(SatService, MissingLibraryFileGivesTheNotFoundText) {
     const auto bridge =
         SatService::open("NAOEXISTE", testCompany(), {}, random, {"/nao/existe", ""});
     ASSERT_FALSE(bridge);
-    EXPECT_EQ(bridge.error(),
-              "O arquivo /nao/existe/data/assets/dlls/SAT_NAOEXISTE.so não foi encontrado");
+    EXPECT_EQ(bridge.error(), "O arquivo " + satLibraryPath("NAOEXISTE", "/nao/existe", "") +
+                                  " não foi encontrado");
 }
 
 TEST(SatService, BadRepliesAndMissingFunctionsFailClearly) {
