@@ -72,9 +72,10 @@ TEST(SalePickers, TheProductSearchShowsOnlyTheAnswerToTheLatestText) {
     settle();
     EXPECT_EQ(searches(), before) << "two characters send nothing";
 
-    // The answer to "bar" is held back; "corte" answers first and stays.
+    // The answer to "bar" is held back (long enough for "corte" to answer first on a busy
+    // machine); "corte" answers first and stays.
     ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{
-        {"method", "GET"}, {"path", "/private/v1/items/list"}, {"delay_ms", 1200}, {"times", 1}}));
+        {"method", "GET"}, {"path", "/private/v1/items/list"}, {"delay_ms", 4000}, {"times", 1}}));
     search->searchField()->setText(QStringLiteral("bar"));
     ASSERT_TRUE(waitFor([&] { return searches() == before + 1; }));
     search->searchField()->setText(QStringLiteral("corte"));
@@ -82,7 +83,7 @@ TEST(SalePickers, TheProductSearchShowsOnlyTheAnswerToTheLatestText) {
     EXPECT_FALSE(names(search).contains("Barba"));
     EXPECT_EQ(harness.http.answersTo("search=bar"), 0u) << "the answer to \"bar\" is still out";
     // The late answer to "bar" comes back and changes nothing.
-    ASSERT_TRUE(waitFor([&] { return harness.http.answersTo("search=bar") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return harness.http.answersTo("search=bar") == 1; }, 10000));
     settle();
     EXPECT_TRUE(names(search).contains("Corte Masculino"));
     EXPECT_FALSE(names(search).contains("Barba")) << "a late answer never replaces a newer one";
