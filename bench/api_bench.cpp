@@ -2,6 +2,7 @@
 // nesting guard, the conversion into records, the session write) for a page of 100 sales and for
 // 1000, beside the nesting guard alone and the bare JSON parse of the same bytes.
 //   build/bench/pdv_bench --benchmark_filter=Api
+#include "build_paths.h"
 #include "core/api/answer_reading.h"
 #include "core/api/api_service.h"
 #include "core/session/scheduler.h"

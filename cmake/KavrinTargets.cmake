@@ -23,9 +23,7 @@ function(kavrin_add_gtest name)
     if(T_PRECOMPILED)
         kavrin_reuse_precompiled(${name} ${T_PRECOMPILED})
     endif()
-    target_compile_definitions(${name} PRIVATE
-        KAVRIN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-        KAVRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    kavrin_link_build_paths(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
@@ -42,3 +40,29 @@ function(kavrin_add_gtest name)
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
     endif()
 endfunction()
+
+# kavrin_link_build_paths(<target>): <target> reads the fixtures' folder and the build folder
+# through tests/support/build_paths.h. The paths are compiled once, into the generated source of
+# the `kavrin_build_paths` library, and never into the target's own compile lines: those stay the
+# same in every checkout, so the compiler cache serves a fresh clone.
+function(kavrin_link_build_paths target)
+    if(NOT TARGET kavrin_build_paths)
+        set(KAVRIN_FIXTURES_DIR ${PROJECT_SOURCE_DIR}/tests/fixtures)
+        set(source ${PROJECT_BINARY_DIR}/kavrin_build_paths.cpp)
+        configure_file(${PROJECT_SOURCE_DIR}/tests/support/build_paths.cpp.in ${source} @ONLY)
+        add_library(kavrin_build_paths STATIC ${source})
+        target_include_directories(kavrin_build_paths PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+        set_target_properties(kavrin_build_paths PROPERTIES UNITY_BUILD OFF)
+    endif()
+    target_link_libraries(${target} PRIVATE kavrin_build_paths)
+endfunction()
+
+# kavrin_qt_test_without_folders(): Qt Test's imported target defines each program's source and
+# build folders (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR) for QFINDTESTDATA and QTEST_MAIN,
+# which nothing here uses; without them a Qt test's objects no longer depend on where the
+# checkout lies. Call it after find_package(Qt6 ... Test) in the same folder.
+macro(kavrin_qt_test_without_folders)
+    if(TARGET Qt6::Test)
+        set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+    endif()
+endmacro()

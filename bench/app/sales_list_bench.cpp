@@ -6,6 +6,7 @@
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
 #include "app/views/reports/sales_list_view.h"
+#include "build_paths.h"
 #include "core/json.h"
 #include "core/models/sale.h"
 
@@ -27,7 +28,7 @@ const std::string& answerBody(int count) {
     std::string& body = bodies[count];
     if (!body.empty())
         return body;
-    std::ifstream file(KAVRIN_FIXTURES_DIR "/api/sales_list.json");
+    std::ifstream file(KAVRIN_FIXTURES_DIR + "/api/sales_list.json");
     std::stringstream text;
     text << file.rdbuf();
     const Json fixture = Json::parse(text.str());

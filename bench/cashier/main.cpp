@@ -9,6 +9,7 @@
 #include "app/navigation/navigator.h"
 #include "app/views/cashier/sales_cashier.h"
 #include "app/views/register/registers_screen.h"
+#include "build_paths.h"
 #include "core/api/http_client.h"
 #include "core/models/sale.h"
 #include "core/session/scheduler.h"

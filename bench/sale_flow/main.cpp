@@ -22,6 +22,7 @@
 #include "app/views/sales/completion/receipt_preview_dialog.h"
 #include "app/views/sales/payment/credit_dialog.h"
 #include "app/views/sales/payment/sales_modal.h"
+#include "build_paths.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/models/field_reader.h"
@@ -145,7 +146,7 @@ struct Bench {
                                                        harness.sandbox.baseUrl().toStdString(),
                                                        QStringLiteral("bench"));
         context().printing = {"directory", dir.filePath("recibos").toStdString()};
-        context().fiscal.satLibraryDir = KAVRIN_BINARY_DIR "/src/sat-emulator";
+        context().fiscal.satLibraryDir = KAVRIN_BINARY_DIR + "/src/sat-emulator";
         context().fiscal.dataDir = dir.filePath("dados").toStdString();
         harness.app->show();
         if (!harness.signInToShell(QStringLiteral("operador@kavrin.com.br"),

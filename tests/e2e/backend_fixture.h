@@ -2,6 +2,7 @@
 
 #include "app/platform/qt_http_client.h"
 #include "app/platform/qt_scheduler.h"
+#include "build_paths.h"
 #include "core/api/api_service.h"
 #include "core/session/session_storage.h"
 #include "core/session/session_store.h"
@@ -27,7 +28,7 @@ inline constexpr std::int64_t kMariana = 101;
 // The directory of the emulated device library.
 inline std::string emulatorDir() {
     const char* dir = std::getenv("KAVRIN_SAT_EMULATOR_DIR");
-    return dir && *dir ? dir : KAVRIN_BINARY_DIR "/src/sat-emulator";
+    return dir && *dir ? dir : KAVRIN_BINARY_DIR + "/src/sat-emulator";
 }
 
 // Keeps the session in memory only.

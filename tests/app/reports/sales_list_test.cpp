@@ -14,6 +14,7 @@
 #include "app/views/reports/sales_list_view.h"
 #include "app/views/sales/completion/email_send_modal.h"
 #include "app/views/sales_list/cancel_sale_dialog.h"
+#include "build_paths.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -185,7 +186,7 @@ TEST(SalesList, OnlyTheLatestFiltersFillTheListAndFailuresAreShown) {
 
     // More sales than the backend sent: the list says how many are left out.
     Json answer = Json::parse(R"({"content": {"sales": [], "total": 150}})");
-    std::ifstream fixture(KAVRIN_FIXTURES_DIR "/api/sales_list.json");
+    std::ifstream fixture(KAVRIN_FIXTURES_DIR + "/api/sales_list.json");
     std::stringstream text;
     text << fixture.rdbuf();
     answer["content"]["sales"] = Json::parse(text.str())["content"]["sales"];

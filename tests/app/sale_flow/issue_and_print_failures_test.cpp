@@ -4,6 +4,7 @@
 #include "app/components/failure_dialog.h"
 #include "app/views/sales/completion/busy_card.h"
 #include "app/views/sales/completion/post_sale_dialog.h"
+#include "build_paths.h"
 #include "core/sat/authorized_cfe_keeper.h"
 #include "core/session/session_keys.h"
 #include "sale_flow_fixture.h"
@@ -139,7 +140,7 @@ TEST_F(IssueAndPrintFailuresTest, ACfeKeptForAnOldSaleOfTheSameNumberIsNeverPrin
     harness->topDialog<PostSaleDialog>()->reject();
     // The backend's data was replaced: the folder keeps the CF-e of the sale of this number
     // before, as the files were once named.
-    std::ifstream old(KAVRIN_FIXTURES_DIR "/print/cfe_one_line.xml", std::ios::binary);
+    std::ifstream old(KAVRIN_FIXTURES_DIR + "/print/cfe_one_line.xml", std::ios::binary);
     const std::string oldCfe((std::istreambuf_iterator<char>(old)), {});
     ASSERT_FALSE(oldCfe.empty());
     std::filesystem::create_directories(dataDir());

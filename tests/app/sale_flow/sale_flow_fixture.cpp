@@ -2,6 +2,7 @@
 
 #include "app/views/home/home_page.h"
 #include "app/views/sales/completion/post_sale_dialog.h"
+#include "build_paths.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/models/field_reader.h"
 #include "core/sale/payment_figures.h"
@@ -19,7 +20,7 @@ using test_support::waitFor;
 
 std::string emulatorDir() {
     const char* dir = std::getenv("KAVRIN_SAT_EMULATOR_DIR");
-    return dir && *dir ? dir : KAVRIN_BINARY_DIR "/src/sat-emulator";
+    return dir && *dir ? dir : KAVRIN_BINARY_DIR + "/src/sat-emulator";
 }
 
 void SaleFlowTest::SetUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_paths.h"
 #include "core/api/api_service.h"
 #include "core/api/http_client.h"
 #include "core/session/scheduler.h"

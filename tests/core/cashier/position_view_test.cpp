@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "cash_test_texts.h"
 #include "core/cashier/closing_report_data.h"
 #include "core/cashier/position_view.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_paths.h"
 #include "core/json.h"
 #include "core/models/company.h"
 #include "core/models/sale.h"

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "core/fiscal/cupom_service.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/parker.h"

@@ -1,5 +1,6 @@
 // Every backend answer under tests/fixtures/api converts into its records, so the fixtures that
 // other tests reuse stay valid.
+#include "build_paths.h"
 #include "core/models/appointment.h"
 #include "core/models/cashier.h"
 #include "core/models/company.h"

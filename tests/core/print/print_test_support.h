@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_paths.h"
 #include "core/json.h"
 #include "core/print/bytes.h"
 #include "core/print/escpos_decoder.h"

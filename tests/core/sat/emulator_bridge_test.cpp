@@ -2,6 +2,7 @@
 // (loaded from the build) -> reply -> getInfo, and the cancellation of the last sale.
 #include "../fiscal/fixture_files.h"
 #include "../scratch_folder.h"
+#include "build_paths.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/parker.h"
 #include "core/sat/sat_service.h"
@@ -43,7 +44,7 @@ protected:
 
     SatService bridge(const Company& company) {
         auto opened = SatService::open("EMULADOR", company, SatEnvironment{}, random_,
-                                       {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"});
+                                       {"/nowhere", KAVRIN_BINARY_DIR + "/src/sat-emulator"});
         EXPECT_TRUE(opened) << (opened ? "" : opened.error());
         return std::move(*opened);
     }

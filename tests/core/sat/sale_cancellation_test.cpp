@@ -1,5 +1,6 @@
 #include "../fiscal/fixture_files.h"
 #include "../scratch_folder.h"
+#include "build_paths.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/models/sale.h"
 #include "core/sat/sale_cancellation.h"
@@ -64,7 +65,7 @@ protected:
     IoService io_{dir_};
     StandardRandomSource random_;
     SatBridgeOpener opener_ = standardSatBridgeOpener(
-        SatEnvironment{}, random_, {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"});
+        SatEnvironment{}, random_, {"/nowhere", KAVRIN_BINARY_DIR + "/src/sat-emulator"});
     std::vector<std::string> backendCalls_;
 };
 

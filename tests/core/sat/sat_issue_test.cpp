@@ -2,6 +2,7 @@
 // loaded from the build: issued and kept before anything else, refused, and never sent again for
 // a sale whose CF-e the folder keeps.
 #include "../fiscal/fixture_files.h"
+#include "build_paths.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/sat/io_service.h"
 #include "core/sat/sat_issue.h"
@@ -44,7 +45,7 @@ protected:
                 .backend = "http://127.0.0.1:8765",
                 .company = company,
                 .document = NfcService::saleXml(sale, company, {}),
-                .location = {"/nowhere", KAVRIN_BINARY_DIR "/src/sat-emulator"},
+                .location = {"/nowhere", KAVRIN_BINARY_DIR + "/src/sat-emulator"},
                 .fiscalDir = dir_,
                 .localNow =
                     [] {

@@ -2,6 +2,7 @@
 // queue that is not installed, the device library loader with the emulator DLL, and the files the
 // program keeps in a folder whose name has accents, as a Windows user's folder may
 // (C:\Users\José\AppData\Local\Kavrin): the program holds such paths as UTF-8 text.
+#include "build_paths.h"
 #include "core/files/utf8_path.h"
 #include "core/print/raw_printer.h"
 #include "core/print/spooler.h"

@@ -13,9 +13,7 @@ function(kavrin_add_windows_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main
                                           kavrin_warnings)
-    target_compile_definitions(${name} PRIVATE
-        KAVRIN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-        KAVRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    kavrin_link_build_paths(${name})
     # The tests themselves barely optimised: they compile in far less time; the code under test
     # keeps its optimisation. (Not -O0: with GCC 12, unoptimised C++23 code emits its own
     # std::type_info::operator==, which clashes with the static libstdc++'s.)
