@@ -123,6 +123,14 @@ void validate(Database& db, std::int64_t companyId, const SaleInput& input) {
             throw unprocessable("Valor de pagamento inválido");
         if (method->sefaz == "03" && (payment.parcels < 1 || payment.parcels > 12))
             throw unprocessable("Parcelas inválidas");
+        if (payment.cardBrandId) {
+            auto brand = db.prepare("SELECT 1 FROM card_flags WHERE id = ?");
+            brand.bind(1, *payment.cardBrandId);
+            if (!brand.step())
+                throw unprocessable("Bandeira não encontrada");
+        }
+        if (payment.nsu && payment.nsu->size() > 40)
+            throw unprocessable("NSU inválido");
     }
 }
 
@@ -234,19 +242,24 @@ Json linesJson(Database& db, std::int64_t saleId) {
 
 Json paymentsJson(Database& db, std::int64_t saleId) {
     auto row = db.prepare(
-        "SELECT p.id, p.parcels, p.amount, p.payment_method_id, m.name, p.nsu, m.sefaz_id "
-        "FROM sale_payments p JOIN payment_methods m ON m.id = p.payment_method_id "
+        "SELECT p.id, p.parcels, p.amount, p.payment_method_id, m.name, p.nsu, m.sefaz_id, "
+        "p.card_brand_id, f.name FROM sale_payments p "
+        "JOIN payment_methods m ON m.id = p.payment_method_id "
+        "LEFT JOIN card_flags f ON f.id = p.card_brand_id "
         "WHERE p.sale_id = ? ORDER BY p.position, p.id");
     row.bind(1, saleId);
     Json payments = Json::array();
     while (row.step())
-        payments.push_back(Json{{"id", row.integer(0)},
-                                {"parcels", row.integer(1)},
-                                {"amount", moneyText(row.real(2))},
-                                {"company_payment_method_id", row.integer(3)},
-                                {"payment_method_name", row.text(4)},
-                                {"nsu", row.text(5)},
-                                {"payment_method_sefaz_id", row.text(6)}});
+        payments.push_back(
+            Json{{"id", row.integer(0)},
+                 {"parcels", row.integer(1)},
+                 {"amount", moneyText(row.real(2))},
+                 {"company_payment_method_id", row.integer(3)},
+                 {"payment_method_name", row.text(4)},
+                 {"nsu", row.text(5)},
+                 {"payment_method_sefaz_id", row.text(6)},
+                 {"card_brand_id", row.isNull(7) ? Json(nullptr) : Json(row.integer(7))},
+                 {"card_brand_name", textOrNull(row, 8)}});
     return payments;
 }
 
@@ -302,7 +315,9 @@ SaleInput saleInputFromJson(const Json& body) {
         if (!payment.is_object())
             throw unprocessable("Cada pagamento deve ser um objeto");
         input.payments.push_back({requiredInteger(payment, "company_payment_method_id"),
-                                  requiredNumber(payment, "amount"), parcelsFrom(payment)});
+                                  requiredNumber(payment, "amount"), parcelsFrom(payment),
+                                  optionalInteger(payment, "card_brand_id"),
+                                  optionalText(payment, "nsu")});
     }
     return input;
 }
@@ -346,12 +361,15 @@ std::int64_t recordSale(Database& db, std::int64_t companyId, std::int64_t userI
         auto method = methodOf(db, companyId, payment.methodId);
         bool card = method->sefaz == "03" || method->sefaz == "04";
         db.run("INSERT INTO sale_payments (sale_id, payment_method_id, amount, net_amount, "
-               "parcels, nsu, position) VALUES (?, ?, ?, ?, ?, '', ?)",
+               "parcels, nsu, card_brand_id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                {saleId, payment.methodId, amounts[i], net[i],
-                std::int64_t{method->sefaz == "03" ? payment.parcels : 0},
+                std::int64_t{method->sefaz == "03" ? payment.parcels : 0}, payment.nsu.value_or(""),
+                payment.cardBrandId ? SqlValue(*payment.cardBrandId) : SqlValue(nullptr),
                 static_cast<std::int64_t>(i)});
         std::int64_t paymentId = db.lastInsertId();
-        if (card)
+        // A card payment posted without its NSU (a client that does not send one) gets the
+        // terminal number a real acquirer would have given.
+        if (card && !payment.nsu)
             db.run("UPDATE sale_payments SET nsu = ? WHERE id = ?", {nsuFor(paymentId), paymentId});
         db.run("INSERT INTO entries (company_id, cashier_id, category_id, payment_method_id, "
                "created_by_id, description, amount, operation, relatable_type, relatable_id, "

@@ -24,6 +24,8 @@ struct SalePaymentInput {
     std::int64_t methodId = 0;
     double amount = 0;
     int parcels = 0;
+    std::optional<std::int64_t> cardBrandId; // "card_brand_id": one of the card brands
+    std::optional<std::string> nsu;          // "nsu": the card terminal's number, as typed
 };
 
 struct SaleInput {

@@ -182,7 +182,8 @@ CREATE TABLE IF NOT EXISTS sale_payments (
     net_amount REAL NOT NULL,        -- what stays in the register once change is given
     parcels INTEGER NOT NULL,
     nsu TEXT NOT NULL,
-    position INTEGER NOT NULL
+    position INTEGER NOT NULL,
+    card_brand_id INTEGER REFERENCES card_flags(id)
 );
 CREATE TABLE IF NOT EXISTS entries (
     id INTEGER PRIMARY KEY,
@@ -253,6 +254,15 @@ constexpr const char* kTables[] = {"adjustments",      "appointment_history",
 
 void createSchema(Database& db) {
     db.exec(kSchema);
+    // A store file prepared before payments kept their card brand gets the column.
+    const bool hasBrand = [&db] {
+        auto column = db.prepare(
+            "SELECT 1 FROM pragma_table_info('sale_payments') WHERE name = 'card_brand_id'");
+        return column.step();
+    }();
+    if (!hasBrand)
+        db.exec("ALTER TABLE sale_payments ADD COLUMN card_brand_id INTEGER "
+                "REFERENCES card_flags(id)");
 }
 
 void dropSchema(Database& db) {

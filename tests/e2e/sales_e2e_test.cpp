@@ -116,6 +116,49 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
     EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), stock - 2) << "two sold";
 }
 
+TEST_F(SalesTest, ACardPaymentKeepsTheBrandAndNsuTheOperatorTyped) {
+    const std::int64_t cashier = openRegister(0);
+    const core::CartRow cut = cartRow(catalogueItem("Corte Masculino"), 1);
+    // Mastercard (brand 2) with the terminal's number, then the same card without a number.
+    const std::int64_t id = postSale(std::nullopt, cashier, kAna, {cut},
+                                     {{.company_payment_method_id = kCredit,
+                                       .amount = 30.0,
+                                       .parcels = "2",
+                                       .card_brand_id = 2,
+                                       .nsu = "887766"},
+                                      {.company_payment_method_id = kCredit,
+                                       .amount = 15.0,
+                                       .parcels = "1",
+                                       .card_brand_id = 2}});
+    ASSERT_GT(id, 0);
+    const core::Json posted =
+        core::Json::parse(http.matching("/private/v1/pos").back().body.value_or(""));
+    EXPECT_EQ(posted["sale_payments"][0]["card_brand_id"], 2);
+    EXPECT_EQ(posted["sale_payments"][0]["nsu"], "887766");
+
+    const core::Sale read = sale(id);
+    ASSERT_EQ(read.salePayments.size(), 2u);
+    EXPECT_EQ(read.salePayments[0].cardBrandId, 2);
+    EXPECT_EQ(read.salePayments[0].cardBrandName, "Mastercard");
+    EXPECT_EQ(read.salePayments[0].nsu, "887766") << "the operator's number, not one made up";
+    EXPECT_EQ(read.salePayments[1].nsu, "") << "an NSU left empty stays empty";
+    EXPECT_EQ(read.salePayments[1].cardBrandName, "Mastercard");
+
+    // A brand the backend does not know is refused, and nothing is stored.
+    session->write(keys::idXML, std::int64_t{id});
+    auto refused = call<bool>([&](auto done) {
+        api->postSales(std::nullopt, 45.0, 45.0, 0, cashier, kAna, {cut},
+                       {PaymentEntry{.company_payment_method_id = kCredit,
+                                     .amount = 45.0,
+                                     .parcels = "1",
+                                     .card_brand_id = 999}},
+                       std::move(done));
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().status, 422);
+    EXPECT_EQ(session->readInt(keys::idXML), id);
+}
+
 TEST_F(SalesTest, AComboTakesItsProductComponentsFromStockByTheLineQuantity) {
     // "Kit Cuidado Capilar": shampoo, conditioner and a hydration service, one of each.
     const double shampoo = stockOf("Shampoo Hidratante 300ml");

@@ -97,7 +97,7 @@ void SalesController::posted(const core::SaleDraft& draft, const PostProgress& p
     saveJournal();
     if (progress)
         progress(PostOutcome::Posted);
-    showPostSaleDialog(saleId);
+    showPostSaleDialog(saleId, draft.change);
     sendPendingCfes(saleId);
 }
 
@@ -133,13 +133,14 @@ void SalesController::openPostCheck() {
             return;
         const auto progress = std::move(unconfirmed_->progress);
         const std::string key = unconfirmed_->attempt.key;
+        const std::optional<double> change = unconfirmed_->draft.change;
         unconfirmed_.reset();
         core::notePostStored(journal(), key, saleId);
         saveJournal();
         context_.session.write(core::session_keys::idXML, core::Json(std::int64_t(saleId)));
         if (progress)
             progress(PostOutcome::Posted);
-        showPostSaleDialog(saleId);
+        showPostSaleDialog(saleId, change);
     });
     connect(dialog, &PostCheckDialog::saleNotThere, this, [this] {
         if (!unconfirmed_)
@@ -218,7 +219,8 @@ void SalesController::checkNextInFlight(std::shared_ptr<std::function<void()>> d
         core::notePostStored(journal(), key, saleId);
         saveJournal();
         context_.session.write(core::session_keys::idXML, core::Json(std::int64_t(saleId)));
-        showPostSaleDialog(saleId);
+        // An attempt found after a restart: its payments, and so its change, are not kept.
+        showPostSaleDialog(saleId, std::nullopt);
     });
     connect(dialog, &PostCheckDialog::saleNotThere, this, [this, key = attempt.key] {
         core::notePostNotStored(journal(), key);
@@ -244,12 +246,14 @@ void SalesController::shellOpened() {
 
 // The post-sale dialog and the return to a fresh sale screen -------------------------------------
 
-void SalesController::showPostSaleDialog(std::int64_t saleId) {
+void SalesController::showPostSaleDialog(std::int64_t saleId, std::optional<double> change) {
     const auto company = core::sessionCompany(context_.session);
     const core::Company unit = company.value_or(core::Company{});
     const core::PostSaleStep step = core::postSaleStep(unit);
     auto* dialog =
-        new PostSaleDialog(step == core::PostSaleStep::AskOperator, core::offersFiscalIssue(unit));
+        new PostSaleDialog(step == core::PostSaleStep::AskOperator, core::offersFiscalIssue(unit),
+                           QString::fromStdString(core::postSaleNumberText(saleId)),
+                           QString::fromStdString(core::postSaleChangeText(change)));
     context_.navigator.push(dialog);
     const auto flow = std::make_shared<Flow>();
     switch (step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/agenda/appointment_sale.h"
 #include "core/api/api_error.h"
 #include "core/models/sale.h"
 #include "core/sale/sale_draft.h"
@@ -87,6 +88,11 @@ public:
     // Codes read while a paid cart is locked wait for the next sale screen.
     void keepCodeForNextSale(const QString& code) { codesForNextSale_ << code; }
     QStringList takeCodesForNextSale() { return std::exchange(codesForNextSale_, {}); }
+    // A sale started from an appointment: the next sale screen built takes it and starts filled.
+    void startFromAppointment(core::AppointmentSale sale) { fromAppointment_ = std::move(sale); }
+    std::optional<core::AppointmentSale> takeAppointmentSale() {
+        return std::exchange(fromAppointment_, std::nullopt);
+    }
 
     // Issues the sale's fiscal document by the unit's way: the CF-e through the SAT device, or
     // the NFC-e through the backend; then prints the fiscal receipt. A second issue of a sale
@@ -158,7 +164,7 @@ private:
     void checkNextInFlight(std::shared_ptr<std::function<void()>> done);
     core::SaleJournal& journal();
     void saveJournal(core::JournalWrite write = core::JournalWrite::Atomic);
-    void showPostSaleDialog(std::int64_t saleId);
+    void showPostSaleDialog(std::int64_t saleId, std::optional<double> change);
     void returnLater(const FlowPtr& flow);
     void returnToNewSale(const FlowPtr& flow);
     // Shows a dialog now, or after the flow's return when it has not happened yet.
@@ -172,6 +178,8 @@ private:
                         std::expected<core::Sale, core::ApiError> stored);
     void copySentDocument(std::string fileName, std::string document);
     void printCfeIn(core::Sale sale, FlowPtr flow);
+    // Prints the extract of a SAT cancellation from the sale's cancelXml (the cancelling CF-e).
+    void printCancellation(const core::Sale& sale);
     void printCupomIn(std::int64_t saleId, FlowPtr flow);
     // A receipt job's end: the message bar, or the failure dialog whose "Tentar novamente" runs
     // `retry` (the same print).
@@ -208,6 +216,7 @@ private:
     std::optional<Unconfirmed> unconfirmed_;
     std::optional<core::SaleJournal> journal_;
     QStringList codesForNextSale_;
+    std::optional<core::AppointmentSale> fromAppointment_;
     int deviceJobs_ = 0;
     QTimer* busyDelay_;
     QPointer<BusyCard> busyCard_;

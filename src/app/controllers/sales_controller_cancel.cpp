@@ -7,6 +7,8 @@
 #include "app/navigation/navigator.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/nfc_service.h"
+#include "core/print/print_failure.h"
+#include "core/print/receipt_job.h"
 #include "core/sale/sale_completion.h"
 #include "core/sat/io_service.h"
 #include "core/sat/sale_cancellation.h"
@@ -88,26 +90,52 @@ void SalesController::cancelSale(core::Sale sale, std::string reason,
         });
 }
 
+void SalesController::printCancellation(const core::Sale& sale) {
+    const std::string xml = sale.cancelXml.value_or("");
+    const SalesSetup setup = salesSetup(context_);
+    const QString title = QStringLiteral("Cancelamento da venda %1").arg(sale.id.value_or(0));
+    runDeviceJob<core::print::PrintedReceipt>(
+        [printing = setup.printing, xml] {
+            return core::print::printCancellationReceipt(printing, xml);
+        },
+        [this, title, sale](core::print::PrintedReceipt result) {
+            // Not shown on screen when printed to a folder: the cancellation's outcome (success
+            // card or error) stays on top; the message bar says it printed.
+            result.bytes.reset();
+            printed(result, core::print::ReceiptKind::Cancelamento, title, nullptr,
+                    [this, sale] { printCancellation(sale); });
+        });
+}
+
 void SalesController::tellBackendOfCancel(core::Sale sale, std::string reason,
                                           std::function<void(bool)> done, bool deviceCancelled) {
     const std::int64_t saleId = sale.id.value_or(0);
+    // The device's cancelling CF-e, when this cancellation made one: its extract prints once the
+    // outcome is shown (whatever the backend said, the CF-e is cancelled).
+    std::optional<core::Sale> extract;
+    if (sale.cancelXml && !sale.cancelXml->empty())
+        extract = sale;
+    const auto outcome = [this, done, deviceCancelled, extract](bool cancelled) {
+        cancelOutcome(cancelled, done, deviceCancelled);
+        if (extract)
+            printCancellation(*extract);
+    };
     context_.api.cancelSale(
         sale, std::move(reason),
-        guarded(this, [this, done, deviceCancelled, saleId](core::ApiResult<bool> answer) {
+        guarded(this, [this, outcome, saleId](core::ApiResult<bool> answer) {
             if (answer)
-                return cancelOutcome(true, done, deviceCancelled);
+                return outcome(true);
             core::logLine("sale", "cancelSale: " + answer.error().describe());
             // The answer may be lost while the sale was cancelled (the request sent again then
             // meets "already cancelled"): the sale's state, read back, says what is true.
-            context_.api.getSale(saleId, guarded(this, [this, done, deviceCancelled, saleId](
-                                                           core::ApiResult<core::Sale> stored) {
-                                     const bool cancelled =
-                                         stored && core::isCancelledSale(*stored);
-                                     if (cancelled)
-                                         core::logLine("sale", "a venda " + std::to_string(saleId) +
-                                                                   " está cancelada no sistema");
-                                     cancelOutcome(cancelled, done, deviceCancelled);
-                                 }));
+            context_.api.getSale(
+                saleId, guarded(this, [outcome, saleId](core::ApiResult<core::Sale> stored) {
+                    const bool cancelled = stored && core::isCancelledSale(*stored);
+                    if (cancelled)
+                        core::logLine("sale", "a venda " + std::to_string(saleId) +
+                                                  " está cancelada no sistema");
+                    outcome(cancelled);
+                }));
         }));
 }
 

@@ -112,8 +112,12 @@ std::vector<SalePaymentRow> salePaymentRows(const Sale& sale) {
     std::vector<SalePaymentRow> rows;
     for (const SalePayment& payment : sale.salePayments) {
         std::string name = payment.paymentMethodName.value_or("");
-        if (name == kCreditCard)
-            name += "  " + std::to_string(payment.parcels) + "x  NSU " + payment.nsu;
+        if (name == kCreditCard) {
+            name += "  " + std::to_string(payment.parcels) + "x";
+            if (payment.cardBrandName && !payment.cardBrandName->empty())
+                name += "  " + *payment.cardBrandName;
+            name += "  NSU " + payment.nsu;
+        }
         rows.push_back({std::move(name), spacedText(payment.amount)});
     }
     rows.push_back({"TOTAL", spacedText(sale.total)});

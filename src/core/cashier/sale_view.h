@@ -66,7 +66,7 @@ std::vector<SaleItemRow> saleItemRows(const Sale& sale);
 
 // One row of the details' payments table, then the "TOTAL" row.
 struct SalePaymentRow {
-    std::string name; // a credit card adds "  3x  NSU 77"
+    std::string name; // a credit card adds "  3x  Visa  NSU 77" (the brand when known)
     std::string value;
 
     bool operator==(const SalePaymentRow&) const = default;

@@ -5,6 +5,7 @@
 #include "core/fiscal/element_node.h"
 #include "core/fiscal/xml_parser_service.h"
 #include "core/models/sale.h"
+#include "core/sale/card_payment_text.h"
 #include "core/sale/sale_line_values.h"
 #include "core/text/number_text.h"
 
@@ -90,10 +91,15 @@ Json cupomService::payments(const std::vector<SalePayment>& payments, Cents chan
     Json methods = Json::array();
     for (const SalePayment& payment : payments) {
         const std::string name = payment.paymentMethodName.value_or("");
-        methods.push_back(parentElement(
-            "MP",
+        Json parts =
             fiscal::nodeList(textElement("cMP", fiscal::characterCount(name) < 2 ? "Outros" : name),
-                             textElement("vMP", centsText(centsOf(payment.amount))))));
+                             textElement("vMP", centsText(centsOf(payment.amount))));
+        // A card payment's instalments, brand and NSU, which the shop matches against its
+        // acquirer's statement.
+        if (const std::string card = cardPaymentText(payment); !card.empty()) {
+            parts.push_back(textElement("card", card));
+        }
+        methods.push_back(parentElement("MP", std::move(parts)));
     }
     if (change > 0) {
         methods.push_back(textElement("vTroco", centsText(change)));

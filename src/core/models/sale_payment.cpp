@@ -14,6 +14,8 @@ SalePayment SalePayment::fromJson(const Json& json) {
     p.companyPaymentMethodId = r.textForm("company_payment_method_id");
     p.paymentMethodName = r.textOrNull("payment_method_name");
     p.nsu = r.textOr("nsu", "");
+    p.cardBrandId = r.intOrNull("card_brand_id");
+    p.cardBrandName = r.textOrNull("card_brand_name");
     p.sefazID = r.textOrNull("payment_method_sefaz_id");
     return p;
 }

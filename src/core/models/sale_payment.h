@@ -18,6 +18,10 @@ struct SalePayment {
     std::string companyPaymentMethodId = "null";
     std::optional<std::string> paymentMethodName;
     std::string nsu;
+    // A card payment's brand (Credit.id) and its name; none for other methods and for sales the
+    // backend keeps without them.
+    std::optional<std::int64_t> cardBrandId;
+    std::optional<std::string> cardBrandName;
     // The payment-method code of the fiscal document.
     std::optional<std::string> sefazID;
 

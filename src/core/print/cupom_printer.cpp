@@ -108,6 +108,10 @@ Bytes layOut(const Json& document, const DateTime& printedAt, PaperSize paper) {
         for (const Json* mp : elements(member(member(inf, "pgto"), "MP"))) {
             totalsRow(out, textOr(member(*mp, "cMP")), S3,
                       moneyText(requireAmount(textOf(member(*mp, "vMP")), "pgto/MP/vMP")), S6);
+            // A card payment's instalments, brand and NSU under its line.
+            if (const auto card = textOf(member(*mp, "card")); card && !card->empty()) {
+                out.row({{"  " + *card, 12, S3}});
+            }
         }
         // The change the customer got, after what was paid.
         if (const auto change = textOf(member(member(inf, "pgto"), "vTroco"))) {

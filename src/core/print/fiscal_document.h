@@ -43,4 +43,23 @@ struct FiscalDocument {
     std::string qrContent;
 };
 
+// What the cancellation extract prints from the CF-e that cancels a sale (root CFeCanc), as the
+// SAT device answers it.
+struct FiscalCancellation {
+    std::string emitterName;
+    std::string emitterCnpj;
+    std::string street;
+    std::string number;
+    std::string consumerCpf;
+    std::string consumerCnpj;
+    std::string documentNumber;       // ide/nCFe of the cancelling CF-e
+    std::string satSerial;            // ide/nserieSAT
+    std::string issuedDate;           // ide/dEmi, AAAAMMDD
+    std::string issuedTime;           // ide/hEmi, HHMMSS
+    std::optional<std::string> total; // total/vCFe: the cancelled CF-e's total
+    std::string cancelledKey;         // infCFe/@chCanc, 44 digits, without "CFe"
+    std::string accessKey;            // the cancelling CF-e's own key, without "CFe"
+    std::string qrContent;
+};
+
 } // namespace pdv::core::print

@@ -161,6 +161,39 @@ FiscalDocument readNfe(const pugi::xml_node& nfe) {
 
 } // namespace
 
+std::optional<FiscalCancellation> readFiscalCancellation(std::string_view xml) {
+    pugi::xml_document tree;
+    if (!loadXmlForReading(tree, xml, pugi::encoding_auto)) {
+        return std::nullopt;
+    }
+    const pugi::xml_node root = tree.document_element();
+    const pugi::xml_node inf = root.child("infCFe");
+    if (std::string_view(root.name()) != "CFeCanc" || !inf) {
+        return std::nullopt;
+    }
+    FiscalDocument parties;
+    readEmitterAndConsumer(inf, parties);
+    const pugi::xml_node ide = inf.child("ide");
+    FiscalCancellation doc{.emitterName = parties.emitterName,
+                           .emitterCnpj = parties.emitterCnpj,
+                           .street = parties.street,
+                           .number = parties.number,
+                           .consumerCpf = parties.consumerCpf,
+                           .consumerCnpj = parties.consumerCnpj,
+                           .documentNumber = valueOf(ide.child("nCFe")),
+                           .satSerial = valueOf(ide.child("nserieSAT")),
+                           .issuedDate = valueOf(ide.child("dEmi")),
+                           .issuedTime = valueOf(ide.child("hEmi")),
+                           .total = optionalValue(inf.child("total").child("vCFe")),
+                           .cancelledKey = withoutPrefix(xmlAttribute(inf, "chCanc"), "CFe"),
+                           .accessKey = withoutPrefix(xmlAttribute(inf, "Id"), "CFe")};
+    const std::string buyer = doc.consumerCpf.empty() ? doc.consumerCnpj : doc.consumerCpf;
+    doc.qrContent = doc.accessKey + "|" + doc.issuedDate + doc.issuedTime + "|" +
+                    doc.total.value_or("") + "|" + buyer + "|" +
+                    valueOf(ide.child("assinaturaQRCODE"));
+    return doc;
+}
+
 std::optional<FiscalDocument> readFiscalDocument(std::string_view xml) {
     pugi::xml_document tree;
     if (!loadXmlForReading(tree, xml, pugi::encoding_auto)) {

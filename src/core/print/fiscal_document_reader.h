@@ -18,4 +18,9 @@ namespace pdv::core::print {
 // (empty when none) | ide/assinaturaQRCODE. An NFC-e carries its own in infNFeSupl/qrCode.
 std::optional<FiscalDocument> readFiscalDocument(std::string_view xml);
 
+// Reads the CF-e that cancels a sale (root CFeCanc with infCFe), as the SAT device answers a
+// cancellation; anything else gives nothing. Its QR content is built as a CF-e's, from the
+// cancelling CF-e's own key, date and time, total, buyer and signature.
+std::optional<FiscalCancellation> readFiscalCancellation(std::string_view xml);
+
 } // namespace pdv::core::print

@@ -13,7 +13,15 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 } // namespace
 
 std::string receiptName(ReceiptKind kind) {
-    return kind == ReceiptKind::Recibo ? "Recibo" : "Cupom Fiscal";
+    switch (kind) {
+    case ReceiptKind::Recibo:
+        return "Recibo";
+    case ReceiptKind::Cancelamento:
+        return "Extrato do cancelamento";
+    case ReceiptKind::CupomFiscal:
+        break;
+    }
+    return "Cupom Fiscal";
 }
 
 PrintFailureText printFailureText(ReceiptKind kind, const PrintedReceipt& result) {
@@ -23,7 +31,9 @@ PrintFailureText printFailureText(ReceiptKind kind, const PrintedReceipt& result
     const std::string& message = result.outcome.message;
     const std::string queue(kReceiptPrinterName);
     if (!result.readable) {
-        text.reason = "Erro ao processar o XML do Cupom Fiscal.";
+        text.reason = kind == ReceiptKind::Cancelamento
+                          ? "Erro ao processar o XML do cancelamento."
+                          : "Erro ao processar o XML do Cupom Fiscal.";
         text.advice = "O documento fiscal desta venda não pôde ser lido. Tente de novo; se "
                       "continuar, emita o cupom de novo pela venda ou chame o suporte.";
     } else if (result.outcome.layoutFailed) {

@@ -9,7 +9,9 @@ namespace pdv::core::print {
 
 // Which receipt was printed, as the operator names it: the receipt without fiscal value is the
 // "Recibo", the fiscal receipt of a CF-e or NFC-e the "Cupom Fiscal".
-enum class ReceiptKind { Recibo, CupomFiscal };
+// The receipt without fiscal value, the fiscal receipt (CF-e or NFC-e extract) and the extract of
+// a SAT cancellation.
+enum class ReceiptKind { Recibo, CupomFiscal, Cancelamento };
 std::string receiptName(ReceiptKind kind);
 
 // A receipt that did not print, as the operator reads it: what went wrong in plain words (never

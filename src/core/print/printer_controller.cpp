@@ -1,5 +1,6 @@
 #include "core/print/printer_controller.h"
 
+#include "core/print/cancellation_printer.h"
 #include "core/print/cupom_printer.h"
 #include "core/print/custom_printer.h"
 #include "core/print/fiscal_document_reader.h"
@@ -21,6 +22,20 @@ PrintOutcome PrinterController::printCustomLayout(const Json& cupom) {
 
 PrintOutcome PrinterController::printNFE(const FiscalDocument& document) {
     auto bytes = CustomPrinter(PaperSize::Mm80).bufferDanfe(document, localNow_());
+    if (!bytes) {
+        return {.printed = false, .message = bytes.error(), .layoutFailed = true};
+    }
+    return send(std::move(*bytes));
+}
+
+PrintOutcome PrinterController::printCancellation(std::string_view cancelXml) {
+    const auto document = readFiscalCancellation(cancelXml);
+    if (!document) {
+        return {.printed = false,
+                .message = "Erro ao processar o XML do cancelamento.",
+                .layoutFailed = true};
+    }
+    auto bytes = CancellationPrinter(PaperSize::Mm80).bufferExtract(*document, localNow_());
     if (!bytes) {
         return {.printed = false, .message = bytes.error(), .layoutFailed = true};
     }

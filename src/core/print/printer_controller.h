@@ -41,6 +41,9 @@ public:
     PrintOutcome printCustomLayout(const Json& cupom);
     // The fiscal receipt.
     PrintOutcome printNFE(const FiscalDocument& document);
+    // The extract of a SAT cancellation, from the cancelling CF-e's XML text; a text that is not
+    // such a CF-e fails as a layout failure, nothing sent.
+    PrintOutcome printCancellation(std::string_view cancelXml);
 
 private:
     PrintOutcome send(Bytes bytes);

@@ -1,6 +1,7 @@
 #include "core/print/receipt_job.h"
 
 #include "core/print/capturing_spooler.h"
+#include "core/print/fiscal_document_reader.h"
 
 namespace pdv::core::print {
 
@@ -34,6 +35,16 @@ PrintedReceipt printFiscalReceipt(const ReceiptPrinting& printing, std::string_v
 PrintedReceipt printCupomReceipt(const ReceiptPrinting& printing, const Json& cupom) {
     return printWith(printing, [&](PrinterController& controller) {
         return controller.printCustomLayout(cupom);
+    });
+}
+
+PrintedReceipt printCancellationReceipt(const ReceiptPrinting& printing,
+                                        std::string_view cancelXml) {
+    if (!readFiscalCancellation(cancelXml)) {
+        return {.readable = false};
+    }
+    return printWith(printing, [&](PrinterController& controller) {
+        return controller.printCancellation(cancelXml);
     });
 }
 

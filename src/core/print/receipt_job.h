@@ -34,5 +34,9 @@ struct PrintedReceipt {
 // be made fails the print with its reason.
 PrintedReceipt printFiscalReceipt(const ReceiptPrinting& printing, std::string_view authorizedXml);
 PrintedReceipt printCupomReceipt(const ReceiptPrinting& printing, const Json& cupom);
+// The extract of a SAT cancellation from the cancelling CF-e's XML text (`readable` false when it
+// is not one).
+PrintedReceipt printCancellationReceipt(const ReceiptPrinting& printing,
+                                        std::string_view cancelXml);
 
 } // namespace pdv::core::print

@@ -1,5 +1,6 @@
 #include "core/reports/sales_list.h"
 
+#include "core/sale/card_payment_text.h"
 #include "core/text/date_text.h"
 
 namespace pdv::core {
@@ -49,17 +50,48 @@ std::int64_t salesLeftOut(std::int64_t shown, std::optional<std::int64_t> total)
     return total && *total > shown ? *total - shown : 0;
 }
 
+namespace {
+
+// The brands and the NSUs of a sale's card payments, each list in payment order, joined by " / ".
+std::pair<std::string, std::string> cardColumns(const Sale& sale) {
+    std::string brands;
+    std::string nsus;
+    for (const SalePayment& payment : sale.salePayments) {
+        if (!isCardPayment(payment))
+            continue;
+        const auto append = [](std::string& list, const std::string& value) {
+            if (!list.empty())
+                list += " / ";
+            list += value.empty() ? "-" : value;
+        };
+        append(brands, payment.cardBrandName.value_or(""));
+        append(nsus, payment.nsu);
+    }
+    // Both lists hold one place per card payment ("-" when it is not known), so the NSUs stay in
+    // line with the brands; a sale whose card payments carry nothing leaves a column empty.
+    if (brands.find_first_not_of(" /-") == std::string::npos)
+        brands.clear();
+    if (nsus.find_first_not_of(" /-") == std::string::npos)
+        nsus.clear();
+    return {brands, nsus};
+}
+
+} // namespace
+
 std::string salesCsv(const std::vector<Sale>& sales) {
     std::vector<CsvRow> rows;
     rows.reserve(sales.size());
-    for (const auto& sale : sales)
+    for (const auto& sale : sales) {
+        auto [brands, nsus] = cardColumns(sale);
         rows.push_back({sale.id ? std::to_string(*sale.id) : std::string(),
                         sale.createdAt ? dateTimeText(*sale.createdAt) : std::string(),
                         csvFreeText(saleCustomerText(sale)), csvFreeText(saleSalesmanName(sale)),
                         saleStatusText(sale.status), csvAmount(sale.discount),
-                        csvAmount(sale.total)});
-    return csvDocument(
-        {"#", "Data/Hora", "Cliente", "Operador(a)", "Situação", "Desconto", "Total"}, rows);
+                        csvAmount(sale.total), csvFreeText(brands), csvFreeText(nsus)});
+    }
+    return csvDocument({"#", "Data/Hora", "Cliente", "Operador(a)", "Situação", "Desconto", "Total",
+                        "Bandeira", "NSU"},
+                       rows);
 }
 
 } // namespace pdv::core

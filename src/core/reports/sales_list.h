@@ -36,7 +36,9 @@ std::string saleSalesmanName(const Sale& sale);
 std::int64_t salesLeftOut(std::int64_t shown, std::optional<std::int64_t> total);
 
 // The export of the list: one line per sale, in the list's order, with the columns of the table
-// ("#", "Data/Hora", "Cliente", "Operador(a)", "Situação", "Desconto", "Total").
+// ("#", "Data/Hora", "Cliente", "Operador(a)", "Situação", "Desconto", "Total"), then the card
+// payments' "Bandeira" and "NSU" (several card payments joined by " / ", in payment order), by
+// which a shop matches its sales against the acquirer's statement.
 std::string salesCsv(const std::vector<Sale>& sales);
 
 } // namespace pdv::core

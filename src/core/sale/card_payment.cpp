@@ -54,6 +54,14 @@ std::vector<Credit> orderedBrands(const std::vector<Credit>& fetched) {
     return ordered;
 }
 
+std::string cardPaymentNote(const PaymentDetails& details) {
+    std::string note = details.parcelCount + "x";
+    if (!details.brandName.empty()) {
+        note += " " + details.brandName;
+    }
+    return note;
+}
+
 std::expected<PaymentDetails, std::string> confirmCard(std::string_view value, int count,
                                                        const std::optional<Credit>& brand,
                                                        std::string_view nsu) {
@@ -64,7 +72,8 @@ std::expected<PaymentDetails, std::string> confirmCard(std::string_view value, i
     return PaymentDetails{.creditId = std::to_string(*brand->id),
                           .parcelCount = std::to_string(instalments),
                           .parcelValue = fixedText(valueOf(value) / instalments, 2),
-                          .nsu = std::string(nsu)};
+                          .nsu = std::string(nsu),
+                          .brandName = brand->name.value_or("")};
 }
 
 } // namespace pdv::core

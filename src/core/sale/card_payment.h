@@ -16,6 +16,7 @@ struct PaymentDetails {
     std::string parcelCount; // "1" to "12"
     std::string parcelValue; // amount ÷ count with two decimals and a point (100 in 3: "33.33")
     std::string nsu;         // the NSU as typed, may be empty
+    std::string brandName;   // the chosen brand's name, for the payment's line
 
     bool operator==(const PaymentDetails&) const = default;
 };
@@ -38,6 +39,10 @@ std::string instalmentValueText(std::string_view value, int count);
 // The brand grid's order: the fetched brands at the positions 8, 6, 3, 4, 5, 2, 1, 7 (from 1)
 // that exist, then every further brand in its fetched order. No brand is ever left out.
 std::vector<Credit> orderedBrands(const std::vector<Credit>& fetched);
+
+// A card payment's note beside its line: the instalments and the brand, "3x Visa" ("3x" when the
+// brand has no name).
+std::string cardPaymentNote(const PaymentDetails& details);
 
 // "Confirmar": without a chosen brand (or with one that has no id) the dialog shows
 // noBrandMessage and stays open (the error carries that text); otherwise the details to return.

@@ -7,6 +7,7 @@
 #include "core/text/utf8.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace pdv::core {
 
@@ -124,6 +125,23 @@ bool PaymentFigures::addPayment(const Payment& method, std::string_view amountTe
                                         .change = 0,
                                         .parcels = std::move(parcels)});
     paymentLines_.push_back(paymentLineText(name, typed));
+    paymentNotes_.emplace_back();
+    return true;
+}
+
+bool PaymentFigures::addCardPayment(const Payment& method, std::string_view amountText,
+                                    const PaymentDetails& card) {
+    std::int64_t brandId = 0;
+    const auto [end, error] =
+        std::from_chars(card.creditId.data(), card.creditId.data() + card.creditId.size(), brandId);
+    if (card.creditId.empty() || error != std::errc{} ||
+        end != card.creditId.data() + card.creditId.size() ||
+        !addPayment(method, amountText, card.parcelCount)) {
+        return false;
+    }
+    paymentList_.back().card_brand_id = brandId;
+    paymentList_.back().nsu = card.nsu;
+    paymentNotes_.back() = cardPaymentNote(card);
     return true;
 }
 
@@ -133,6 +151,7 @@ bool PaymentFigures::removePayment(std::size_t index) {
     }
     paymentList_.erase(paymentList_.begin() + static_cast<std::ptrdiff_t>(index));
     paymentLines_.erase(paymentLines_.begin() + static_cast<std::ptrdiff_t>(index));
+    paymentNotes_.erase(paymentNotes_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 

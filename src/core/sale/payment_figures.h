@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/lookup_records.h"
+#include "core/sale/card_payment.h"
 #include "core/sale/cart_row.h"
 #include "core/sale/payment_entry.h"
 #include "core/sale/sale_body.h"
@@ -95,12 +96,20 @@ public:
     // drops by the amount. False (nothing added) when the method has no id or its button is
     // disabled for that text.
     bool addPayment(const Payment& method, std::string_view amountText, std::string parcels = " ");
+    // Adds a card payment as the card dialog confirmed it: "parcels" the instalment count, with
+    // the brand id and the NSU; its note shows the instalments and the brand. False (nothing
+    // added) as for addPayment, or when the brand id is not a number.
+    bool addCardPayment(const Payment& method, std::string_view amountText,
+                        const PaymentDetails& card);
     // The delete button of a payment: its amount is due again. False for an index out of range.
     bool removePayment(std::size_t index);
 
     const std::vector<PaymentEntry>& payments() const { return paymentList_; }
     // One display text per payment, same order (see paymentLineText).
     const std::vector<std::string>& paymentLines() const { return paymentLines_; }
+    // One note per payment, same order: a card payment's instalments and brand ("3x Visa"),
+    // empty for other methods.
+    const std::vector<std::string>& paymentNotes() const { return paymentNotes_; }
 
     // The summary box, top to bottom: "SUBTOTAL", "DESCONTO NOS ITENS", "DESCONTO GERAL",
     // "TOTAL", "PAGO", "A PAGAR", and "TROCO" only while there is change.
@@ -117,6 +126,7 @@ private:
     Cents generalDiscount_ = 0;
     std::vector<PaymentEntry> paymentList_;
     std::vector<std::string> paymentLines_;
+    std::vector<std::string> paymentNotes_;
 };
 
 // A payment's display text: the method name cut to 20 characters and padded with spaces to 20,

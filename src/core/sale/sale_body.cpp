@@ -114,6 +114,10 @@ Json salePaymentsBody(const std::vector<PaymentEntry>& payments) {
         entry["amount"] = payment.amount;
         entry["change"] = payment.change;
         entry["parcels"] = payment.parcels;
+        if (payment.card_brand_id) {
+            entry["card_brand_id"] = *payment.card_brand_id;
+            entry["nsu"] = payment.nsu;
+        }
         list.push_back(std::move(entry));
     }
     return list;

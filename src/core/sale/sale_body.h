@@ -54,7 +54,8 @@ SaleHeader withAmounts(SaleHeader header, const SaleAmounts& amounts);
 // quantity must never reach the stock.
 std::expected<Json, std::string> saleItemsBody(const std::vector<CartRow>& rows);
 
-// The "sale_payments" list, in order.
+// The "sale_payments" list, in order: "company_payment_method_id", "amount", "change",
+// "parcels", and for a card payment "card_brand_id" and "nsu" (the text as typed, may be empty).
 Json salePaymentsBody(const std::vector<PaymentEntry>& payments);
 
 // The whole body of a posted sale, keys in order: "customer_id", "total", "payment_condition" (1),

@@ -1,5 +1,8 @@
 #include "core/sale/sale_completion.h"
 
+#include "core/text/money_cents.h"
+#include "core/text/money_text.h"
+
 namespace pdv::core {
 
 PostSaleStep postSaleStep(const Company& company) {
@@ -11,6 +14,17 @@ PostSaleStep postSaleStep(const Company& company) {
 
 bool offersFiscalIssue(const Company& company) {
     return company.stateTaxId.has_value();
+}
+
+std::string postSaleNumberText(std::int64_t saleId) {
+    return saleId > 0 ? "Venda nº " + std::to_string(saleId) : std::string();
+}
+
+std::string postSaleChangeText(std::optional<double> change) {
+    if (!change || centsOf(*change) <= 0) {
+        return {};
+    }
+    return "Troco: " + moneyText(amountOf(centsOf(*change)));
 }
 
 FiscalIssueWay fiscalIssueWay(const Company& company) {

@@ -26,6 +26,11 @@ PostSaleStep postSaleStep(const Company& company);
 // a state tax id; " EMITIR RECIBO" and "NOVA VENDA" always.
 bool offersFiscalIssue(const Company& company);
 
+// The post-sale dialog's figures: the sale's number, "Venda nº 123" (empty while the id is not
+// known, 0), and the change to give, "Troco: R$ 20,00" (empty without change).
+std::string postSaleNumberText(std::int64_t saleId);
+std::string postSaleChangeText(std::optional<double> change);
+
 // How a unit issues its fiscal document ("is_using_sat"): through its SAT device (true), through
 // the backend as an NFC-e (false), or not at all (null).
 enum class FiscalIssueWay { SatDevice, Backend, None };

@@ -48,7 +48,7 @@ SaleDraft saleDraft(const PaymentFigures& figures, const std::vector<CartRow>& r
                     std::int64_t salesmanId) {
     SaleHeader header{
         .customer_id = customerId, .cashier_id = cashierId, .salesman_id = salesmanId};
-    return {withAmounts(header, figures.amounts()), rows, figures.payments()};
+    return {withAmounts(header, figures.amounts()), rows, figures.payments(), figures.change()};
 }
 
 bool sameCart(const SaleDraft& a, const SaleDraft& b) {

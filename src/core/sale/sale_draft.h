@@ -18,6 +18,8 @@ struct SaleDraft {
     SaleHeader header;
     std::vector<CartRow> rows;
     std::vector<PaymentEntry> payments;
+    // The change to give, as the payment dialog's "TROCO" showed it; none without change.
+    std::optional<double> change;
 
     bool operator==(const SaleDraft&) const = default;
 };

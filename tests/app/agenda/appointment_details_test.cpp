@@ -4,6 +4,9 @@
 #include "app/navigation/warning_dialog.h"
 #include "app/views/agenda/appointment_details_dialog.h"
 #include "app/views/agenda/appointment_history_dialog.h"
+#include "app/views/home/home_page.h"
+#include "app/views/sales/cart_table_model.h"
+#include "app/views/sales/sales_page.h"
 #include "core/api/api_service.h"
 
 #include <QJsonDocument>
@@ -77,13 +80,49 @@ TEST(AppointmentDetailsDialog, AConfirmedOneOffersANewSaleAndReopening) {
     EXPECT_EQ(texts(details->actionButtons()),
               (QStringList{"HISTÓRICO", "CRIAR NOVA VENDA", "REABRIR"}));
 
-    // "CRIAR NOVA VENDA": the shell on the sale screen over the current page.
+    // "CRIAR NOVA VENDA": the shell on the sale screen over the current page, the sale filled
+    // with the appointment's customer, professional and service.
+    const QString customer = details->valueOf("Cliente");
+    const QString service = details->valueOf("Serviço");
     auto& navigator = agenda.harness.navigator();
     QTest::mouseClick(details->action("CRIAR NOVA VENDA"), Qt::LeftButton);
     EXPECT_EQ(navigator.dialogCount(), 0);
     EXPECT_EQ(navigator.pageCount(), 2);
     ASSERT_NE(agenda.harness.homePage(), nullptr);
     EXPECT_EQ(agenda.harness.homePage()->selectedIndex(), 0);
+    auto* sale = qobject_cast<SalesPage*>(agenda.harness.homePage()->currentScreen());
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sale->cartModel()->cart().rows().size() == 1; }));
+    const core::CartRow& row = sale->cartModel()->cart().rows().front();
+    EXPECT_EQ(QString::fromStdString(row.name), service);
+    EXPECT_EQ(row.item_type, "Service");
+    EXPECT_EQ(row.quantity, 1.0);
+    EXPECT_EQ(sale->professionalId(), kCarla);
+    ASSERT_TRUE(sale->customerId());
+    EXPECT_EQ(sale->customerName(), customer);
+    // The demo cashier has no open register: the operator is told, and the sale stays filled.
+    ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<WarningDialog>() != nullptr; }));
+    EXPECT_TRUE(agenda.harness.topDialog<WarningDialog>()->text().contains("caixa está fechado"));
+}
+
+TEST(AppointmentDetailsDialog, ASaleFromAnAppointmentKeepsWhatCouldBeFilled) {
+    Agenda agenda;
+    ASSERT_NE(agenda.screen, nullptr);
+    auto* details = openDetails(agenda.harness, agenda.screen, calendarToday(), 10);
+    ASSERT_NE(details, nullptr);
+    const QString customer = details->valueOf("Cliente");
+    // The new sale screen cannot load the catalogue: the service cannot be put in the cart.
+    ASSERT_TRUE(agenda.harness.sandbox.failNext("GET", "/private/v1/items/list", 500,
+                                                R"({"messages": ["fora do ar"]})"));
+    QTest::mouseClick(details->action("CRIAR NOVA VENDA"), Qt::LeftButton);
+    auto* sale = qobject_cast<SalesPage*>(agenda.harness.homePage()->currentScreen());
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<WarningDialog>() != nullptr; }));
+    const QString text = agenda.harness.topDialog<WarningDialog>()->text();
+    EXPECT_TRUE(text.contains("catálogo não pôde ser carregado")) << text.toStdString();
+    EXPECT_TRUE(sale->cartModel()->cart().rows().empty());
+    EXPECT_EQ(sale->professionalId(), kCarla) << "what could be filled is kept";
+    EXPECT_EQ(sale->customerName(), customer);
 }
 
 TEST(AppointmentDetailsDialog, ALateOneIsRedAndConfirmingSendsTheStoredTimes) {

@@ -62,11 +62,20 @@ TEST_F(CancelAndEmailTest, WithinTheDeviceWindowTheCfeIsCancelledAndTheBackendTo
     ASSERT_EQ(target.status, "ISSUED");
     ASSERT_TRUE(target.emissionAt);
 
+    const int receiptsBefore = int(receiptFiles().size());
+    QSignalSpy printed(controller().get(), &SalesController::printFinished);
     EXPECT_TRUE(cancel(target, "Cliente desistiu"));
     ASSERT_TRUE(harness->topDialog<SuccessCard>());
     EXPECT_EQ(harness->topDialog<SuccessCard>()->text(), "Venda cancelada com sucesso!");
     EXPECT_TRUE(cancelFileExists(*target.id)) << "the device's cancel CF-e";
     EXPECT_EQ(backendCancels(*target.id), 1u);
+    // The cancellation's extract prints, naming the cancelled CF-e.
+    ASSERT_TRUE(waitFor([&] { return printed.count() > 0; }, 15000));
+    EXPECT_TRUE(printed.first().at(0).toBool()) << printed.first().at(1).toString().toStdString();
+    ASSERT_EQ(int(receiptFiles().size()), receiptsBefore + 1);
+    const auto extract = receipt(receiptsBefore);
+    EXPECT_NE(lineStartingWith(extract, "CANCELAMENTO"), "");
+    EXPECT_NE(lineStartingWith(extract, "DADOS DO CUPOM FISCAL ELETRÔNICO CANCELADO"), "");
     const core::Sale after = sale(*target.id);
     EXPECT_EQ(after.status, "DELETED");
     EXPECT_EQ(after.reasonForCancel, "Cliente desistiu");

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -166,6 +167,11 @@ TEST_F(CompletionTest, TheReceiptWithoutFiscalValueIsShownThenPrinted) {
     const std::int64_t saleId = post(discountedDraft());
     auto* dialog = harness->topDialog<PostSaleDialog>();
     ASSERT_TRUE(dialog);
+    // The operator reads the sale's number and the change to hand back (145,00 in cash for
+    // 140,00).
+    ASSERT_TRUE(dialog->numberLabel() && dialog->changeLabel());
+    EXPECT_EQ(dialog->numberLabel()->text(), QStringLiteral("Venda nº %1").arg(saleId));
+    EXPECT_EQ(dialog->changeLabel()->text(), QStringLiteral("Troco: R$\u00A05,00"));
     QTest::keyClick(dialog, Qt::Key_F4);
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<ReceiptPreviewDialog>() != nullptr; }));
     auto* preview = harness->topDialog<ReceiptPreviewDialog>();
@@ -178,7 +184,14 @@ TEST_F(CompletionTest, TheReceiptWithoutFiscalValueIsShownThenPrinted) {
     const auto lines = receipt(0);
     EXPECT_EQ(figure(lines, "TOTAL"), money(140.0)) << "the whole sale, services included";
     EXPECT_EQ(figure(lines, "DESCONTO"), money(14.7));
+    EXPECT_EQ(figure(lines, "TROCO"), money(5.0)) << "the change the customer got";
     EXPECT_EQ(sale(saleId).status, "DONE") << "nothing issued";
+
+    // Paid to the cent: no change line in the dialog.
+    post(paidDraft({row("Corte Masculino", 1)}, professionalId("Ana Souza")));
+    ASSERT_TRUE(harness->topDialog<PostSaleDialog>());
+    EXPECT_FALSE(harness->topDialog<PostSaleDialog>()->changeLabel());
+    EXPECT_TRUE(harness->topDialog<PostSaleDialog>()->numberLabel());
 }
 
 TEST_F(CompletionTest, ACfeTheBackendDidNotTakeIsPrintedKeptAndSentAfterTheNextSale) {

@@ -130,6 +130,11 @@ TEST_F(PaymentDialogTest, AnNfceSaleIsPaidByKeyboardWithBothDiscountsACardAndCha
     EXPECT_EQ(modal->summaryValue("TROCO"), money("10,00"));
     EXPECT_EQ(modal->paymentTexts(),
               QStringList({"Cartão de Crédito R$ 90,00", "Dinheiro R$ 60,00"}));
+    // The card's line shows its instalments and the brand chosen (the first of the grid).
+    const auto notes = modal->findChildren<QLabel*>(QStringLiteral("paymentNote"));
+    ASSERT_EQ(notes.size(), 1);
+    const QString cardNote = notes.front()->text();
+    EXPECT_TRUE(cardNote.startsWith(QStringLiteral("3x "))) << cardNote.toStdString();
     EXPECT_TRUE(modal->finishButton()->isEnabled());
 
     const std::int64_t saleId = finishAndIssue(modal);
@@ -138,6 +143,9 @@ TEST_F(PaymentDialogTest, AnNfceSaleIsPaidByKeyboardWithBothDiscountsACardAndCha
     EXPECT_DOUBLE_EQ(stored.total, 140.0);
     ASSERT_EQ(stored.salePayments.size(), 2u);
     EXPECT_EQ(stored.salePayments[0].parcels, 3);
+    EXPECT_EQ(stored.salePayments[0].nsu, "123456") << "the NSU typed in the card dialog";
+    ASSERT_TRUE(stored.salePayments[0].cardBrandName) << "the brand travelled with the payment";
+    EXPECT_EQ(cardNote, "3x " + QString::fromStdString(*stored.salePayments[0].cardBrandName));
     EXPECT_DOUBLE_EQ(stored.salePayments[0].amount, 90.0);
     EXPECT_DOUBLE_EQ(stored.salePayments[1].amount, 60.0) << "as handed over; 10,00 back";
     ASSERT_EQ(receiptFiles().size(), 1);

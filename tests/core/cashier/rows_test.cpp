@@ -110,10 +110,13 @@ TEST(SaleView, ItemsAndPaymentsTables) {
     card.parcels = 3;
     card.nsu = "77";
     card.amount = 1000;
+    SalePayment visa = card;
+    visa.cardBrandName = "Visa";
+    visa.amount = 0;
     SalePayment cash;
     cash.paymentMethodName = "Dinheiro";
     cash.amount = 234.5;
-    s.salePayments = {card, cash};
+    s.salePayments = {card, visa, cash};
 
     const auto items = saleItemRows(s);
     ASSERT_EQ(items.size(), 3u);
@@ -132,6 +135,7 @@ TEST(SaleView, ItemsAndPaymentsTables) {
     const auto payments = salePaymentRows(s);
     EXPECT_EQ(payments, (std::vector<SalePaymentRow>{
                             {"Cartão de Crédito  3x  NSU 77", "R$ " + nbsp + "1.000,00"},
+                            {"Cartão de Crédito  3x  Visa  NSU 77", "R$ " + nbsp + "0,00"},
                             {"Dinheiro", "R$ " + nbsp + "234,50"},
                             {"TOTAL", "R$ " + nbsp + "1.234,50"},
                         }));

@@ -91,5 +91,43 @@ TEST(CupomReceiptFromSale, PrintsACombosComponentsAtTheirShareOfTheCombo) {
     EXPECT_TRUE(has("Barba        1    R$ 35,00  R$ 5,00     R$ 30,00"));
 }
 
+// A sale of 150.00 paid with a credit card in three instalments (brand and NSU kept with the
+// payment), a debit card the backend kept without a brand, and 60.00 in cash for the last 50.00:
+// each card's details print under its line and the change after the payments.
+TEST(CupomReceiptFromSale, PrintsTheCardDetailsUnderTheirPaymentAndTheChange) {
+    const Sale sale = Sale::fromJson(Json::parse(R"({
+      "id": 9, "customer": null, "subtotal": "150.00", "discount": "0.00", "total": "150.00",
+      "sale_items": [
+        {"item_id": 1, "item_type": "Product", "item_name": "Shampoo", "qty": "1.0",
+         "price": "150.00", "discount": "0.00", "subtotal": "150.00"}],
+      "sale_payments": [
+        {"amount": "80.00", "payment_method_name": "Cartão de Crédito", "parcels": 3,
+         "payment_method_sefaz_id": "03", "card_brand_id": 42, "card_brand_name": "Visa",
+         "nsu": "004512"},
+        {"amount": "20.00", "payment_method_name": "Cartão de Débito", "parcels": 0,
+         "payment_method_sefaz_id": "04", "nsu": "77"},
+        {"amount": "60.00", "payment_method_name": "Dinheiro", "parcels": 0,
+         "payment_method_sefaz_id": "01", "nsu": ""}]
+    })"));
+    auto map = parkerFromXml(cupomService::saleXml(sale, companyWithoutDistrict(), {}));
+    ASSERT_TRUE(map) << map.error();
+    auto bytes = CupomPrinter().bufferDanfe(*map, goldenTime());
+    ASSERT_TRUE(bytes) << bytes.error();
+    const std::vector<std::string> lines = lineTexts(*bytes);
+    const auto at = [&](const std::string& text) {
+        return std::ranges::find(lines, text) - lines.begin();
+    };
+    const std::string pad(48, ' ');
+    const auto credit = at("Cartão de Crédito" + pad.substr(0, 48 - 17 - 8) + "R$ 80,00");
+    const auto debit = at("Cartão de Débito" + pad.substr(0, 48 - 16 - 8) + "R$ 20,00");
+    const auto cash = at("Dinheiro" + pad.substr(0, 48 - 8 - 8) + "R$ 60,00");
+    ASSERT_LT(cash, std::ssize(lines)) << ::testing::PrintToString(lines);
+    EXPECT_EQ(at("  3x Visa NSU 004512"), credit + 1);
+    EXPECT_EQ(at("  NSU 77"), debit + 1);
+    EXPECT_EQ(debit, credit + 2);
+    EXPECT_EQ(cash, debit + 2) << "cash has no details line";
+    EXPECT_EQ(at("TROCO" + pad.substr(0, 48 - 5 - 8) + "R$ 10,00"), cash + 1);
+}
+
 } // namespace
 } // namespace pdv::core::print

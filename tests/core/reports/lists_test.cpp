@@ -81,10 +81,23 @@ TEST(SalesList, RowTextsAndTheExport) {
     EXPECT_EQ(saleStatusText("DELETED"), "CANCELADA");
     EXPECT_EQ(saleStatusText("PENDING"), "PENDING");
 
+    // Card payments give their brands and NSUs in payment order; cash gives nothing, and a card
+    // payment without a brand keeps its place ("-") so the NSUs stay in line with the brands.
+    const auto payment = [](const char* sefaz, std::optional<std::string> brand, std::string nsu) {
+        SalePayment p;
+        p.sefazID = sefaz;
+        p.cardBrandName = std::move(brand);
+        p.nsu = std::move(nsu);
+        return p;
+    };
+    counter.salePayments = {payment("01", std::nullopt, ""), payment("03", "Visa", "004512"),
+                            payment("04", std::nullopt, "77")};
+    named.salePayments = {payment("03", std::nullopt, "")};
     EXPECT_EQ(salesCsv({counter, named}),
-              "\xEF\xBB\xBF#;Data/Hora;Cliente;Operador(a);Situação;Desconto;Total\r\n"
-              "41;05/03/2026 14:22;VENDA BALCÃO;Ana Souza;REALIZADA;10,00;1234,50\r\n"
-              "42;05/03/2026 14:22;'=cmd|' /C calc'!A0;;CANCELADA;10,00;1234,50\r\n");
+              "\xEF\xBB\xBF#;Data/Hora;Cliente;Operador(a);Situação;Desconto;Total;Bandeira;NSU\r\n"
+              "41;05/03/2026 14:22;VENDA BALCÃO;Ana Souza;REALIZADA;10,00;1234,50;Visa / -;"
+              "004512 / 77\r\n"
+              "42;05/03/2026 14:22;'=cmd|' /C calc'!A0;;CANCELADA;10,00;1234,50;;\r\n");
 
     EXPECT_EQ(salesLeftOut(100, 101), 1);
     EXPECT_EQ(salesLeftOut(3, 3), 0);

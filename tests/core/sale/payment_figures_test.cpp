@@ -93,6 +93,37 @@ TEST(PaymentFigures, PaymentsOfZeroCardsWithInstalmentsAndRemoval) {
     EXPECT_EQ(figures.payments().back().amount, 0.0);
 }
 
+TEST(PaymentFigures, ACardPaymentCarriesItsBrandAndNsuAndShowsItsInstalments) {
+    PaymentFigures figures(rowsOf({{150, 0}}));
+    ASSERT_TRUE(figures.addPayment(cash, "50,00"));
+    const PaymentDetails visa{.creditId = "42",
+                              .parcelCount = "3",
+                              .parcelValue = "33.33",
+                              .nsu = "004512",
+                              .brandName = "Visa"};
+    ASSERT_TRUE(figures.addCardPayment(card, "100,00", visa));
+    const PaymentEntry& entry = figures.payments().back();
+    EXPECT_EQ(entry.parcels, "3");
+    EXPECT_EQ(entry.card_brand_id, 42);
+    EXPECT_EQ(entry.nsu, "004512");
+    EXPECT_EQ(figures.paymentNotes(), (std::vector<std::string>{"", "3x Visa"}));
+    EXPECT_FALSE(figures.payments().front().card_brand_id) << "cash carries no brand";
+
+    // The note follows its payment when another one is removed.
+    ASSERT_TRUE(figures.removePayment(0));
+    EXPECT_EQ(figures.paymentNotes(), (std::vector<std::string>{"3x Visa"}));
+
+    // A brand id that is not a number adds nothing; nor does an amount the card cannot take.
+    PaymentFigures other(rowsOf({{10, 0}}));
+    PaymentDetails odd = visa;
+    odd.creditId = "4x";
+    EXPECT_FALSE(other.addCardPayment(card, "10,00", odd));
+    EXPECT_FALSE(other.addCardPayment(card, "11,00", visa)) << "only cash takes more than is due";
+    EXPECT_TRUE(other.payments().empty());
+    EXPECT_TRUE(other.paymentNotes().empty());
+    EXPECT_EQ(cardPaymentNote({.parcelCount = "1"}), "1x");
+}
+
 TEST(PaymentFigures, TheGeneralDiscountReplacesTheOneInForceAndKeepsThePayments) {
     PaymentFigures figures(rowsOf({{100, 0}}));
     ASSERT_TRUE(figures.addPayment(pix, "50,00"));
@@ -187,7 +218,7 @@ TEST(CardDialog, InstalmentsBrandOrderAndConfirmation) {
 
     auto details = confirmCard("100.00", 3, Credit{.id = 42, .name = "Visa"}, "");
     ASSERT_TRUE(details);
-    EXPECT_EQ(*details, (PaymentDetails{"42", "3", "33.33", ""}));
+    EXPECT_EQ(*details, (PaymentDetails{"42", "3", "33.33", "", "Visa"}));
     EXPECT_EQ(confirmCard("100.00", 3, std::nullopt, "123").error(),
               "Selecione uma bandeira válida!");
     EXPECT_FALSE(confirmCard("100.00", 1, Credit{.name = "Sem id"}, ""));

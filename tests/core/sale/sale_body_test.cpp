@@ -144,3 +144,20 @@ TEST(PostSalesBody, KeysInOrderWithIntegersAndRealsAsSuch) {
               R"({"company_payment_method_id":1,"amount":100.0,"change":0,"parcels":" "}])");
     EXPECT_EQ(postSalesBody({}, {}, {})->at("customer_id"), nullptr);
 }
+
+TEST(PostSalesBody, ACardPaymentPostsItsBrandAndNsuOthersDoNot) {
+    const Json payments = salePaymentsBody(
+        {{.company_payment_method_id = 2,
+          .amount = 100,
+          .parcels = "3",
+          .card_brand_id = 42,
+          .nsu = "004512"},
+         {.company_payment_method_id = 2, .amount = 10, .parcels = "1", .card_brand_id = 7},
+         {.company_payment_method_id = 1, .amount = 5}});
+    EXPECT_EQ(payments.dump(),
+              R"([{"company_payment_method_id":2,"amount":100.0,"change":0,"parcels":"3",)"
+              R"("card_brand_id":42,"nsu":"004512"},)"
+              R"({"company_payment_method_id":2,"amount":10.0,"change":0,"parcels":"1",)"
+              R"("card_brand_id":7,"nsu":""},)"
+              R"({"company_payment_method_id":1,"amount":5.0,"change":0,"parcels":" "}])");
+}

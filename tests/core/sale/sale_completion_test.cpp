@@ -24,6 +24,27 @@ TEST(SaleCompletion, ThePostSaleStepAndItsButtonsFollowTheUnit) {
     EXPECT_EQ(fiscalIssueWay(Company{}), FiscalIssueWay::None);
 }
 
+TEST(SaleCompletion, ThePostSaleDialogShowsTheNumberAndOnlyRealChange) {
+    EXPECT_EQ(postSaleNumberText(1234), "Venda nº 1234");
+    EXPECT_EQ(postSaleNumberText(0), "") << "an id not known is not shown as 0";
+    EXPECT_EQ(postSaleChangeText(20.0), "Troco: R$\xC2\xA0"
+                                        "20,00");
+    EXPECT_EQ(postSaleChangeText(1234.5), "Troco: R$\xC2\xA0"
+                                          "1.234,50");
+    EXPECT_EQ(postSaleChangeText(std::nullopt), "");
+    EXPECT_EQ(postSaleChangeText(0.004), "") << "less than a cent is no change";
+
+    // The change is the payment dialog's own "TROCO", carried by the draft.
+    PaymentFigures figures(
+        {{.quantity = 1, .amount = 80, .item_id = 1, .item_type = "Product", .subtotal = 80}});
+    ASSERT_TRUE(figures.addPayment({.id = 1, .name = "Dinheiro"}, "100,00"));
+    EXPECT_EQ(saleDraft(figures, {}, std::nullopt, 1, 2).change, 20.0);
+    PaymentFigures exact(
+        {{.quantity = 1, .amount = 80, .item_id = 1, .item_type = "Product", .subtotal = 80}});
+    ASSERT_TRUE(exact.addPayment({.id = 1, .name = "Dinheiro"}, "80,00"));
+    EXPECT_FALSE(saleDraft(exact, {}, std::nullopt, 1, 2).change);
+}
+
 TEST(SaleCompletion, AnIssuedCfeHasAnArchiveLongerThanAHundredCharacters) {
     SatReply reply = Json::object();
     EXPECT_FALSE(isIssuedCfe(reply));

@@ -3,6 +3,10 @@
 #include "build_paths.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/models/sale.h"
+#include "core/print/escpos_decoder.h"
+#include "core/print/fiscal_document_reader.h"
+#include "core/print/receipt_forms.h"
+#include "core/print/receipt_job.h"
 #include "core/sat/sale_cancellation.h"
 #include "core/sat/sat_library_path.h"
 #include "core/session/session_keys.h"
@@ -82,6 +86,39 @@ TEST_F(SaleCancellationTest, CancelsOnTheDeviceKeepsTheFileAndTellsTheBackend) {
     text << file.rdbuf();
     EXPECT_EQ(text.str(), *sale.cancelXml);
     EXPECT_EQ(backendCalls_, std::vector<std::string>{"101:cliente desistiu"});
+}
+
+TEST_F(SaleCancellationTest, TheDevicesCancellingCfePrintsItsExtract) {
+    Sale sale = issuedSale();
+    ASSERT_TRUE(cancellation(opener_).cancel(sale, "cliente desistiu"));
+    const auto extract = print::readFiscalCancellation(sale.cancelXml.value_or(""));
+    ASSERT_TRUE(extract) << sale.cancelXml.value_or("");
+    EXPECT_EQ(extract->cancelledKey, sale.accessKey) << "the extract names the cancelled CF-e";
+    EXPECT_NE(extract->accessKey, sale.accessKey);
+
+    // Through the same print path as the sale's extract, into a spool folder.
+    const std::filesystem::path spool = scratch_.path() / "spool";
+    const print::PrintedReceipt printed = print::printCancellationReceipt(
+        {.spoolerKind = "directory",
+         .spoolerDir = spool.string(),
+         .localNow = [] { return DateTime{2026, 12, 16, 11, 0, 5}; }},
+        *sale.cancelXml);
+    ASSERT_TRUE(printed.readable);
+    ASSERT_TRUE(printed.outcome.printed) << printed.outcome.message;
+    ASSERT_TRUE(printed.bytes);
+    EXPECT_FALSE(std::filesystem::is_empty(spool));
+    const std::string text = print::renderPreview(print::decodeReceipt(*printed.bytes));
+    EXPECT_NE(text.find("CANCELAMENTO"), std::string::npos) << text;
+    EXPECT_NE(text.find(print::accessKeyGroups(*sale.accessKey).substr(0, 20)), std::string::npos)
+        << text;
+
+    EXPECT_FALSE(print::printCancellationReceipt(
+                     {.spoolerKind = "directory",
+                      .spoolerDir = spool.string(),
+                      .localNow = [] { return DateTime{}; }},
+                     NfcService::saleXml(sale, fixtureCompany("company_test.json"), {}))
+                     .readable)
+        << "a sale's document is no cancellation";
 }
 
 TEST_F(SaleCancellationTest, ReadsTheCurrentCompanyAtEveryCancellation) {

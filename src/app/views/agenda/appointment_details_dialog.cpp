@@ -6,6 +6,7 @@
 #include "app/components/load_panel.h"
 #include "app/controllers/agenda_controller.h"
 #include "app/controllers/controller_registry.h"
+#include "app/controllers/sales_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
@@ -14,6 +15,7 @@
 #include "app/views/agenda/appointment_history_dialog.h"
 #include "app/views/agenda/calendar_paint.h"
 #include "core/agenda/agenda_clock.h"
+#include "core/agenda/appointment_sale.h"
 #include "core/agenda/appointment_status.h"
 #include "core/log.h"
 #include "core/text/date_text.h"
@@ -334,6 +336,9 @@ void AppointmentDetailsDialog::confirmCancel() {
 }
 
 void AppointmentDetailsDialog::newSale() {
+    // The new sale screen starts with the appointment's customer, professional and service.
+    SalesController::shared(context_)->startFromAppointment(core::appointmentSale(
+        *appointment_, professionals_.value_or(std::vector<core::Professional>{})));
     auto& navigator = context_.navigator;
     reject();
     navigator.open(Route::home(core::ShellPosition::NovaVenda), History::Keep);

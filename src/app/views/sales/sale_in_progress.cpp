@@ -56,6 +56,7 @@ void SaleInProgress::settled() {
     started_ = true;
     cartChanged();
     unlock();
+    page_.fillFromAppointment();
 }
 
 void SaleInProgress::unlock() {

@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -160,6 +161,7 @@ SalesPage::SalesPage(AppContext& context, QWidget* parent)
     });
     connect(reader_, &BarcodeReader::codeRead, this, &SalesPage::_fetchProductBarCode);
 
+    fromAppointment_ = SalesController::shared(context)->takeAppointmentSale();
     refreshTotals();
     _fetchProducts();
     _checkCashier();
@@ -186,32 +188,39 @@ void SalesPage::focusTable() {
 void SalesPage::_fetchProducts() {
     context_.api.getItens(
         std::nullopt, catalogueGate_->bind(catalogueGate_->next(), [this](auto result) {
+            catalogueAnswered_ = true;
             if (!result) {
                 core::logLine("sales", "catalogue not loaded: " + result.error().describe());
                 quickItems_->showFailure();
+                fillFromAppointment();
                 return;
             }
             cardProducts_ = std::move(*result);
+            catalogueLoaded_ = true;
             quickItems_->setCatalogue(cardProducts_);
+            fillFromAppointment();
         }));
 }
 
 void SalesPage::_checkCashier() {
     context_.api.checkCashier(cashierGate_->bind(cashierGate_->next(), [this](auto result) {
+        cashierAnswered_ = true;
         if (!result) {
             // Nothing is written; the payment gate says so and checks again.
             core::logLine("sales", "cash check failed: " + result.error().describe());
+            fillFromAppointment();
             return;
         }
         cashierCheck_ = std::move(*result);
         if (cashierCheck_.empty() || !cashierCheck_.front().id)
-            return;
+            return fillFromAppointment();
         const auto id = *cashierCheck_.front().id;
         context_.session.write(keys::cashierID, core::Json(id));
         if (id == core::CheckCashier::noneOpen && !openCashShown_) {
             openCashShown_ = true;
             openCashRegisterDialog();
         }
+        fillFromAppointment();
     }));
 }
 
@@ -486,6 +495,29 @@ void SalesPage::restoreCart(const core::CartInProgress& kept) {
         handleSelectedCustomer(kept.customerId, QString::fromStdString(kept.customerName));
     if (cart_->rowCount() > 0)
         table_->selectRowAt(cart_->rowCount() - 1);
+}
+
+void SalesPage::fillFromAppointment() {
+    if (!fromAppointment_ || inProgress_->isLocked() || !catalogueAnswered_ || !cashierAnswered_)
+        return;
+    const core::AppointmentSale sale = *std::exchange(fromAppointment_, std::nullopt);
+    if (sale.professionalId)
+        handleSelectedProfessional(*sale.professionalId, toQString(sale.professionalName),
+                                   toQString(sale.professionalPhoto));
+    if (sale.customerId)
+        handleSelectedCustomer(sale.customerId, toQString(sale.customerName));
+    const core::AppointmentCart cart = core::appointmentCart(
+        sale.serviceIds, catalogueLoaded_ ? std::optional(cardProducts_) : std::nullopt);
+    for (const core::CartItem& item : cart.items)
+        _addRow(item);
+    QStringList notices;
+    for (const auto* list : {&sale.notices, &cart.notices})
+        for (const std::string& notice : *list)
+            notices << toQString(notice);
+    if (!cashierCheck_.empty() && cashierCheck_.front().id == core::CheckCashier::noneOpen)
+        notices << toQString(core::appointmentClosedRegisterNotice);
+    if (!notices.isEmpty())
+        showWarning(context_.navigator, notices.join(QLatin1Char('\n')));
 }
 
 bool SalesPage::ownsFocus(const QWidget* focus) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/agenda/appointment_sale.h"
 #include "core/models/cashier.h"
 #include "core/models/item.h"
 #include "core/models/product.h"
@@ -83,6 +84,11 @@ public:
     // with their discounts and reasons).
     core::CartInProgress cartInProgress() const;
     void restoreCart(const core::CartInProgress& cart);
+    // A sale started from an appointment: once the screen's start is settled and the catalogue
+    // and the register check have answered, its customer and professional are chosen and its
+    // services put in the cart; what could not be filled (and a closed register) is said in one
+    // warning. Does nothing otherwise.
+    void fillFromAppointment();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +131,10 @@ private:
     std::optional<qint64> customerId_;
     std::optional<QString> customerName_;
     bool openCashShown_ = false;
+    std::optional<core::AppointmentSale> fromAppointment_;
+    bool catalogueAnswered_ = false;
+    bool catalogueLoaded_ = false;
+    bool cashierAnswered_ = false;
 };
 
 } // namespace pdv::app

@@ -32,7 +32,8 @@ bool isOwnKey(const QKeyEvent* key) {
 
 } // namespace
 
-PostSaleDialog::PostSaleDialog(bool withButtons, bool offersFiscalIssue, QWidget* parent)
+PostSaleDialog::PostSaleDialog(bool withButtons, bool offersFiscalIssue, const QString& numberText,
+                               const QString& changeText, QWidget* parent)
     : Dialog(parent) {
     setDismissible(false);
     setMinimumWidth(420);
@@ -47,6 +48,22 @@ PostSaleDialog::PostSaleDialog(bool withButtons, bool offersFiscalIssue, QWidget
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
     layout->addWidget(text);
+    if (!numberText.isEmpty()) {
+        number_ = new QLabel(numberText, this);
+        number_->setObjectName(QStringLiteral("saleNumber"));
+        number_->setAlignment(Qt::AlignCenter);
+        number_->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+        layout->addWidget(number_);
+    }
+    if (!changeText.isEmpty()) {
+        // What the operator hands back: large, in the payment dialog's "TROCO" colour.
+        change_ = new QLabel(changeText, this);
+        change_->setObjectName(QStringLiteral("saleChange"));
+        change_->setAlignment(Qt::AlignCenter);
+        change_->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: %1;")
+                                   .arg(QStringLiteral("#1565C0")));
+        layout->addWidget(change_);
+    }
     setFocusPolicy(Qt::StrongFocus);
     if (!withButtons)
         return;

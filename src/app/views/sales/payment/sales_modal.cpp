@@ -239,9 +239,9 @@ void SalesModal::pressMethod(int index) {
         QPointer<SalesModal> self(this);
         context_.navigator.push(
             new CreditDialog(context_, value, [self, method, amountText](const auto& details) {
-                if (self)
-                    self->onSubmitted(method, amountText,
-                                      QString::fromStdString(details.parcelCount));
+                if (self &&
+                    self->figures_.addCardPayment(method, amountText.toStdString(), details))
+                    self->paymentAdded();
             }));
         return;
     }
@@ -250,8 +250,11 @@ void SalesModal::pressMethod(int index) {
 
 void SalesModal::onSubmitted(const core::Payment& method, const QString& amountText,
                              const QString& parcels) {
-    if (!figures_.addPayment(method, amountText.toStdString(), parcels.toStdString()))
-        return;
+    if (figures_.addPayment(method, amountText.toStdString(), parcels.toStdString()))
+        paymentAdded();
+}
+
+void SalesModal::paymentAdded() {
     amount_->setText(toQString(figures_.amountFieldText()));
     _buildHistoryList();
     refresh();
@@ -302,7 +305,15 @@ void SalesModal::_buildHistoryList() {
         remove->setToolTip(QStringLiteral("Remover pagamento"));
         remove->setFocusPolicy(Qt::StrongFocus);
         connect(remove, &QToolButton::clicked, this, [this, i] { removePayment(i); });
-        row->addWidget(name, 1);
+        // A card payment's instalments and brand follow its method's name.
+        const std::string& note = figures_.paymentNotes()[std::size_t(i)];
+        row->addWidget(name, note.empty() ? 1 : 0);
+        if (!note.empty()) {
+            auto* noteLabel = new QLabel(toQString(note), line);
+            noteLabel->setObjectName(QStringLiteral("paymentNote"));
+            noteLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: #5F6B73;"));
+            row->addWidget(noteLabel, 1);
+        }
         row->addWidget(value);
         row->addWidget(remove);
         historyLayout_->addWidget(line);

@@ -74,6 +74,8 @@ private:
     void _buildHistoryList();
     void buildSummary();
     void pressMethod(int index);
+    // The amount field, the list and the buttons after a payment was added.
+    void paymentAdded();
     void onSubmitted(const core::Payment& method, const QString& amountText,
                      const QString& parcels);
     void removePayment(int index);
