@@ -13,6 +13,7 @@ class LoadPanel;
 class LoadedList;
 
 class DateRangeField;
+class BarChart;
 
 namespace reports {
 class SaleProfessionalListView;
@@ -22,6 +23,8 @@ class SaleProfessionalListView;
 // sales count, product and service totals, average ticket and total, then the totals row; each
 // row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
 // a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
+// Beside the table, a bar per professional (services and products stacked, the total at its
+// end), largest first, drawn from the same rows.
 class SalesByProfessionalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ public:
     DateRangeField* dateField() const { return date_; }
     SaleProfessionalListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
+    BarChart* chart() const { return chart_; }
 
 private:
     AppContext& context_;
@@ -45,6 +49,7 @@ private:
     std::vector<core::SalePerProfessional> filteredItems_;
     DateRangeField* date_;
     SaleProfessionalListView* list_;
+    BarChart* chart_;
     LoadPanel* panel_;
 };
 
