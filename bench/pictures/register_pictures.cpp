@@ -94,7 +94,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         auto* position = show(new RegisterPositionDialog(context()));
         waitFor([&] { return position->panel()->state() == LoadPanel::State::Content; });
         shoot("position");
-        QTest::keyClick(position, Qt::Key_F6);
+        QTest::mouseClick(position->printButton(), Qt::LeftButton);
         waitForDialog<ReportPreviewDialog>();
         shoot("position-report-preview");
         navigator().pop();
@@ -106,7 +106,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
 
         auto* counted = show(new RegisterPositionDialog(context()));
         waitFor([&] { return counted->panel()->state() == LoadPanel::State::Content; });
-        QTest::keyClick(counted, Qt::Key_F10);
+        QTest::mouseClick(counted->closeCashierButton(), Qt::LeftButton);
         auto* close = harness->topDialog<CloseRegisterDialog>();
         ASSERT_NE(close, nullptr);
         waitFor([&] { return close->confirmButton()->isEnabled(); });

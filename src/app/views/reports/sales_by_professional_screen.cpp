@@ -26,16 +26,19 @@ core::DateTime reportDayOf(QDate date) {
     return core::DateTime{.year = date.year(), .month = date.month(), .day = date.day()};
 }
 
-// The table and, beside it, its picture.
-QWidget* tableWithChart(QWidget* table, QWidget* chart) {
+// The table and, beside or under it, its picture.
+QWidget* tableWithChart(QWidget* table, QWidget* chart, QBoxLayout*& layout) {
     auto* both = new QWidget;
-    auto* row = new QHBoxLayout(both);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    row->addWidget(table, 3);
-    row->addWidget(chart, 2, Qt::AlignTop);
+    layout = new QBoxLayout(QBoxLayout::LeftToRight, both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(table, 3);
+    layout->addWidget(chart, 2, Qt::AlignTop);
     return both;
 }
+
+// Below this width the chart goes under the table.
+constexpr int professionalChartBesideWidth = 1400;
 
 } // namespace
 
@@ -46,7 +49,7 @@ SalesByProfessionalScreen::SalesByProfessionalScreen(AppContext& context, QWidge
           [this](QDate start, QDate end) { showDays(start, end); }, this)),
       list_(new SaleProfessionalListView(this)),
       chart_(new BarChart(BarChart::Shape::Rows, QStringLiteral("Vendas por profissional"))),
-      panel_(new LoadPanel(tableWithChart(list_, chart_), this)) {
+      panel_(new LoadPanel(tableWithChart(list_, chart_, tableAndChart_), this)) {
     chart_->setObjectName(QStringLiteral("professionalChart"));
     chart_->setPartNames(professionalPartNames());
     setObjectName(QStringLiteral("salesPerProfessionalScreen"));
@@ -67,6 +70,12 @@ SalesByProfessionalScreen::SalesByProfessionalScreen(AppContext& context, QWidge
                    });
     setFocusProxy(list_);
     reload();
+}
+
+void SalesByProfessionalScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    tableAndChart_->setDirection(width() >= professionalChartBesideWidth ? QBoxLayout::LeftToRight
+                                                                         : QBoxLayout::TopToBottom);
 }
 
 void SalesByProfessionalScreen::showDays(QDate start, QDate end) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+class QBoxLayout;
+
 namespace pdv::app {
 
 struct AppContext;
@@ -24,7 +26,8 @@ class SaleProfessionalListView;
 // row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
 // a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
 // Beside the table, a bar per professional (services and products stacked, the total at its
-// end), largest first, drawn from the same rows.
+// end), largest first, drawn from the same rows; under the table when the screen is narrow, so
+// the table keeps the width its titles need.
 class SalesByProfessionalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +44,9 @@ public:
     LoadPanel* panel() const { return panel_; }
     BarChart* chart() const { return chart_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     AppContext& context_;
     LoadedList* loader_ = nullptr;
@@ -50,6 +56,7 @@ private:
     DateRangeField* date_;
     SaleProfessionalListView* list_;
     BarChart* chart_;
+    QBoxLayout* tableAndChart_ = nullptr;
     LoadPanel* panel_;
 };
 
