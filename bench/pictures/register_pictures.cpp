@@ -1,6 +1,7 @@
 // Pictures of every register screen and dialog with the sandbox's data, at 1024x768 and
 // 1920x1080, for a person to look at when the screens change (main.cpp says how to run them).
 #include "app/application/kavrin_pdv.h"
+#include "app/components/bar_chart.h"
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
 #include "app/views/cashier/cancel_sale_dialog.h"
@@ -18,6 +19,8 @@
 #include "app/views/register/registers_screen.h"
 #include "app/views/register/reopen_register_dialog.h"
 #include "app/views/register/report_preview_dialog.h"
+#include "app/views/reports/sales_by_professional_screen.h"
+#include "app/views/reports/sales_list_screen.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 #include "register_fixture.h"
@@ -91,12 +94,21 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         auto* position = show(new RegisterPositionDialog(context()));
         waitFor([&] { return position->panel()->state() == LoadPanel::State::Content; });
         shoot("position");
+        QTest::mouseClick(position->printButton(), Qt::LeftButton);
+        waitForDialog<ReportPreviewDialog>();
+        shoot("position-report-preview");
+        navigator().pop();
+        settle();
         auto* edit = show(new OpeningAmountDialog(context(), 150, id));
         (void)edit;
         shoot("edit-start-amount");
         closeAll();
 
-        auto* close = show(new CloseRegisterDialog(context(), 355.4));
+        auto* counted = show(new RegisterPositionDialog(context()));
+        waitFor([&] { return counted->panel()->state() == LoadPanel::State::Content; });
+        QTest::mouseClick(counted->closeCashierButton(), Qt::LeftButton);
+        auto* close = harness->topDialog<CloseRegisterDialog>();
+        ASSERT_NE(close, nullptr);
         waitFor([&] { return close->confirmButton()->isEnabled(); });
         close->notesField()->setPlainText("Conferido com o gerente.");
         close->depositField()->setText("200,00");
@@ -156,6 +168,30 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         shoot("report-preview");
         closeAll();
         context().session.write(pdv::core::session_keys::cashierID, pdv::core::Json(id));
+
+        // The report screens with their pictures: the demo's past day in hours, and the sales
+        // per professional over the last two days.
+        shell->_onItemTapped(1);
+        auto* salesList = qobject_cast<reports::SalesListScreen*>(shell->currentScreen());
+        ASSERT_NE(salesList, nullptr);
+        salesList->setDate(QDate::currentDate().addDays(-1));
+        waitFor([&] {
+            return salesList->panel()->state() == LoadPanel::State::Content &&
+                   !salesList->hoursChart()->bars().empty();
+        });
+        salesList->hoursChart()->setFocus();
+        QTest::keyClick(salesList->hoursChart(), Qt::Key_Right);
+        shoot("sales-list-hours");
+        shell->_onItemTapped(8);
+        auto* perProfessional =
+            qobject_cast<reports::SalesByProfessionalScreen*>(shell->currentScreen());
+        ASSERT_NE(perProfessional, nullptr);
+        perProfessional->showDays(QDate::currentDate().addDays(-1), QDate::currentDate());
+        waitFor([&] {
+            return perProfessional->panel()->state() == LoadPanel::State::Content &&
+                   !perProfessional->chart()->bars().empty();
+        });
+        shoot("sales-per-professional");
         shell->_onItemTapped(0);
     }
 }

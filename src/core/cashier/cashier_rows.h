@@ -16,7 +16,7 @@ struct CashierRowTexts {
     std::string startAmount; // "Valor Abertura": "R$" and the Amount, 0 when absent or not a number
     std::string closedAt;    // "Fechado em": "-" while nobody has closed it
     std::string closedBy;    // "Fechado por": "-" when absent
-    std::string endAmount;   // "Valor Bruto de Vendas": as the opening amount
+    std::string endAmount;   // "Valor de Fechamento": as the opening amount
 
     bool operator==(const CashierRowTexts&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "core/cashier/closing_report_data.h"
 
 #include "core/cashier/cash_texts.h"
+#include "core/cashier/expected_cash.h"
 #include "core/text/number_text.h"
 
 namespace pdv::core::cashier {
@@ -54,6 +55,9 @@ print::ClosingReport closingReportOf(const PositionCashier& position, std::strin
     // computes now.
     report.closing = report.isClosed() ? position.endAmount : position.closing;
     report.deposit = position.deposit;
+    if (const auto cash = expectedCash(position))
+        report.expectedCash = centsText(*cash);
+    report.note = position.note.value_or("");
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "core/cashier/position_view.h"
 
 #include "core/cashier/cash_texts.h"
+#include "core/cashier/expected_cash.h"
 #include "core/text/money_text.h"
 
 namespace pdv::core::cashier {
@@ -47,6 +48,9 @@ std::vector<PositionRow> positionRows(const PositionCashier& position, const Che
     rows.push_back(row(Look::TopUp, "Complementos:", numberOf(position.complement)));
     rows.push_back(row(Look::Sales, "Total de Vendas:", readNumberText(position.total)));
     rows.push_back(row(Look::Closing, "Valor de Fechamento:", readNumberText(position.closing)));
+    const auto cash = expectedCash(position);
+    rows.push_back(row(Look::ExpectedCash, expectedCashLabel,
+                       cash ? std::optional<double>(core::amountOf(*cash)) : std::nullopt));
     return rows;
 }
 

@@ -10,16 +10,17 @@
 namespace pdv::core::cashier {
 
 // What the position dialog ("POSIÇÃO ATUAL DO CAIXA") shows, row by row. Every amount is the
-// backend's: nothing is added up here.
+// backend's, except the expected cash, which `expectedCash` adds up from them.
 struct PositionRow {
     enum class Look {
-        StartAmount, // the opening amount, with the edit icon
-        Payment,     // one payment method's total
-        Expense,     // red
-        Withdrawal,  // red
-        TopUp,       // green
-        Sales,       // plain
-        Closing,     // label in bold
+        StartAmount,  // the opening amount, with the edit icon
+        Payment,      // one payment method's total
+        Expense,      // red
+        Withdrawal,   // red
+        TopUp,        // green
+        Sales,        // plain
+        Closing,      // label in bold
+        ExpectedCash, // the cash the drawer should hold
     };
     Look look = Look::Payment;
     std::string label;
@@ -30,7 +31,8 @@ struct PositionRow {
 };
 
 // The rows, top to bottom: the check's opening amount, one row per payment method, expenses,
-// withdrawals, top-ups, sales and the closing value.
+// withdrawals, top-ups, sales, the closing value (the backend's, card sales included) and the
+// cash expected in the drawer ("Dinheiro esperado no caixa:", `expectedCash`).
 std::vector<PositionRow> positionRows(const PositionCashier& position, const CheckCashier& check);
 
 // The closing value the close dialog sends: the position's `closing` read as a number; nullopt when

@@ -36,11 +36,17 @@ struct ClosingReport {
     std::optional<std::string> closing;
     // Printed for a closed register only.
     std::optional<std::string> deposit;
+    // The cash the drawer should hold (opening + cash kept − withdrawals − expenses + top-ups).
+    std::optional<std::string> expectedCash;
+    // The operator's notes; printed when not blank.
+    std::string note;
 
     bool isClosed() const { return !closedAt.empty(); }
     bool operator==(const ClosingReport&) const = default;
 };
 
+// Under each payment method's total, its share of the sales as a text bar across the line
+// ("#" taken, "." the rest) and its percent; the percents add up to 100.
 // Lays the report out as ESC/POS bytes for the receipt printer, with the receipts' generator and
 // styles. An amount that is absent or not a decimal text prints "-" (the report never invents a
 // figure); only a character the printer cannot hold fails it, and then no byte is given.

@@ -22,6 +22,7 @@
 #include "register_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -98,7 +99,14 @@ TEST_F(CashDay, AnOperatorClosesTheDayAndTheOwnerReopensIt) {
     ASSERT_TRUE(waitFor([&] { return page->model()->rowCount() == 6; }));
     ASSERT_TRUE(waitFor([&] { return harness->topDialog<RegisterEntriesDialog>() == page; }, 4000));
     QTest::keyClick(page, Qt::Key_Escape);
-    QTest::keyClick(harness->topDialog<RegisterPositionDialog>(), Qt::Key_Escape);
+    // The position beneath loaded again once the expense was recorded: it shows it already.
+    auto* beneath = harness->topDialog<RegisterPositionDialog>();
+    ASSERT_NE(beneath, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        return beneath->rowTexts().contains(
+            QPair<QString, QString>{"Despesas:", "R$" + nbsp + "12,35"});
+    }));
+    QTest::keyClick(beneath, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return navigator().dialogCount() == 0; }, 4000));
 
     // The position, per method, to the cent.
@@ -113,6 +121,7 @@ TEST_F(CashDay, AnOperatorClosesTheDayAndTheOwnerReopensIt) {
                                      {"Complementos:", "R$" + nbsp + "10,00"},
                                      {"Total de Vendas:", "R$" + nbsp + "119,90"},
                                      {"Valor de Fechamento:", "R$" + nbsp + "247,55"},
+                                     {"Dinheiro esperado no caixa:", "R$" + nbsp + "172,65"},
                                  }));
 
     // Close with a deposit of 100,00: the sales list, then the report.
@@ -120,6 +129,9 @@ TEST_F(CashDay, AnOperatorClosesTheDayAndTheOwnerReopensIt) {
     auto* close = harness->topDialog<CloseRegisterDialog>();
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(waitFor([&] { return close->confirmButton()->isEnabled(); }));
+    EXPECT_EQ(close->expectedCashLabel()->text(),
+              "Dinheiro esperado no caixa: R$" + nbsp + "172,65");
+    close->notesField()->setPlainText(QString::fromUtf8("Faltaram R$ 2,00 no troco."));
     QTest::keyClicks(close->depositField()->edit(), "10000");
     QTest::mouseClick(close->confirmButton(), Qt::LeftButton);
     auto* report = waitForDialog<ReportPreviewDialog>(6000);
@@ -130,7 +142,8 @@ TEST_F(CashDay, AnOperatorClosesTheDayAndTheOwnerReopensIt) {
          {"Dinheiro +R\\$ 45,00", "Cartão de Crédito +R\\$ 39,90", "PIX +R\\$ 35,00",
           "TOTAL DE VENDAS +R\\$ 119,90", "SANGRIAS +R\\$ 20,00", "COMPLEMENTOS +R\\$ 10,00",
           "DESPESAS +R\\$ 12,35", "VALOR DE FECHAMENTO +R\\$ 247,55",
-          "VALOR DE DEPÓSITO +R\\$ 100,00"})
+          "VALOR DE DEPÓSITO +R\\$ 100,00", "DINHEIRO ESPERADO +R\\$ 172,65",
+          "ANOTAÇÕES:\\s+Faltaram R\\$ 2,00 no troco\\."})
         EXPECT_TRUE(printed.contains(QRegularExpression(QString::fromUtf8(line)))) << line;
     QTest::mouseClick(report->closeButton(), Qt::LeftButton);
     EXPECT_EQ(openCashierId(), -1);

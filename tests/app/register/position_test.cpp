@@ -1,4 +1,5 @@
 #include "app/components/amount_line_edit.h"
+#include "app/components/bar_chart.h"
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
 #include "app/navigation/success_card.h"
@@ -10,6 +11,7 @@
 #include "app/views/register/report_preview_dialog.h"
 #include "register_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -56,23 +58,44 @@ TEST_F(CashPosition, TheDaysFiguresPerMethodToTheCent) {
     day();
     auto* dialog = showPosition();
     ASSERT_EQ(dialog->panel()->state(), LoadPanel::State::Content);
-    EXPECT_EQ(dialog->rowTexts(), (Rows{
-                                      {"Valor de abertura:", prefixed("150,00")},
-                                      {"Dinheiro", prefixed("45,00")},
-                                      {"Cartão de Crédito", prefixed("39,90")},
-                                      {"PIX", prefixed("35,00")},
-                                      {"Despesas:", prefixed("12,35")},
-                                      {"Sangrias:", prefixed("20,00")},
-                                      {"Complementos:", prefixed("10,00")},
-                                      {"Total de Vendas:", prefixed("119,90")},
-                                      {"Valor de Fechamento:", prefixed("247,55")},
-                                  }));
+    EXPECT_EQ(
+        dialog->rowTexts(),
+        (Rows{
+            {"Valor de abertura:", prefixed("150,00")},
+            {"Dinheiro", prefixed("45,00")},
+            {"Cartão de Crédito", prefixed("39,90")},
+            {"PIX", prefixed("35,00")},
+            {"Despesas:", prefixed("12,35")},
+            {"Sangrias:", prefixed("20,00")},
+            {"Complementos:", prefixed("10,00")},
+            {"Total de Vendas:", prefixed("119,90")},
+            {"Valor de Fechamento:", prefixed("247,55")},
+            // 150,00 + 45,00 of cash - 20,00 - 12,35 + 10,00: the card and PIX sales stay out.
+            {"Dinheiro esperado no caixa:", prefixed("172,65")},
+        }));
 
-    // "FECHAR CAIXA" opens the close dialog with the backend's closing value.
+    // How it was paid: the split bar shows each method row's amount, and the shares of
+    // 45,00 / 39,90 / 35,00 rounded to make 100.
+    const BarChart* methods = dialog->methodsChart();
+    ASSERT_NE(methods, nullptr);
+    const auto rows = dialog->rowTexts();
+    QStringList shown;
+    for (std::size_t i = 0; i < methods->bars().size(); ++i) {
+        const auto& bar = methods->bars()[i];
+        EXPECT_EQ((QPair<QString, QString>{bar.label, bar.valueText}), rows[int(i) + 1]);
+        shown << bar.detailText;
+    }
+    EXPECT_EQ(shown, (QStringList{"38%", "33%", "29%"}));
+    EXPECT_EQ(methods->bars()[2].accessibleText, "PIX: " + prefixed("35,00") + " (29%)");
+
+    // "FECHAR CAIXA" opens the close dialog with the backend's closing value and shows the cash
+    // to count.
     QTest::mouseClick(dialog->closeCashierButton(), Qt::LeftButton);
     auto* close = harness->topDialog<CloseRegisterDialog>();
     ASSERT_NE(close, nullptr);
     EXPECT_DOUBLE_EQ(close->amount(), 247.55);
+    EXPECT_EQ(close->expectedCashLabel()->text(),
+              "Dinheiro esperado no caixa: " + prefixed("172,65"));
     QTest::keyClick(close, Qt::Key_Escape);
 
     // "IMPRIMIR" prints the position so far.
@@ -83,6 +106,8 @@ TEST_F(CashPosition, TheDaysFiguresPerMethodToTheCent) {
     EXPECT_TRUE(text.contains("POSIÇÃO DO CAIXA"));
     EXPECT_TRUE(text.contains(QRegularExpression("Cartão de Crédito +R\\$ 39,90")));
     EXPECT_TRUE(text.contains(QRegularExpression("VALOR DE FECHAMENTO +R\\$ 247,55")));
+    EXPECT_TRUE(text.contains(QRegularExpression("DINHEIRO ESPERADO +R\\$ 172,65")));
+    EXPECT_TRUE(text.contains(QRegularExpression("  #+\\.+ +38%")));
     EXPECT_EQ(printedFiles().size(), 1);
 }
 
@@ -120,11 +145,13 @@ TEST_F(CashPosition, GivenListsShowAtOnceWithOneRowPerMethod) {
     settle();
     EXPECT_EQ(harness->http.requests.size(), requests) << "given lists need no request";
     const auto rows = dialog->rowTexts();
-    ASSERT_EQ(rows.size(), 8);
+    ASSERT_EQ(rows.size(), 9);
     EXPECT_EQ(rows[1], (QPair<QString, QString>{"Dinheiro", prefixed("80,00")}));
     EXPECT_EQ(rows[2], (QPair<QString, QString>{"PIX", prefixed("12,50")}));
     EXPECT_EQ(rows[3].first, "Despesas:");
     EXPECT_EQ(rows[7], (QPair<QString, QString>{"Valor de Fechamento:", prefixed("230,50")}));
+    // Without the position's opening amount the drawer's cash is not guessed.
+    EXPECT_EQ(rows[8], (QPair<QString, QString>{"Dinheiro esperado no caixa:", "R$-"}));
     QTest::keyClick(dialog, Qt::Key_F10);
     auto* close = harness->topDialog<CloseRegisterDialog>();
     ASSERT_NE(close, nullptr);

@@ -75,7 +75,9 @@ TEST_F(CashRegisters, TheMenuOpensTheListOfRegistersInTheReceivedOrder) {
     auto* model = screen->list()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Valor Abertura");
-    EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), "Valor Bruto de Vendas");
+    // The column holds the register's closing amount ("end_amount"), card sales included: it is
+    // titled for what it shows, not as gross sales.
+    EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), "Valor de Fechamento");
     EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "");
     // Today's register, still open.
     const auto open = row(screen, 0);

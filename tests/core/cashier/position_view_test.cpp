@@ -42,6 +42,8 @@ TEST(PositionView, RowsFromTheBackendsFiguresInOrder) {
         {Look::TopUp, "Complementos:", "R$" + nbsp + "50,00"},
         {Look::Sales, "Total de Vendas:", "R$" + nbsp + "1.245,30"},
         {Look::Closing, "Valor de Fechamento:", "R$" + nbsp + "0,00"},
+        // 150,00 + 480,50 of cash - 300,00 - 200,00 + 50,00.
+        {Look::ExpectedCash, "Dinheiro esperado no caixa:", "R$" + nbsp + "180,50"},
     };
     EXPECT_EQ(shown, expected);
 }
@@ -49,10 +51,17 @@ TEST(PositionView, RowsFromTheBackendsFiguresInOrder) {
 TEST(PositionView, TheClosingValueIsTheBackendsAndNeverInvented) {
     PositionCashier position = fixturePosition();
     position.closing = "230.5";
-    EXPECT_EQ(positionRows(position, check("100")).back().value, "R$" + nbsp + "230,50");
+    const auto closingRow = [&] {
+        const auto rows = positionRows(position, check("100"));
+        return std::ranges::find(rows, PositionRow::Look::Closing, &PositionRow::look)->value;
+    };
+    EXPECT_EQ(closingRow(), "R$" + nbsp + "230,50");
     EXPECT_EQ(closingAmount(position), 230.5);
+    position.pickup = "indisponível";
+    EXPECT_EQ(positionRows(position, check("100")).back().value, "R$-")
+        << "no expected cash from an unreadable figure";
     position.closing = "indisponível";
-    EXPECT_EQ(positionRows(position, check("100")).back().value, "R$-");
+    EXPECT_EQ(closingRow(), "R$-");
     EXPECT_EQ(closingAmount(position), std::nullopt);
 }
 
@@ -101,6 +110,9 @@ TEST(PositionView, ClosingReportDataFromThePosition) {
     ASSERT_EQ(report.payments.size(), 4u);
     EXPECT_EQ(report.payments[3], (print::ClosingReport::Method{"PIX", "90.00"}));
     EXPECT_EQ(report.closing, "0.0");
+    // 150.00 + 480.50 of cash - 300.00 - 200.00 + 50.00: the card and PIX totals stay out.
+    EXPECT_EQ(report.expectedCash, "180.50");
+    EXPECT_EQ(report.note, "Troco conferido na abertura");
     position.closedAt = "2026-03-05T19:02:00.000-03:00";
     position.endAmount = "945.30";
     position.total = "null";

@@ -34,6 +34,8 @@ ClosingReport closedDay() {
         .expenses = "200.00",
         .closing = "945.30",
         .deposit = "600.00",
+        .expectedCash = "180.50",
+        .note = "Troco conferido.\nFaltou R$ 2,00 \xF0\x9F\x98\x9E",
     };
 }
 
@@ -69,6 +71,7 @@ TEST(ClosingReport, ClosedRegisterMatchesItsGolden) {
              totalsRow("DESPESAS", "R$ 200,00"),
              totalsRow("VALOR DE FECHAMENTO", "R$ 945,30"),
              totalsRow("VALOR DE DEPÓSITO", "R$ 600,00"),
+             totalsRow("DINHEIRO ESPERADO", "R$ 180,50"),
              std::string("VALOR CONTADO: R$ ______________________"),
              std::string("ASSINATURA DO OPERADOR"),
          }) {
@@ -79,17 +82,59 @@ TEST(ClosingReport, ClosedRegisterMatchesItsGolden) {
     EXPECT_TRUE(lineWithText(bytes, totalsRow("VALOR DE FECHAMENTO", "R$ 945,30")).spans[0].bold);
 }
 
+TEST(ClosingReport, EachMethodsShareAsATextBarAcrossTheLine) {
+    // 480.50 + 512.80 + 162.00 + 90.00 = 1245.30: 38.6%, 41.2%, 13.0% and 7.2%, the point left
+    // to the largest remainder.
+    const auto lines = lineTexts(report(closedDay()));
+    const auto barAfter = [&](const std::string& row) {
+        const auto at = std::ranges::find(lines, row);
+        return at == lines.end() || at + 1 == lines.end() ? std::string() : *(at + 1);
+    };
+    const auto bar = [](int filled, const char* percent) {
+        return "  " + std::string(filled, '#') + std::string(41 - filled, '.') + percent;
+    };
+    EXPECT_EQ(barAfter(totalsRow("Dinheiro", "R$ 480,50")), bar(16, "  39%"));
+    EXPECT_EQ(barAfter(totalsRow("Cartão de Crédito", "R$ 512,80")), bar(17, "  41%"));
+    EXPECT_EQ(barAfter(totalsRow("Cartão de Débito", "R$ 162,00")), bar(5, "  13%"));
+    EXPECT_EQ(barAfter(totalsRow("PIX", "R$ 90,00")), bar(3, "   7%"));
+    EXPECT_EQ(bar(0, "").size() + 5, 48u);
+
+    ClosingReport single = closedDay();
+    single.payments = {{"Dinheiro", "10"}, {"PIX", "não informado"}};
+    const auto singleLines = lineTexts(
+        ClosingReportPrinter(PaperSize::Mm58).bufferReport(single, goldenTime()).value_or(Bytes{}));
+    const auto full = "  " + std::string(25, '#') + " 100%";
+    EXPECT_NE(std::ranges::find(singleLines, full), singleLines.end()) << "fits 32 columns";
+    const auto empty = "  " + std::string(25, '.') + "   0%";
+    EXPECT_NE(std::ranges::find(singleLines, empty), singleLines.end());
+}
+
+TEST(ClosingReport, NotesPrintWithWhatThePrinterCannotHoldReplaced) {
+    const auto lines = lineTexts(report(closedDay()));
+    const auto notes = std::ranges::find(lines, "ANOTAÇÕES:");
+    ASSERT_NE(notes, lines.end());
+    EXPECT_EQ(*(notes + 1), "Troco conferido.");
+    EXPECT_EQ(*(notes + 2), "Faltou R$ 2,00 ?");
+
+    ClosingReport blank = closedDay();
+    blank.note = " \n  ";
+    const auto blankLines = lineTexts(report(blank));
+    EXPECT_EQ(std::ranges::find(blankLines, "ANOTAÇÕES:"), blankLines.end());
+}
+
 TEST(ClosingReport, AnOpenRegisterPrintsItsPositionWithoutADeposit) {
     ClosingReport open = closedDay();
     open.closedAt.clear();
     open.payments.clear();
     open.closing = "não calculado";
+    open.expectedCash.reset();
     const auto lines = lineTexts(report(open));
     EXPECT_EQ(lines[1], "POSIÇÃO DO CAIXA");
     EXPECT_NE(std::ranges::find(lines, "Fechado em: -"), lines.end());
     EXPECT_NE(std::ranges::find(lines, "Nenhuma venda"), lines.end());
     // A figure the backend did not give is printed as "-", never as zero.
     EXPECT_NE(std::ranges::find(lines, totalsRow("VALOR DE FECHAMENTO", "-")), lines.end());
+    EXPECT_NE(std::ranges::find(lines, totalsRow("DINHEIRO ESPERADO", "-")), lines.end());
     EXPECT_EQ(
         std::ranges::find_if(
             lines, [](const std::string& line) { return line.starts_with("VALOR DE DEPÓSITO"); }),

@@ -4,7 +4,10 @@
 #include "app/components/dialog_parts.h"
 #include "app/controllers/register_controller.h"
 #include "app/views/register/closing_report_job.h"
+#include "core/cashier/cash_texts.h"
+#include "core/cashier/expected_cash.h"
 #include "core/log.h"
+#include "core/text/money_cents.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,13 +27,17 @@ CloseRegisterDialog::CloseRegisterDialog(AppContext& context, double amount, QWi
                    parent),
       context_(context), amount_(amount), controller_(RegisterController::shared(context)),
       checkGate_(new RequestGate(this)), notes_(new QPlainTextEdit(this)),
-      checkState_(new QLabel(this)),
+      expectedCash_(new QLabel(this)), checkState_(new QLabel(this)),
       retry_(kit::button(QStringLiteral("Tentar novamente"), kit::Tone::Text, this)) {
     QVBoxLayout* column = fields();
     notes_->setPlaceholderText(QStringLiteral("Observações"));
     notes_->setMinimumHeight(96);
     kit::styleNotes(notes_);
     column->insertWidget(0, notes_);
+    expectedCash_->setObjectName(QStringLiteral("expectedCash"));
+    expectedCash_->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
+    column->insertWidget(0, expectedCash_);
+    setExpectedCash(std::nullopt);
     column->addLayout(kit::failureRow(checkState_, retry_));
     connect(retry_, &QPushButton::clicked, this, &CloseRegisterDialog::check);
     connect(checkGate_, &RequestGate::busyChanged, this, &CloseRegisterDialog::setWaiting);
@@ -55,6 +62,12 @@ void CloseRegisterDialog::check() {
         }));
 }
 
+void CloseRegisterDialog::setExpectedCash(std::optional<std::int64_t> cents) {
+    const auto amount = cents ? std::optional<double>(core::amountOf(*cents)) : std::nullopt;
+    expectedCash_->setText(QString::fromUtf8(core::cashier::expectedCashLabel) + QLatin1Char(' ') +
+                           QString::fromStdString(core::cashier::prefixedText(amount)));
+}
+
 bool CloseRegisterDialog::isReady() const {
     // Nothing is sent until the check has said which register is open.
     return cashierId_.has_value() && !checkGate_->isBusy();
@@ -65,7 +78,8 @@ void CloseRegisterDialog::send(double deposit, Done done) {
 }
 
 void CloseRegisterDialog::whenAccepted() {
-    ClosingReportJob::start(context_, *cashierId_, ClosingReportJob::Show::AfterNextPage);
+    ClosingReportJob::start(context_, *cashierId_, ClosingReportJob::Show::AfterNextPage,
+                            notes_->toPlainText());
     accept();
 }
 

@@ -20,13 +20,17 @@ class RequestGate;
 // "Confirmar" waits for that answer. A deposit that is not a number is refused in the dialog and
 // nothing is sent; an empty one is 0. While the close runs the dialog stays open and busy; on
 // success the closing report is printed and the sales list follows; on a refusal the "Erro"
-// dialog says why and what was typed stays.
+// dialog says why and what was typed stays. Above the deposit it shows the cash expected in the
+// drawer (`setExpectedCash`); the notes typed ("Observações") print on the closing report.
 class CloseRegisterDialog : public AmountDialog {
     Q_OBJECT
 public:
     CloseRegisterDialog(AppContext& context, double amount, QWidget* parent = nullptr);
 
     double amount() const { return amount_; }
+    // The cash the drawer should hold, in cents; "-" when unknown.
+    void setExpectedCash(std::optional<std::int64_t> cents);
+    QLabel* expectedCashLabel() const { return expectedCash_; }
     QPlainTextEdit* notesField() const { return notes_; }
     MoneyField* depositField() const { return amountField(); }
     QPushButton* closeButton() const { return cancelButton(); }
@@ -51,6 +55,7 @@ private:
     RequestGate* checkGate_;
     std::optional<std::int64_t> cashierId_;
     QPlainTextEdit* notes_;
+    QLabel* expectedCash_;
     QLabel* checkState_;
     QPushButton* retry_;
 };

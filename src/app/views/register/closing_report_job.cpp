@@ -24,8 +24,10 @@ ClosingReportJob::ClosingReportJob(AppContext& context, Show show)
     }
 }
 
-ClosingReportJob* ClosingReportJob::start(AppContext& context, std::int64_t cashierId, Show show) {
+ClosingReportJob* ClosingReportJob::start(AppContext& context, std::int64_t cashierId, Show show,
+                                          const QString& notes) {
     auto* job = new ClosingReportJob(context, show);
+    job->notes_ = notes;
     job->fetch(cashierId);
     return job;
 }
@@ -53,8 +55,10 @@ void ClosingReportJob::fetch(std::int64_t cashierId) {
 }
 
 void ClosingReportJob::print(const core::PositionCashier& position) {
-    const auto report = core::cashier::closingReportOf(
+    auto report = core::cashier::closingReportOf(
         position, RegisterController::shared(context_)->unitName().toStdString());
+    if (!notes_.trimmed().isEmpty())
+        report.note = notes_.toStdString();
     const auto setup = context_.printing;
     const auto printedAt = kit::localNow();
     context_.devices.run<core::print::ReportPrint>(

@@ -22,7 +22,10 @@ public:
     // sales list opens two seconds after the success card; the report waits for it).
     enum class Show { AtOnce, AfterNextPage };
 
-    static ClosingReportJob* start(AppContext& context, std::int64_t cashierId, Show show);
+    // `notes`, when not blank, are printed as the report's notes (those the operator typed when
+    // closing), in place of the position's.
+    static ClosingReportJob* start(AppContext& context, std::int64_t cashierId, Show show,
+                                   const QString& notes = {});
     static ClosingReportJob* start(AppContext& context, core::PositionCashier position, Show show);
 
     static inline const QString previewTitle = QStringLiteral("RELATÓRIO DE CAIXA");
@@ -48,6 +51,7 @@ private:
     bool printed_ = false;
     QString message_;
     QString preview_;
+    QString notes_;
 };
 
 } // namespace pdv::app

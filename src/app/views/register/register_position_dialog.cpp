@@ -2,6 +2,8 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/bar_chart.h"
+#include "app/components/chart_bars.h"
 #include "app/components/dialog_parts.h"
 #include "app/components/function_keys.h"
 #include "app/components/load_panel.h"
@@ -16,8 +18,10 @@
 #include "app/views/register/opening_amount_dialog.h"
 #include "app/views/register/register_entries_dialog.h"
 #include "core/cashier/cash_texts.h"
+#include "core/cashier/expected_cash.h"
 #include "core/cashier/position_view.h"
 #include "core/log.h"
+#include "core/reports/chart_series.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,9 +57,9 @@ QFrame* divider(QWidget* parent) {
 } // namespace
 
 RegisterPositionDialog::RegisterPositionDialog(AppContext& context, int, QWidget* parent)
-    : Dialog(parent), context_(context), gate_(new RequestGate(this)),
-      panel_(new LoadPanel(new QScrollArea, this)), rows_(new QWidget),
-      rowsLayout_(new QVBoxLayout(rows_)),
+    : Dialog(parent), context_(context), controller_(RegisterController::shared(context)),
+      gate_(new RequestGate(this)), panel_(new LoadPanel(new QScrollArea, this)),
+      rows_(new QWidget), rowsLayout_(new QVBoxLayout(rows_)),
       entries_(kit::button(QStringLiteral("LANÇAMENTOS"), kit::Tone::Outlined, this)),
       sales_(kit::button(QStringLiteral("VENDAS"), kit::Tone::Outlined, this)),
       print_(kit::button(QStringLiteral("IMPRIMIR"), kit::Tone::Outlined, this)),
@@ -103,6 +107,12 @@ RegisterPositionDialog::RegisterPositionDialog(AppContext& context, int, QWidget
         this, Qt::Key_F10, [this] { openClose(); }, closeCashier_);
     close_->setToolTip(QStringLiteral("Esc"));
     setActionsEnabled(false);
+    // An entry recorded from here (an expense from the entries list) changes the figures: once a
+    // write has ended, the position shown is loaded again.
+    connect(controller_.get(), &RegisterController::changed, this, [this] {
+        if (position_ && !controller_->isLoading())
+            reload();
+    });
 }
 
 RegisterPositionDialog::RegisterPositionDialog(AppContext& context, QWidget* parent)
@@ -130,7 +140,7 @@ void RegisterPositionDialog::showEvent(QShowEvent* event) {
 void RegisterPositionDialog::reload() {
     panel_->showLoading();
     setActionsEnabled(false);
-    RegisterController::shared(context_)->openRegisterCheck(
+    controller_->openRegisterCheck(
         gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::CheckCashier>> answer) {
             if (!answer || answer->empty()) {
                 if (!answer)
@@ -144,7 +154,7 @@ void RegisterPositionDialog::reload() {
                 panel_->showFailure(noneOpenText);
                 return;
             }
-            RegisterController::shared(context_)->position(
+            controller_->position(
                 *check.id,
                 gate_->bind(gate_->next(),
                             [this, check](core::ApiResult<std::vector<core::PositionCashier>> got) {
@@ -167,6 +177,7 @@ void RegisterPositionDialog::clearRows() {
         delete item;
     }
     startRow_ = nullptr;
+    methods_ = nullptr;
     shown_.clear();
 }
 
@@ -209,10 +220,10 @@ void RegisterPositionDialog::showPosition(const core::PositionCashier& position,
         QString look =
             QStringLiteral("font-size: 11pt; color: %1;").arg(valueColour(row.look).name());
         amount->setStyleSheet(look);
-        name->setStyleSheet(row.look == Look::Closing
-                                ? QStringLiteral("font-size: 11pt; font-weight: bold;")
-                                : QStringLiteral("font-size: 11pt;"));
-        if (row.look == Look::Closing)
+        const bool strong = row.look == Look::Closing || row.look == Look::ExpectedCash;
+        name->setStyleSheet(strong ? QStringLiteral("font-size: 11pt; font-weight: bold;")
+                                   : QStringLiteral("font-size: 11pt;"));
+        if (strong)
             amount->setStyleSheet(look + QStringLiteral(" font-weight: bold;"));
         cells->addWidget(name, 1);
         cells->addWidget(amount);
@@ -223,6 +234,22 @@ void RegisterPositionDialog::showPosition(const core::PositionCashier& position,
             cells->addWidget(icon);
         }
         rowsLayout_->addWidget(line);
+    }
+    std::vector<core::MethodAmount> amounts;
+    for (const auto& method : core::cashier::methodTotals(position))
+        amounts.push_back(
+            {method.name, method.total ? std::optional<core::Cents>(core::centsOf(*method.total))
+                                       : std::nullopt});
+    if (!amounts.empty()) {
+        rowsLayout_->addSpacing(12);
+        auto* heading = new QLabel(QStringLiteral("Formas de pagamento"), rows_);
+        heading->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
+        rowsLayout_->addWidget(heading);
+        methods_ =
+            new BarChart(BarChart::Shape::Split, QStringLiteral("Formas de pagamento"), rows_);
+        methods_->setObjectName(QStringLiteral("methodsChart"));
+        methods_->setBars(methodChartBars(core::methodShares(amounts)));
+        rowsLayout_->addWidget(methods_);
     }
     rowsLayout_->addStretch(1);
     panel_->showContent();
@@ -271,7 +298,9 @@ void RegisterPositionDialog::openClose() {
                                    "posição do caixa antes de fechá-lo."));
         return;
     }
-    context_.navigator.push(new CloseRegisterDialog(context_, *closing));
+    auto* close = new CloseRegisterDialog(context_, *closing);
+    close->setExpectedCash(core::cashier::expectedCash(*position_));
+    context_.navigator.push(close);
 }
 
 void RegisterPositionDialog::printReport() {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace pdv::app {
 struct AppContext;
 class LoadPanel;
 class RequestGate;
+class BarChart;
+class RegisterController;
 
 // "POSIÇÃO ATUAL DO CAIXA": the open register's position as the backend computes it, and the hub
 // of the cash functions. The sale screen opens it from "POSIÇÃO DO CAIXA" and F8 with
@@ -26,7 +29,10 @@ class RequestGate;
 //
 // Rows: the opening amount (a button: F2 or a click opens `OpeningAmountDialog`), the total of each
 // payment method, "Despesas:", "Sangrias:" (red), "Complementos:" (green), "Total de Vendas:" and
-// "Valor de Fechamento:". Buttons: "LANÇAMENTOS" (F3, the entries), "VENDAS" (F4, the register's
+// "Valor de Fechamento:" (the backend's, card sales included) and "Dinheiro esperado no caixa:"
+// (the cash to count), then how the register was paid: a bar split by payment method with each
+// method's amount and percent. The position loads again when a write of the register (an entry
+// made from it) has ended. Buttons: "LANÇAMENTOS" (F3, the entries), "VENDAS" (F4, the register's
 // sales), "IMPRIMIR" (F6, the closing report so far), "FECHAR CAIXA" (F10, green: the close
 // dialog with the position's closing value) and "FECHAR" (Escape).
 class RegisterPositionDialog : public Dialog {
@@ -45,6 +51,8 @@ public:
     QPushButton* printButton() const { return print_; }
     QPushButton* closeCashierButton() const { return closeCashier_; }
     QPushButton* closeButton() const { return close_; }
+    // How the register was paid; null until a position is shown.
+    BarChart* methodsChart() const { return methods_; }
 
     static inline const QString noneOpenText = QStringLiteral("Nenhum caixa aberto.");
 
@@ -66,6 +74,7 @@ private:
     void printReport();
 
     AppContext& context_;
+    std::shared_ptr<RegisterController> controller_;
     RequestGate* gate_;
     LoadPanel* panel_;
     QWidget* rows_;
@@ -79,6 +88,7 @@ private:
     std::optional<core::PositionCashier> position_;
     std::optional<core::CheckCashier> check_;
     QList<QPair<QString, QString>> shown_;
+    BarChart* methods_ = nullptr;
     bool printing_ = false;
 };
 

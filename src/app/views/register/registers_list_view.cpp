@@ -42,7 +42,7 @@ std::vector<Column> RegistersListView::columns() {
         {QStringLiteral("Fechado por"),
          [](const Cashier& c) { return fromStd(cashierRow(c).closedBy); }},
         money(
-            QStringLiteral("Valor Bruto de Vendas"),
+            QStringLiteral("Valor de Fechamento"),
             [](const Cashier& c) { return cashierRow(c).endAmount; }, &core::cashier::endAmountOf),
         {QString(), [](const Cashier&) { return QString(); }},
         {QString(), [](const Cashier&) { return QString(); }},

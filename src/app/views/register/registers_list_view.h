@@ -16,7 +16,7 @@ class IconActionsDelegate;
 class PagedTable;
 
 // The registers' paged table (10 a page): "Aberto em", "Aberto por", "Valor Abertura",
-// "Fechado em", "Fechado por", "Valor Bruto de Vendas" and two action columns: the reopen arrow,
+// "Fechado em", "Fechado por", "Valor de Fechamento" and two action columns: the reopen arrow,
 // on the first row only and only when that register is not the one open on this station, and the
 // magnifier that opens the register's details. Rows follow the received order (the first is the
 // most recent register). Keyboard: Enter opens the selected register's details, F4 asks to reopen.

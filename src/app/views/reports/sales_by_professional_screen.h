@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+class QBoxLayout;
+
 namespace pdv::app {
 
 struct AppContext;
@@ -13,6 +15,7 @@ class LoadPanel;
 class LoadedList;
 
 class DateRangeField;
+class BarChart;
 
 namespace reports {
 class SaleProfessionalListView;
@@ -22,6 +25,9 @@ class SaleProfessionalListView;
 // sales count, product and service totals, average ticket and total, then the totals row; each
 // row's magnifier opens its payment methods. Only the answer to the latest range fills the table;
 // a failed load shows its message with "Tentar novamente" (F5 too) in place of the table.
+// Beside the table, a bar per professional (services and products stacked, the total at its
+// end), largest first, drawn from the same rows; under the table when the screen is narrow, so
+// the table keeps the width its titles need.
 class SalesByProfessionalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +42,10 @@ public:
     DateRangeField* dateField() const { return date_; }
     SaleProfessionalListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
+    BarChart* chart() const { return chart_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AppContext& context_;
@@ -45,6 +55,8 @@ private:
     std::vector<core::SalePerProfessional> filteredItems_;
     DateRangeField* date_;
     SaleProfessionalListView* list_;
+    BarChart* chart_;
+    QBoxLayout* tableAndChart_ = nullptr;
     LoadPanel* panel_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/bar_chart.h"
+#include "app/components/chart_bars.h"
 #include "app/components/csv_export.h"
 #include "app/components/day_field.h"
 #include "app/components/function_keys.h"
@@ -18,6 +20,7 @@
 #include "app/views/sales_list/cancel_sale_dialog.h"
 #include "app/views/sales_list/sale_actions.h"
 #include "core/log.h"
+#include "core/reports/chart_series.h"
 #include "core/reports/sales_list.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
@@ -30,6 +33,22 @@
 #include <QPushButton>
 
 namespace pdv::app::reports {
+
+namespace {
+
+// The table and, under it, the day in hours.
+QWidget* salesWithHours(QWidget* table, BarChart* hours) {
+    auto* both = new QWidget;
+    auto* column = new QVBoxLayout(both);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(table, 1);
+    hours->setFixedHeight(170);
+    column->addWidget(hours);
+    return both;
+}
+
+} // namespace
 
 SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), salesGate_(new RequestGate(this)),
@@ -45,7 +64,10 @@ SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
                              QStringLiteral("Salvar as vendas do filtro numa planilha (F6)"),
                              this)),
       notice_(new QLabel(this)), list_(new SalesListView(this)),
-      panel_(new LoadPanel(list_, this)) {
+      hours_(new BarChart(BarChart::Shape::Columns, QStringLiteral("Vendas por hora"))),
+      panel_(new LoadPanel(salesWithHours(list_, hours_), this)) {
+    hours_->setObjectName(QStringLiteral("hoursChart"));
+    hours_->setEmptyText(QStringLiteral("Nenhuma venda neste dia"));
     setObjectName(QStringLiteral("salesListScreen"));
     seller_->setPlaceholderText(QStringLiteral("Profissional"));
     seller_->setToolTip(QStringLiteral("Profissional (F4)"));
@@ -128,6 +150,7 @@ void SalesListScreen::loadSales() {
             }
             const auto shown = std::int64_t(result->size());
             list_->setSales(std::move(*result), ReportsController(context_).openRegisterId());
+            hours_->setBars(hourChartBars(core::hourColumns(list_->model()->records())));
             const auto leftOut =
                 core::salesLeftOut(shown, context_.session.readInt(core::session_keys::totalSales));
             notice_->setText(QStringLiteral("Mostrando as primeiras %1 vendas; %2 não aparecem "

@@ -19,6 +19,7 @@ struct AppContext;
 class LoadPanel;
 class DayField;
 class RequestGate;
+class BarChart;
 
 namespace reports {
 
@@ -32,7 +33,8 @@ class SalesListView;
 // out. "Nova" (F2) opens a sale screen over this one; "Exportar CSV" (F6) saves the rows of the
 // current filters, every page. Each row opens the sale's details, cancels a sale of the register
 // open on this station (with a reason; the list reloads once the cancellation's outcome is
-// known), or e-mails its fiscal document.
+// known), or e-mails its fiscal document. Under the table, the day in hours: a column per hour
+// with the sales and their amount, cancelled sales left out.
 class SalesListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ public:
     QLabel* leftOutNotice() const { return notice_; }
     SalesListView* listView() const { return list_; }
     LoadPanel* panel() const { return panel_; }
+    BarChart* hoursChart() const { return hours_; }
 
 private:
     void updateExport();
@@ -82,6 +85,7 @@ private:
     QPushButton* export_;
     QLabel* notice_;
     SalesListView* list_;
+    BarChart* hours_;
     LoadPanel* panel_;
 };
 
