@@ -91,6 +91,8 @@ void AmountDialog::confirm() {
         return;
     }
     amount_->setError({});
+    if (!checkFields())
+        return;
     const auto ticket = gate_->tryBegin();
     if (!ticket)
         return;

@@ -22,12 +22,12 @@ class Spinner;
 // cancels).
 //
 // "confirm" reads the amount: an empty field shows `Setup::emptyText` (or counts as 0 where
-// `emptyIsZero`), a text that is not one number shows `unreadableText`, and nothing is sent. A
-// readable amount goes to `send` once, while the dialog is ready (`isReady`); until the backend
-// answers the dialog is busy and locked (the spinner shows, the buttons and fields refuse input,
-// neither Escape nor a click beside it closes it). When the backend accepts, `whenAccepted`
-// runs; on a refusal everything typed stays and the amount field takes the focus again. The
-// amount field takes the focus each time the dialog is shown.
+// `emptyIsZero`), a text that is not one number shows `unreadableText`, and nothing is sent; nor
+// is it while `checkFields` refuses. A readable amount goes to `send` once, while the dialog is
+// ready (`isReady`); until the backend answers the dialog is busy and locked (the spinner shows,
+// the buttons and fields refuse input, neither Escape nor a click beside it closes it). When the
+// backend accepts, `whenAccepted` runs; on a refusal everything typed stays and the amount field
+// takes the focus again. The amount field takes the focus each time the dialog is shown.
 class AmountDialog : public BusyDialog {
     Q_OBJECT
 public:
@@ -68,6 +68,9 @@ protected:
     virtual void cancel();
     // Whether "confirm" may send now (a dialog waiting for an answer of its own says no).
     virtual bool isReady() const { return true; }
+    // Checks the dialog's own fields once the amount reads well, before anything is sent: a
+    // dialog that refuses shows why beside the field and gives it the focus.
+    virtual bool checkFields() { return true; }
     // The dialog's own fields follow the busy state here.
     virtual void busyChanged(bool /*busy*/) {}
 

@@ -2,6 +2,7 @@
 
 #include "app/application/app_context.h"
 #include "app/navigation/feedback.h"
+#include "app/navigation/message_dialog.h"
 #include "app/navigation/navigator.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
@@ -16,6 +17,11 @@ ForgetPasswordController::ForgetPasswordController(AppContext& context, QObject*
 void ForgetPasswordController::submit() {
     if (loading_)
         return;
+    // The backend has nothing to look up without an address.
+    if (email.trimmed().isEmpty()) {
+        showWarning(context_.navigator, QStringLiteral("Informe o seu e-mail."));
+        return;
+    }
     setLoading(true);
     QPointer<ForgetPasswordController> self(this);
     context_.api.forgetPassword(email.toStdString(), [self](core::ApiResult<bool> result) {
@@ -23,10 +29,15 @@ void ForgetPasswordController::submit() {
             return; // the recovery screen is gone
         auto& navigator = self->context_.navigator;
         if (result) {
-            showMessageDialog(navigator, QStringLiteral("Email enviado"),
-                              QStringLiteral("Você receberá no seu email as instruções para "
-                                             "gerar uma nova senha"),
-                              QStringLiteral("Ok"));
+            // Nothing is left to do here: once the operator has read it, the sign-in comes back.
+            auto* sent = showMessageDialog(navigator, QStringLiteral("Email enviado"),
+                                           QStringLiteral("Você receberá no seu email as "
+                                                          "instruções para gerar uma nova senha"),
+                                           QStringLiteral("Ok"));
+            connect(sent, &Dialog::finished, self.data(), [self] {
+                if (self)
+                    self->goToLogin();
+            });
         } else {
             core::logLine("login", "password recovery failed: " + result.error().describe());
             showMessageDialog(navigator, QStringLiteral("Email inválido"),

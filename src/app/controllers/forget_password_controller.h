@@ -7,7 +7,8 @@ namespace pdv::app {
 
 struct AppContext;
 
-// Asks the backend to e-mail password-reset instructions and says how it went.
+// Asks the backend to e-mail password-reset instructions and says how it went. An empty e-mail is
+// not sent: a warning asks for it. After "Email enviado" is closed the sign-in screen comes back.
 class ForgetPasswordController : public QObject {
     Q_OBJECT
 public:

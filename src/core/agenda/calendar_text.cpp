@@ -30,8 +30,8 @@ std::string dayOfMonth(const DateTime& date) {
 } // namespace
 
 std::string hourLabel(int hour) {
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return std::to_string(twelve) + (hour % 24 < 12 ? " AM" : " PM");
+    const int inDay = ((hour % 24) + 24) % 24;
+    return std::string{char('0' + inDay / 10), char('0' + inDay % 10)} + ":00";
 }
 
 std::string_view weekdayShortName(int weekday) {

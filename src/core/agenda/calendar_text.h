@@ -8,7 +8,7 @@
 
 namespace pdv::core {
 
-// The time ruler's labels, pattern "h a": "12 AM", "1 AM", ..., "12 PM", ..., "11 PM".
+// The time ruler's labels in the 24-hour form: "00:00", "01:00", ..., "14:00", ..., "23:00".
 std::string hourLabel(int hour);
 
 // Day names, pattern "EE" in pt_BR: "dom.", "seg.", "ter.", "qua.", "qui.", "sex.", "sáb.".

@@ -4,6 +4,7 @@
 #include "core/sale/sale_line_values.h"
 #include "core/text/date_text.h"
 #include "core/text/number_text.h"
+#include "core/text/quantity_text.h"
 
 namespace pdv::core::cashier {
 
@@ -90,7 +91,7 @@ std::vector<SaleItemRow> saleItemRows(const Sale& sale) {
         rows.push_back({
             .name = item.itemName.value_or(""),
             .unitPrice = spacedText(item.price),
-            .quantity = plainText(item.qty) + " " + item.measurementId,
+            .quantity = quantityText(item.qty) + " " + item.measurementId,
             .discount = spacedText(core::amountOf(saleItemValue(item).discount)),
             // The line's value by the rule every other place uses (quantity × price to the
             // cent, less the discount), not a figure the backend rounded its own way.

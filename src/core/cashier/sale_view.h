@@ -51,7 +51,7 @@ bool offersEmail(const Sale& sale);
 struct SaleItemRow {
     std::string name;
     std::string unitPrice; // "R$ " and the Amount
-    std::string quantity;  // shortest number, a space and the measurement ("1.0 UNID")
+    std::string quantity;  // pt_BR quantity, a space and the measurement ("1 UNID", "0,35 KG")
     std::string discount;
     std::string subtotal;
     // A combo's line opens its composition.

@@ -3,6 +3,7 @@
 #include "core/text/date_text.h"
 #include "core/text/date_time.h"
 #include "core/text/money_text.h"
+#include "core/text/tax_id.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,7 +82,7 @@ double amountOf(const Json* total) {
 CustomerDetails readCustomerDetails(const Json& document) {
     CustomerDetails details;
     details.name = textUnder(document, "short_name");
-    details.taxId = textUnder(document, "federal_tax_id");
+    details.taxId = taxIdText(textUnder(document, "federal_tax_id"));
     details.email = firstOfList(document, "emails", "address");
     details.birthdate = dateOf(textUnder(document, "birthdate"));
     details.phone = firstOfList(document, "phones", "number");

@@ -21,7 +21,8 @@ struct CustomerSaleRow {
 
 // The texts of the customer details dialog, read from the customer document as it came (nothing
 // in it fails the reading):
-// - name and tax id: "short_name" and "federal_tax_id" when texts, else empty;
+// - name and tax id: "short_name" and "federal_tax_id" when texts, else empty; a tax id of 11
+//   or 14 digits through the CPF or CNPJ mask;
 // - e-mail and phone: the "address" / "number" of the first element of "emails" / "phones";
 //   " - " when the value is not a list, "-" when the list is empty or its first element has no
 //   such text;

@@ -3,6 +3,7 @@
 #include "core/customer/input_mask.h"
 #include "core/text/date_text.h"
 #include "core/text/number_text.h"
+#include "core/text/tax_id.h"
 
 #include <charconv>
 #include <optional>
@@ -85,6 +86,13 @@ customerRequest(const CustomerFormValues& values, const DateTime& today) {
     const std::int64_t channel =
         whole(CustomerField::Channel, values.channel, field_messages::channel);
     require(CustomerField::TaxId, values.taxId);
+    // A number with wrong check digits would reach the fiscal documents; only the digits count.
+    if (!values.taxId.empty()) {
+        const bool person = values.personType == personContact;
+        if (person ? !isValidCpf(values.taxId) : !isValidCnpj(values.taxId))
+            problems.push_back(
+                {CustomerField::TaxId, person ? field_messages::cpf : field_messages::cnpj});
+    }
     // The birth date is on screen for a person only; a company's is sent as it stands.
     if (values.personType == personContact && !values.birthdate.empty()) {
         const auto date = readDateText(values.birthdate);

@@ -74,10 +74,14 @@ inline constexpr const char* city = "Cidade inválida";
 inline constexpr const char* state = "Estado inválido";
 inline constexpr const char* channel = "Canal inválido";
 inline constexpr const char* date = "Data inválida";
+inline constexpr const char* cpf = "CPF inválido";
+inline constexpr const char* cnpj = "CNPJ inválido";
 } // namespace field_messages
 
 // The values sent for the form, or what is wrong with it, field by field in the form's order:
 // - name, tax id, e-mail and phone must not be empty ("Digite algo");
+// - a person's tax id ("CONTACT") must be a CPF, a company's a CNPJ, with right check digits and
+//   not all digits the same, masked or bare ("CPF inválido", "CNPJ inválido");
 // - number, city, state and channel must each be empty (sent as 0) or a whole number of digits
 //   (spaces around it allowed) that fits 64 bits; anything else is refused, naming the field;
 // - a person's birth date ("CONTACT"), when given, must be a real day "dd/MM/yyyy" not after

@@ -7,6 +7,7 @@
 #include "core/models/sale.h"
 #include "core/sale/card_payment_text.h"
 #include "core/sale/sale_line_values.h"
+#include "core/text/address_text.h"
 #include "core/text/number_text.h"
 
 #include <optional>
@@ -41,21 +42,14 @@ Json detElement(int number, const CupomLine& line) {
     return parentElement("det", Json{{"nItem", number}}, parentElement("prod", std::move(prod)));
 }
 
-// "a,b,c,d,e": the address parts that the company has, joined by ","; an absent or empty part is
-// left out with its comma (never printed as the text null).
+// The company's address as the receipt prints it ("Avenida Paulista, 1578 - Bela Vista, São Paulo
+// - SP"); an absent or empty part is left out with its separator (never printed as the text null).
 std::string fullAddress(const Company& company) {
-    std::string text;
-    for (const auto* part : {&company.address, &company.neighborhood, &company.number,
-                             &company.city, &company.state}) {
-        if (!part->has_value() || (*part)->empty()) {
-            continue;
-        }
-        if (!text.empty()) {
-            text += ',';
-        }
-        text += **part;
-    }
-    return text;
+    return addressText({.street = company.address.value_or(""),
+                        .number = company.number.value_or(""),
+                        .district = company.neighborhood.value_or(""),
+                        .city = company.city.value_or(""),
+                        .state = company.state.value_or("")});
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "core/print/escpos_commands.h"
 #include "core/print/receipt_error.h"
 #include "core/print/receipt_forms.h"
+#include "core/text/utf8.h"
+
+#include <cstddef>
 
 namespace pdv::core::print {
 
@@ -37,9 +40,15 @@ void itemHeader(EscPosGenerator& out, bool fiscal) {
 }
 
 void itemRow(EscPosGenerator& out, const ItemRow& row, bool fiscal) {
+    // The fiscal unit price sits against the right edge of its column, where the discount column
+    // starts: one blank keeps the two amounts apart whenever the column has room for it.
+    std::string unitPrice = row.unitPrice;
+    const auto unitPriceChars = std::size_t(3 * out.profile().charactersPerLine / 12);
+    if (fiscal && utf8Length(unitPrice) < unitPriceChars)
+        unitPrice.push_back(' ');
     out.row({{row.description, 3, S3},
              {row.quantity, 1, S2},
-             {row.unitPrice, 3, fiscal ? S6 : S2},
+             {unitPrice, 3, fiscal ? S6 : S2},
              {row.discount, 2, S2},
              {row.total, 3, S6}});
 }

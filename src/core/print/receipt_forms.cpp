@@ -2,6 +2,7 @@
 
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
+#include "core/text/tax_id.h"
 
 #include <cstdio>
 
@@ -123,10 +124,10 @@ std::string accessKeyGroups(std::string_view key) {
 
 std::string consumerLine(std::string_view cpf, std::string_view cnpj) {
     if (!cpf.empty()) {
-        return "CPF do consumidor: " + std::string(cpf);
+        return "CPF do consumidor: " + taxIdText(cpf);
     }
     if (!cnpj.empty()) {
-        return "CNPJ do consumidor: " + std::string(cnpj);
+        return "CNPJ do consumidor: " + taxIdText(cnpj);
     }
     return "Nenhum CPF/CNPJ informado.";
 }

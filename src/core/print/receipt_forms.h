@@ -37,7 +37,8 @@ std::string phoneMask(std::string_view text);
 std::string accessKeyGroups(std::string_view key);
 
 // "CPF do consumidor: " + CPF, else "CNPJ do consumidor: " + CNPJ, else
-// "Nenhum CPF/CNPJ informado.". Empty texts count as absent; numbers print as held.
+// "Nenhum CPF/CNPJ informado.". Empty texts count as absent; a number of 11 or 14 digits prints
+// through the CPF or CNPJ mask, any other as held.
 std::string consumerLine(std::string_view cpf, std::string_view cnpj);
 
 } // namespace pdv::core::print

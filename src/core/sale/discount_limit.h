@@ -20,4 +20,8 @@ double readDiscountAmount(std::string_view fieldText);
 // a maximum such as 3 × 33.33 (stored as 99.98999...) still takes 99,99; one cent more does not.
 bool isDiscountWithinLimit(std::string_view fieldText, double maximum);
 
+// Why "Aplicar" is off, shown under the field: "O desconto passa do valor máximo de R$ 99,99." for
+// an amount above the maximum; empty while the amount is within it.
+std::string discountLimitMessage(std::string_view fieldText, double maximum);
+
 } // namespace pdv::core

@@ -4,6 +4,7 @@
 #include "core/sale/cart_entry.h"
 #include "core/text/money_text.h"
 #include "core/text/number_text.h"
+#include "core/text/quantity_text.h"
 #include "core/text/utf8.h"
 
 #include <algorithm>
@@ -31,8 +32,9 @@ std::string cardPriceText(const Item& item) {
 }
 
 std::string cardAvailabilityText(const Item& item) {
-    if (item.available && *item.available > 0)
-        return "Qtd. " + plainText(*item.available);
+    // A combo's figure counts what its components allow; the card says only whether it sells.
+    if (item.type != "Combo" && item.available && *item.available > 0)
+        return "Qtd. " + quantityText(*item.available);
     // A combo, and a service that carries no stock figure.
     if (isQuickItemAvailable(item))
         return "Disponível";
@@ -43,8 +45,8 @@ std::string tableNameText(std::string_view name) {
     return std::string(utf8Prefix(name, 30));
 }
 
-std::string quantityText(double quantity) {
-    return plainText(quantity);
+std::string cartQuantityText(double quantity, bool weighed) {
+    return weighed ? weightText(quantity) : quantityText(quantity);
 }
 
 std::string productsListTitle(std::string_view name) {
@@ -75,6 +77,16 @@ std::string componentText(const Json& value) {
     if (value.is_number())
         return plainText(value.get<double>());
     return "";
+}
+
+// A component's quantity in the pt_BR form when it is a number or a decimal text ("0.5" ->
+// "0,5"), any other text as it came.
+std::string componentQuantity(const Json& value) {
+    if (value.is_number())
+        return quantityText(value.get<double>());
+    const std::string text = componentText(value);
+    const auto number = parseDecimalText(text);
+    return number ? quantityText(*number) : text;
 }
 
 double componentAmount(const Json& value) {
@@ -115,7 +127,7 @@ std::vector<ComboComponentLine> comboComponentLines(const Json& components) {
         lines.push_back(
             {.name = std::move(name),
              .quantity =
-                 component.contains("qty") ? componentText(component.at("qty")) : std::string(),
+                 component.contains("qty") ? componentQuantity(component.at("qty")) : std::string(),
              .value = moneyTextWithoutSymbol(component.contains("subtotal")
                                                  ? componentAmount(component.at("subtotal"))
                                                  : 0.0)});

@@ -29,17 +29,17 @@ struct QuickItemLayout {
 QuickItemLayout quickItemLayout(std::size_t catalogueSize);
 
 // A card's texts: the name's first 20 characters followed by "..." (always, also after a short
-// name); "R$" and the price with two decimals; "Qtd. " and the stock figure in its plain decimal
-// form (Qtd. 5.0) when it is above 0, "Disponível" for another available item (a combo, a service
-// without a stock figure), "Indisponível" otherwise.
+// name); "R$" and the price with two decimals; "Qtd. " and the stock figure in its pt_BR form
+// (Qtd. 5, Qtd. 4,65) when a product or service has one above 0; for a combo and for an item
+// without a stock figure the availability word: "Disponível" or "Indisponível".
 std::string cardNameText(std::string_view name);
 std::string cardPriceText(const Item& item);
 std::string cardAvailabilityText(const Item& item);
 
-// The items table: the name cut to its first 30 characters (no ellipsis); a quantity in its plain
-// decimal form with a point (1.0, 0.75).
+// The items table: the name cut to its first 30 characters (no ellipsis); a quantity in its pt_BR
+// form, a weighed one with its three decimals ("1", "2,5"; weighed "0,350").
 std::string tableNameText(std::string_view name);
-std::string quantityText(double quantity);
+std::string cartQuantityText(double quantity, bool weighed);
 
 // The product search list: the name, cut to its first 50 characters followed by "..." when it is
 // longer; the price as a number (0 when missing or unreadable).
@@ -59,8 +59,8 @@ double chosenAfterPlus(const Item& item, double chosen);
 double chosenAfterMinus(double chosen);
 
 // One component of a combo as the combo detail dialog lists it: the component item's name, its
-// "qty" as given, and its "subtotal" (a decimal carried as text, or a number) in the money form
-// without the symbol.
+// "qty" in the pt_BR quantity form (a text that is no number as given), and its "subtotal" (a
+// decimal carried as text, or a number) in the money form without the symbol.
 struct ComboComponentLine {
     std::string name;
     std::string quantity;

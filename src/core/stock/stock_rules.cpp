@@ -1,6 +1,7 @@
 #include "core/stock/stock_rules.h"
 
 #include "core/text/number_text.h"
+#include "core/text/quantity_text.h"
 #include "core/text/utf8.h"
 
 #include <charconv>
@@ -76,11 +77,11 @@ bool nameHolds(const std::optional<std::string>& name, std::string_view typed) {
 }
 
 std::string productQuantityText(const std::optional<double>& available) {
-    return available ? plainText(*available) : std::string("null");
+    return available ? quantityText(*available) : std::string("-");
 }
 
 std::string materialQuantityText(const std::optional<std::int64_t>& quantity) {
-    return quantity ? std::to_string(*quantity) : std::string("null");
+    return quantity ? quantityText(double(*quantity)) : std::string("-");
 }
 
 bool materialBelowMinimum(const Mymaterial& material) {

@@ -32,10 +32,9 @@ std::vector<Record> filterByName(const std::vector<Record>& all, std::string_vie
     return shown;
 }
 
-// "Qtd. Disponível" of a product: the quantity's plain text (12 -> "12.0", 5.5 -> "5.5"), "null"
-// when the backend sent none.
+// "Qtd. Disponível" of a product in its pt_BR form (12 -> "12", 4.65 -> "4,65"); a material's
+// whole count with "." between thousands. "-" when the backend sent none.
 std::string productQuantityText(const std::optional<double>& available);
-// A material's quantity: its digits, "null" when absent.
 std::string materialQuantityText(const std::optional<std::int64_t>& quantity);
 // Whether a material's stock is below its minimum ("Quantidade mínima (Para Alerta)"): the list
 // shows its quantity in red. False when either figure is missing.

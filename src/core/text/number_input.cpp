@@ -13,6 +13,11 @@ CustomNumberTextInputFormatter::formatEditUpdate(const TextEditValue& /*oldValue
                                                  const TextEditValue& newValue) const {
     std::string text = digitsOnly(newValue.text);
     const auto places = std::size_t(decimals_);
+    if (decimals_ == weightDecimals) {
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size()));
+        if (!text.empty() && text.size() <= places)
+            text.insert(0, places + 1 - text.size(), '0');
+    }
     if (text.size() >= places) {
         text.insert(text.size() - places, 1, ',');
     }

@@ -20,18 +20,23 @@ struct TextEditValue {
 class CustomNumberTextInputFormatter {
 public:
     static CustomNumberTextInputFormatter money() { return CustomNumberTextInputFormatter(2); }
-    static CustomNumberTextInputFormatter weight() { return CustomNumberTextInputFormatter(3); }
+    static CustomNumberTextInputFormatter weight() {
+        return CustomNumberTextInputFormatter(weightDecimals);
+    }
 
     int decimals() const { return decimals_; }
 
     // The value to show after an edit. Only the new text counts: every character that is not an
-    // ASCII digit is dropped; from `decimals` digits on, a comma goes before the last `decimals`
-    // digits (leading zeros kept, no thousands separators). The caret ends at the end.
-    // Money: "1" -> "1", "12" -> ",12", "R$ 1.234,56" -> "1234,56". Weight: "1500" -> "1,500".
+    // ASCII digit is dropped. Money: from 2 digits on, a comma goes before the last 2 (leading
+    // zeros kept, no thousands separators): "1" -> "1", "12" -> ",12", "R$ 1.234,56" -> "1234,56".
+    // Weight: the digits fill the grams from the right, as a scale shows them, always with a
+    // whole part and three decimals ("3" -> "0,003", "350" -> "0,350", "01500" -> "1,500"); no
+    // digit but zeros leaves the field empty. The caret ends at the end.
     TextEditValue formatEditUpdate(const TextEditValue& oldValue,
                                    const TextEditValue& newValue) const;
 
 private:
+    static constexpr int weightDecimals = 3;
     explicit CustomNumberTextInputFormatter(int decimals) : decimals_(decimals) {}
     int decimals_;
 };

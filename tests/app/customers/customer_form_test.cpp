@@ -209,6 +209,32 @@ TEST_F(CustomerForm, SaysWhichFieldCannotBeSentAndSendsNothing) {
     EXPECT_FALSE(form->isFinished());
 }
 
+TEST_F(CustomerForm, ATaxIdWithWrongCheckDigitsIsRefusedAndKeptAsTyped) {
+    auto* form = openForm();
+    const auto before = harness.http.requests.size();
+    fillRequired(form, "Cliente Digitos", "12345678900");
+    QTest::mouseClick(form->sendButton(), Qt::LeftButton);
+    EXPECT_EQ(form->problemText(CustomerField::TaxId), "CPF inválido");
+    EXPECT_EQ(form->problemText(CustomerField::Name), "");
+    EXPECT_EQ(form->taxIdField()->text(), "123.456.789-00");
+    EXPECT_EQ(harness.window().focusWidget(), form->taxIdField());
+
+    // A company's number is checked as a CNPJ.
+    choose(form->personTypeField(), "Pessoa Jurídica");
+    QTest::keyClicks(form->taxIdField(), "11222333000180");
+    QTest::mouseClick(form->sendButton(), Qt::LeftButton);
+    EXPECT_EQ(form->problemText(CustomerField::TaxId), "CNPJ inválido");
+    EXPECT_EQ(form->taxIdField()->text(), "11.222.333/0001-80");
+    QTest::qWait(50);
+    EXPECT_EQ(harness.http.requests.size(), before) << "nothing was sent";
+
+    form->taxIdField()->selectAll();
+    QTest::keyClicks(form->taxIdField(), "11444777000161");
+    QTest::mouseClick(form->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(savedAndClosed(form));
+    EXPECT_EQ(find("11444777000161").size(), 1u);
+}
+
 TEST_F(CustomerForm, AnUnknownPostalCodeSaysSoAndChangesNothing) {
     auto* form = openForm();
     form->streetField()->setText(QStringLiteral("Rua Já Digitada"));

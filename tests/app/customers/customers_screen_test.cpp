@@ -72,7 +72,7 @@ TEST_F(CustomerScreen, TheMenuOpensItAndItFindsByNameEmailPhoneAndTaxId) {
         EXPECT_TRUE(screen->panel()->isVisible());
         EXPECT_FALSE(screen->messageLabel()->isVisible());
     }
-    EXPECT_EQ(cell(screen, 0, 1), "11222333000181"); // the tax id as stored
+    EXPECT_EQ(cell(screen, 0, 1), "11.222.333/0001-81"); // stored bare, shown with its mask
     EXPECT_EQ(cell(screen, 0, 2), "compras@belezapura.com.br");
     EXPECT_EQ(cell(screen, 0, 3), "(19) 3234-5678");
     ASSERT_NE(screen->editButton(0), nullptr);
@@ -176,7 +176,7 @@ TEST_F(CustomerScreen, TheDetailsShowTheCustomersDataAndLastSales) {
     EXPECT_EQ(info->customerId(), 101);
     ASSERT_TRUE(waitFor([&] { return info->panel()->state() == LoadPanel::State::Content; }));
     EXPECT_EQ(info->valueText("Nome Completo:"), "Mariana Albuquerque");
-    EXPECT_EQ(info->valueText("CPF:"), "52998224725");
+    EXPECT_EQ(info->valueText("CPF:"), "529.982.247-25");
     EXPECT_EQ(info->valueText("E-mail"), "mariana.albuquerque@exemplo.com.br");
     EXPECT_EQ(info->valueText("Data de Nascimento"), "12/04/1990");
     EXPECT_EQ(info->valueText("Telefone"), "(11) 98765-4321");

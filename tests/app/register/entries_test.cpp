@@ -169,16 +169,19 @@ TEST_F(CashEntries, AnExpenseWithoutCategoryIsRefusedThenRecordedAndListed) {
     QTest::keyClicks(cost->amountField()->edit(), "4590");
     QTest::keyClicks(cost->notesField(), "Conta de luz");
 
-    // Without a category the expense goes with id 0 and the backend says why it refuses it.
+    // Without a category the dialog says so and sends nothing: the backend would refuse it.
+    const std::size_t sentBefore = harness->http.requests.size();
     QTest::mouseClick(cost->confirmButton(), Qt::LeftButton);
-    auto* error = waitForDialog<MessageDialog>();
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(lastEntryBody(), R"({"category_id":0,"description":"Conta de luz","amount":45.9})");
-    QTest::mouseClick(error->button(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(cost->categoryError(), "Selecione uma categoria.");
+    EXPECT_TRUE(waitFor([&] { return cost->categoryField()->hasFocus(); }));
+    EXPECT_EQ(harness->http.requests.size(), sentBefore);
     EXPECT_EQ(harness->topDialog<ExpenseDialog>(), cost);
+    EXPECT_EQ(cost->amountField()->text(), "45,90");
     EXPECT_EQ(cost->notesField()->toPlainText(), "Conta de luz");
 
     cost->categoryField()->setCurrentIndex(cost->categoryField()->findText("Aluguel"));
+    EXPECT_EQ(cost->categoryError(), QString()) << "a chosen category clears the message";
     QTest::mouseClick(cost->confirmButton(), Qt::LeftButton);
     ASSERT_NE(waitForDialog<SuccessCard>(), nullptr);
     EXPECT_EQ(harness->topDialog<ExpenseDialog>(), nullptr);

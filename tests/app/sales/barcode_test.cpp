@@ -59,12 +59,14 @@ TEST(SaleBarcode, AWeighedProductAsksItsWeightAndNeverMerges) {
         scanCode(harness, clock, kCoffeeCode);
         ASSERT_TRUE(waitFor([&] { return harness.topDialog<kGModal>() != nullptr; }));
         auto* weight = harness.topDialog<kGModal>();
-        EXPECT_EQ(weight->field()->text(), "1,0");
-        ASSERT_TRUE(waitFor([&] { return weight->field()->selectedText() == "1,0"; }));
-        // Typed by a person into the weight field: 2, 25, ,250 (the first digit replaces 1,0).
+        EXPECT_EQ(weight->field()->text(), "1,000");
+        ASSERT_TRUE(waitFor([&] { return weight->field()->selectedText() == "1,000"; }));
+        // Typed by a person into the weight field: 0,002, 0,025, 0,250 (the first digit replaces
+        // 1,000).
         typeKeys(harness, clock, QString::fromLatin1(typed), 150);
-        ASSERT_TRUE(waitFor([&] { return weight->field()->text().size() == 4; }));
-        EXPECT_EQ(weight->field()->text(), QStringLiteral(",%1").arg(QLatin1String(typed)));
+        const QString shown = QStringLiteral("0,%1").arg(QLatin1String(typed));
+        ASSERT_TRUE(waitFor([&] { return weight->field()->text() == shown; }))
+            << weight->field()->text().toStdString();
         QTest::mouseClick(weight->confirmButton(), Qt::LeftButton);
         settle();
     }

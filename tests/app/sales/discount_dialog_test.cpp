@@ -62,6 +62,11 @@ TEST(DiscountDialog, AplicarIsEnabledUpToTheMaximumInCents) {
         retype(dialog->amountField(), c.typed);
         EXPECT_EQ(dialog->isValid(), c.valid) << c.typed.toStdString();
         EXPECT_EQ(dialog->applyButton()->isEnabled(), c.valid) << c.typed.toStdString();
+        // While "Aplicar" is off the dialog says why.
+        EXPECT_EQ(dialog->limitMessage(),
+                  c.valid ? QString()
+                          : QString::fromUtf8("O desconto passa do valor máximo de R$\u00a099,99."))
+            << c.typed.toStdString();
     }
 }
 

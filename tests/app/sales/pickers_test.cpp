@@ -155,7 +155,7 @@ TEST(SalePickers, AWeighedSearchEntryAsksItsWeightAndTheSearchClosesWithTheWeigh
         search->addEntry(coffee);
         auto* weight = harness.topDialog<kGModal>();
         ASSERT_NE(weight, nullptr);
-        EXPECT_EQ(weight->field()->text(), "1,0");
+        EXPECT_EQ(weight->field()->text(), "1,000");
         if (confirm) {
             weight->field()->setText(QStringLiteral("1,250"));
             QTest::mouseClick(weight->confirmButton(), Qt::LeftButton);

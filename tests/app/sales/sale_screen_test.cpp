@@ -84,7 +84,7 @@ TEST(SaleScreen, QuickItemAreaFollowsTheCatalogueSize) {
         EXPECT_EQ(area->loadingRowCount(), c.loadingRow) << c.items;
         EXPECT_EQ(area->isPlaceholderAnimating(), c.placeholders + c.loadingRow > 0) << c.items;
         EXPECT_EQ(area->cards().front()->nameText(), "Produto de teste 0...");
-        EXPECT_EQ(area->cards().front()->availabilityText(), "Qtd. 3.0");
+        EXPECT_EQ(area->cards().front()->availabilityText(), "Qtd. 3");
     }
 }
 
@@ -143,7 +143,7 @@ TEST(SaleScreen, CardTapsAddMergeAskTheWeightOrRefuseAnItemOutOfStock) {
     settle();
     ASSERT_EQ(page->cartModel()->rowCount(), 2);
     EXPECT_DOUBLE_EQ(rowAt(page, 1).quantity, 0.75);
-    EXPECT_EQ(page->cartModel()->index(1, CartTableModel::Quantity).data().toString(), "0.75");
+    EXPECT_EQ(page->cartModel()->index(1, CartTableModel::Quantity).data().toString(), "0,750");
 }
 
 TEST(SaleScreen, RowButtonsChangeQuantitiesAskBeforeRemovingAndDiscountWithinTheLimit) {
@@ -294,7 +294,7 @@ TEST(SaleScreenModels, TheCartTableModelPassesTheModelTester) {
               QString::fromUtf8("R$\u00a010,00"));
     EXPECT_EQ(model.index(0, CartTableModel::Name).data().toString(),
               "Produto com um nome bem compri");
-    EXPECT_EQ(model.index(0, CartTableModel::Quantity).data().toString(), "2.0");
+    EXPECT_EQ(model.index(0, CartTableModel::Quantity).data().toString(), "2");
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Produto/Serviço"));
     EXPECT_TRUE(model.decreaseQuantity(1)); // 1 -> removed
     EXPECT_TRUE(model.destroyRow(0));

@@ -1,6 +1,7 @@
 #include "app/components/dorvanel_submit_button.h"
 #include "app/components/dorvanel_text_form_field.h"
 #include "app/navigation/message_dialog.h"
+#include "app/navigation/warning_dialog.h"
 #include "app/views/login/forget_password_page.h"
 #include "app/views/login/login_page.h"
 #include "support/app_harness.h"
@@ -30,39 +31,55 @@ TEST(Recovery, ReplacesTheSignInScreenAndAnswersWithItsTwoDialogs) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(harness.navigator().pageCount(), 1); // the sign-in screen is not kept beneath
 
-    struct Case {
-        QString email;
-        QString title;
-        QString text;
-        QString button;
-    };
-    const Case cases[] = {
-        {"ninguem@kavrin.com.br", "Email inválido", "Email não encontrado na nossa base de dados",
-         "Fechar"},
-        {"caixa@kavrin.com.br", "Email enviado",
-         "Você receberá no seu email as instruções para gerar uma nova senha", "Ok"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.email.toStdString());
-        page->emailField()->setText(c.email);
-        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
-        EXPECT_FALSE(page->sendButton()->isEnabled());
-        EXPECT_EQ(page->sendButton()->text(), "Enviar");
-        ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
-        auto* dialog = harness.topDialog<MessageDialog>();
-        EXPECT_EQ(dialog->title(), c.title);
-        EXPECT_EQ(dialog->text(), c.text);
-        EXPECT_EQ(dialog->button()->text(), c.button);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
-        EXPECT_EQ(harness.navigator().currentPage(), page); // the screen stays as it is
-        EXPECT_EQ(page->emailField()->text(), c.email);
-        EXPECT_TRUE(page->sendButton()->isEnabled());
-    }
+    // An unknown address: the screen stays as it is, for another try.
+    page->emailField()->setText("ninguem@kavrin.com.br");
+    QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->sendButton()->isEnabled());
+    EXPECT_EQ(page->sendButton()->text(), "Enviar");
+    ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
+    auto* refused = harness.topDialog<MessageDialog>();
+    EXPECT_EQ(refused->title(), "Email inválido");
+    EXPECT_EQ(refused->text(), "Email não encontrado na nossa base de dados");
+    EXPECT_EQ(refused->button()->text(), "Fechar");
+    QTest::mouseClick(refused->button(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(harness.navigator().currentPage(), page);
+    EXPECT_EQ(page->emailField()->text(), "ninguem@kavrin.com.br");
+    EXPECT_TRUE(page->sendButton()->isEnabled());
 
-    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    // A known one: once the operator has read that the e-mail went, the sign-in comes back.
+    page->emailField()->setText("caixa@kavrin.com.br");
+    QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
+    auto* sent = harness.topDialog<MessageDialog>();
+    EXPECT_EQ(sent->title(), "Email enviado");
+    EXPECT_EQ(sent->text(), "Você receberá no seu email as instruções para gerar uma nova senha");
+    EXPECT_EQ(sent->button()->text(), "Ok");
+    EXPECT_EQ(harness.navigator().currentPage(), page) << "the screen waits for the operator";
+    QTest::mouseClick(sent->button(), Qt::LeftButton);
     settle();
     EXPECT_NE(harness.loginPage(), nullptr);
     EXPECT_EQ(harness.navigator().pageCount(), 1);
+    EXPECT_EQ(harness.navigator().dialogCount(), 0);
+}
+
+TEST(Recovery, AnEmptyEmailIsAskedForAndNotSent) {
+    AppHarness harness;
+    auto* page = openRecovery(harness);
+    ASSERT_NE(page, nullptr);
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        page->emailField()->setText(typed);
+        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return harness.topDialog<WarningDialog>() != nullptr; }));
+        auto* warning = harness.topDialog<WarningDialog>();
+        EXPECT_EQ(warning->text(), "Informe o seu e-mail.");
+        QTest::mouseClick(warning->button(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(harness.navigator().dialogCount(), 0);
+        EXPECT_EQ(harness.navigator().currentPage(), page);
+        EXPECT_TRUE(page->sendButton()->isEnabled());
+    }
+    EXPECT_TRUE(harness.http.matching("forgot_password").empty()) << "nothing went to the backend";
 }
 
 TEST(Recovery, LeavingBeforeTheAnswerArrivesShowsNothingAndDoesNotCrash) {

@@ -76,7 +76,9 @@ TEST(ProductsScreen, ListsTheUnitsProductsFiltersByNameAndShowsPictures) {
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Qtd. Mínima");
     const int shampoo = rowOf(model, "Shampoo Hidratante 300ml");
     ASSERT_GE(shampoo, 0);
-    EXPECT_TRUE(cell(model, shampoo, 1).endsWith(".0")) << cell(model, shampoo, 1).toStdString();
+    // The stock in its pt_BR form: a whole figure without decimals, never a decimal point.
+    EXPECT_FALSE(cell(model, shampoo, 1).isEmpty());
+    EXPECT_FALSE(cell(model, shampoo, 1).contains('.')) << cell(model, shampoo, 1).toStdString();
     EXPECT_EQ(cell(model, shampoo, 2), "-");
     EXPECT_EQ(cell(model, shampoo, 3), QString::fromUtf8("R$\u00a039,90"));
     EXPECT_EQ(model->data(model->index(shampoo, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),
@@ -159,9 +161,8 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
               std::to_string(body["id"].get<std::int64_t>()));
 
     // The list was fetched again: the new quantity, and still only what the field asks for.
-    ASSERT_TRUE(waitFor([&] {
-        return model->rowCount() == 1 && cell(model, 0, 1) == QString::number(stock - 3, 'f', 1);
-    }));
+    ASSERT_TRUE(waitFor(
+        [&] { return model->rowCount() == 1 && cell(model, 0, 1) == QString::number(stock - 3); }));
     EXPECT_EQ(screen->searchField()->text(), "shampoo");
     EXPECT_EQ(harness.navigator().dialogs().count(), 1); // only the card: the dialog closed
 }

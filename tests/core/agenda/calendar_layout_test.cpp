@@ -195,10 +195,11 @@ TEST(MonthLayout, CellsEntriesAgendaAndTaps) {
 }
 
 TEST(CalendarText, RulerDayNamesAndTitles) {
-    EXPECT_EQ(hourLabel(0), "12 AM");
-    EXPECT_EQ(hourLabel(1), "1 AM");
-    EXPECT_EQ(hourLabel(12), "12 PM");
-    EXPECT_EQ(hourLabel(23), "11 PM");
+    EXPECT_EQ(hourLabel(0), "00:00");
+    EXPECT_EQ(hourLabel(1), "01:00");
+    EXPECT_EQ(hourLabel(12), "12:00");
+    EXPECT_EQ(hourLabel(14), "14:00");
+    EXPECT_EQ(hourLabel(23), "23:00");
     EXPECT_EQ(weekdayShortName(0), "dom.");
     EXPECT_EQ(weekdayShortName(6), "sáb.");
     EXPECT_EQ(calendarTitle(CalendarView::Day, kThursday), "Quinta-feira, 5 de março de 2026");

@@ -44,7 +44,7 @@ TEST(WriteEnvironment, StoresTheLabelOfTheBaseUrl) {
     production.writeEnvironment();
     EXPECT_EQ(f.session.readText(keys::environment), "AMBIENTE DE PRODUÇÃO");
     f.api.writeEnvironment();
-    EXPECT_EQ(f.session.readText(keys::environment), "UNKNOWN ENVIRONMENT");
+    EXPECT_EQ(f.session.readText(keys::environment), "AMBIENTE DESCONHECIDO (api.kavrin.test)");
 }
 
 TEST(GetProfessionals, DecodesFormDAndConvertsTheContentList) {

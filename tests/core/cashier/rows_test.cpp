@@ -121,11 +121,11 @@ TEST(SaleView, ItemsAndPaymentsTables) {
     const auto items = saleItemRows(s);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].unitPrice, "R$ " + nbsp + "39,90");
-    EXPECT_EQ(items[0].quantity, "1.0 UNID");
+    EXPECT_EQ(items[0].quantity, "1 UNID");
     EXPECT_EQ(items[0].discount, "R$ " + nbsp + "1,50");
     EXPECT_FALSE(items[0].isCombo);
     EXPECT_TRUE(items[1].isCombo);
-    EXPECT_EQ(items[1].quantity, "2.0 KG");
+    EXPECT_EQ(items[1].quantity, "2 KG");
     EXPECT_EQ(items[2], (SaleItemRow{.name = "TOTAL",
                                      .unitPrice = "",
                                      .quantity = "  R$" + nbsp + "5,00",

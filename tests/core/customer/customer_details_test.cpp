@@ -30,7 +30,7 @@ Json fullDocument() {
 TEST(CustomerDetails, ReadsEveryValueOfAFullDocument) {
     const CustomerDetails details = readCustomerDetails(fullDocument());
     EXPECT_EQ(details.name, "Mariana Albuquerque");
-    EXPECT_EQ(details.taxId, "52998224725");
+    EXPECT_EQ(details.taxId, "529.982.247-25");
     EXPECT_EQ(details.email, "mariana@exemplo.com.br");
     EXPECT_EQ(details.phone, "(11) 98765-4321");
     EXPECT_EQ(details.birthdate, "12/04/1990");

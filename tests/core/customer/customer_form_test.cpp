@@ -104,6 +104,30 @@ TEST(CustomerForm, SaysWhichFieldIsWrongAndSendsNothing) {
         {"birth date after today",
          [](CustomerFormValues& v) { v.birthdate = "11/03/2026"; },
          {{F::Birthdate, "Data inválida"}}},
+        {"CPF with wrong check digits",
+         [](CustomerFormValues& v) { v.taxId = "123.456.789-00"; },
+         {{F::TaxId, "CPF inválido"}}},
+        {"CPF of one repeated digit",
+         [](CustomerFormValues& v) { v.taxId = "11111111111"; },
+         {{F::TaxId, "CPF inválido"}}},
+        {"CPF cut short",
+         [](CustomerFormValues& v) { v.taxId = "529.982.247"; },
+         {{F::TaxId, "CPF inválido"}}},
+        {"a person's tax id must be a CPF",
+         [](CustomerFormValues& v) { v.taxId = "11.222.333/0001-81"; },
+         {{F::TaxId, "CPF inválido"}}},
+        {"CNPJ with wrong check digits",
+         [](CustomerFormValues& v) {
+             v.personType = "COMPANY";
+             v.taxId = "11.222.333/0001-80";
+         },
+         {{F::TaxId, "CNPJ inválido"}}},
+        {"a company's tax id must be a CNPJ",
+         [](CustomerFormValues& v) {
+             v.personType = "COMPANY";
+             v.taxId = "52998224725";
+         },
+         {{F::TaxId, "CNPJ inválido"}}},
     };
     for (const auto& c : cases) {
         CustomerFormValues values = required();

@@ -26,11 +26,11 @@ TEST(CupomPrinter, PrintsTheReceiptStepByStep) {
     EXPECT_EQ(lineTexts(bytes), (std::vector<std::string>{
                                     "Barbearia do Zé",
                                     "11.222.333/0001-81",
-                                    "Rua das Flores,Centro,120,São Paulo,SP",
+                                    "Rua das Flores, 120 - Centro, São Paulo - SP",
                                     "(11) 98765-4321",
                                     "<RULE>",
                                     "RECIBO SEM VALOR FISCAL",
-                                    "CPF do consumidor: 12345678909",
+                                    "CPF do consumidor: 123.456.789-09",
                                     "Data: 15/01/2026 14:30:05",
                                     "<RULE>",
                                     "DESCRICAO   QTD     VLUN      DESC         VLTOT",
@@ -78,7 +78,7 @@ TEST(CupomPrinter, PrintsACombosLinesSeveralPaymentsAndUnmaskedNumbers) {
         return std::ranges::find(lines, text) != lines.end();
     };
     EXPECT_EQ(lines[1], "1122233300018") << "a CNPJ with a missing digit prints as stored";
-    EXPECT_EQ(lines[2], "Avenida Brasil,2000,Campinas,SP");
+    EXPECT_EQ(lines[2], "Avenida Brasil, 2000 - Campinas - SP");
     EXPECT_EQ(lines[3], "1932345678") << "a 10-digit phone prints as stored";
     EXPECT_EQ(lines[6], "Nenhum CPF/CNPJ informado.");
     EXPECT_TRUE(has(totalsRow("QTD DE ITENS", "4")));

@@ -43,7 +43,8 @@ TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressPar
     EXPECT_NE(document.find("<vDesc>4.80</vDesc><vOutro>0.00</vOutro><vItem>75.00</vItem>"),
               std::string::npos)
         << document;
-    EXPECT_NE(document.find("<full_address>Rua Augusta,1500,SP</full_address>"), std::string::npos)
+    EXPECT_NE(document.find("<full_address>Rua Augusta, 1500 - SP</full_address>"),
+              std::string::npos)
         << document;
 
     auto map = parkerFromXml(document);
@@ -54,7 +55,7 @@ TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressPar
     auto has = [&](const std::string& text) {
         return std::ranges::find(lines, text) != lines.end();
     };
-    EXPECT_TRUE(has("Rua Augusta,1500,SP"));
+    EXPECT_TRUE(has("Rua Augusta, 1500 - SP"));
     EXPECT_TRUE(has("Shampoo      2    R$ 39,90  R$ 4,80     R$ 75,00"));
     EXPECT_TRUE(has("Corte        1    R$ 45,00  R$ 0,00     R$ 45,00"));
     const std::string pad(48, ' ');

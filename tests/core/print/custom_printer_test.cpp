@@ -30,16 +30,16 @@ TEST(CustomPrinter, PrintsACfeStepByStep) {
     const auto doc = readFiscalDocument(fixture("cfe_one_line.xml"));
     EXPECT_EQ(lineTexts(bytes), (std::vector<std::string>{
                                     "Beleza Pura",
-                                    "11222333000181",
+                                    "11.222.333/0001-81",
                                     "Rua das Flores, 120",
                                     "<RULE>",
                                     "Nota Fiscal Eletronica - SAT ",
-                                    "CPF do consumidor: 12345678909",
+                                    "CPF do consumidor: 123.456.789-09",
                                     "Nota: 000123",
                                     "Data: 15/01/2026 14:30:05",
                                     "<RULE>",
                                     "DESCRICAO   QTD         VLUN  DESC         VLTOT",
-                                    "Pomada       2      R$ 25,00R$ 5,00     R$ 45,00",
+                                    "Pomada       2     R$ 25,00 R$ 5,00     R$ 45,00",
                                     "Modeladora",
                                     "<RULE>",
                                     totalsRow("QTD DE ITENS", "1"),
@@ -63,7 +63,7 @@ TEST(CustomPrinter, PrintsACfeStepByStep) {
                                     "<CUT>",
                                 }));
     EXPECT_EQ(lineWithText(bytes, "Beleza Pura").style(), S1);
-    EXPECT_EQ(lineWithText(bytes, "11222333000181").style(), S2);
+    EXPECT_EQ(lineWithText(bytes, "11.222.333/0001-81").style(), S2);
     EXPECT_EQ(lineWithText(bytes, "Nota Fiscal Eletronica - SAT ").style(), S1);
     EXPECT_EQ(lineWithText(bytes, "Nota: 000123").style(), S3);
     EXPECT_EQ(lineWithText(bytes, "CHAVE DE ACESSO DA NOTA FISCAL").style(), S2);
@@ -107,9 +107,9 @@ TEST(CustomPrinter, PrintsSeveralPaymentsSurchargeAndNoCustomer) {
     EXPECT_TRUE(has(totalsRow("PIX", "R$ 2.800,00")));
     EXPECT_TRUE(has(totalsRow("", "R$ 30,90"))) << "code 20: an empty name with its value";
     // A line without vDesc shows "R$ 00,00"; a quantity of 1.5 and a wrapped description.
-    EXPECT_TRUE(has("Shampoo      1      R$ 89,90R$ 00,00    R$ 89,90"));
-    EXPECT_TRUE(has("Condicionado1,5     R$ 30,00R$ 0,00     R$ 45,00"));
-    EXPECT_TRUE(has("Óleo de      3   R$ 1.234,50R$ 10,00 R$ 3.693,50"));
+    EXPECT_TRUE(has("Shampoo      1     R$ 89,90 R$ 00,00    R$ 89,90"));
+    EXPECT_TRUE(has("Condicionado1,5    R$ 30,00 R$ 0,00     R$ 45,00"));
+    EXPECT_TRUE(has("Óleo de      3  R$ 1.234,50 R$ 10,00 R$ 3.693,50"));
     testing::expectGolden(bytes, "cfe_several_payments.prn");
 }
 
@@ -117,7 +117,7 @@ TEST(CustomPrinter, PrintsAnNfceWithItsTitleAndQrCode) {
     const Bytes bytes = fiscalReceipt("nfce_proc.xml");
     const auto lines = lineTexts(bytes);
     EXPECT_EQ(lines[4], "Nota Fiscal Eletronica - NFC-E ");
-    EXPECT_EQ(lines[5], "CNPJ do consumidor: 99888777000166");
+    EXPECT_EQ(lines[5], "CNPJ do consumidor: 99.888.777/0001-66");
     EXPECT_EQ(lines[6], "Nota: 456");
     EXPECT_NE(std::ranges::find(lines,
                                 "<QR:https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
@@ -125,7 +125,7 @@ TEST(CustomPrinter, PrintsAnNfceWithItsTitleAndQrCode) {
                                 "ABCDEF0123456789>"),
               lines.end());
     EXPECT_NE(std::ranges::find(lines, totalsRow("PIX", "R$ 24,00")), lines.end());
-    EXPECT_NE(std::ranges::find(lines, "Esmalte      2      R$ 12,50R$ 1,00     R$ 24,00"),
+    EXPECT_NE(std::ranges::find(lines, "Esmalte      2     R$ 12,50 R$ 1,00     R$ 24,00"),
               lines.end());
     testing::expectGolden(bytes, "nfce_proc.prn");
 }

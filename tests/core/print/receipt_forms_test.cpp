@@ -64,8 +64,10 @@ TEST(ReceiptForms, GroupsTheAccessKeyAndNamesTheConsumer) {
     EXPECT_EQ(accessKeyGroups("35260111222333000181590001234560000123456781"),
               "3526 0111 2223 3300 0181 5900 0123 4560 0001 2345 6781");
     EXPECT_EQ(accessKeyGroups("123456"), "1234 56");
-    EXPECT_EQ(consumerLine("12345678909", "99888777000166"), "CPF do consumidor: 12345678909");
-    EXPECT_EQ(consumerLine("", "99888777000166"), "CNPJ do consumidor: 99888777000166");
+    EXPECT_EQ(consumerLine("12345678909", "99888777000166"), "CPF do consumidor: 123.456.789-09");
+    EXPECT_EQ(consumerLine("", "99888777000166"), "CNPJ do consumidor: 99.888.777/0001-66");
+    EXPECT_EQ(consumerLine("123.456.789-09", ""), "CPF do consumidor: 123.456.789-09");
+    EXPECT_EQ(consumerLine("EX12345", ""), "CPF do consumidor: EX12345") << "not a CPF: as held";
     EXPECT_EQ(consumerLine("", ""), "Nenhum CPF/CNPJ informado.");
     EXPECT_EQ(
         printDateText({.year = 2026, .month = 3, .day = 5, .hour = 9, .minute = 7, .second = 1}),

@@ -264,7 +264,11 @@ TEST(DiscountDialog, TheLimitIsInclusiveToTheCent) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isDiscountWithinLimit(c.typed, c.maximum), c.valid) << c.typed;
+        EXPECT_EQ(discountLimitMessage(c.typed, c.maximum).empty(), c.valid) << c.typed;
     }
+    EXPECT_EQ(discountLimitMessage("100,00", 3 * 33.33),
+              "O desconto passa do valor máximo de R$\u00a099,99.");
+    EXPECT_EQ(discountLimitMessage("0,01", 0), "O desconto passa do valor máximo de R$\u00a00,00.");
     EXPECT_EQ(readDiscountAmount(""), 0.0);
     EXPECT_EQ(readDiscountAmount("12,5"), 12.5);
 }

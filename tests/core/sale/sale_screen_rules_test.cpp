@@ -42,13 +42,17 @@ TEST(SaleScreenRules, CardAndTableTexts) {
     EXPECT_EQ(cardPriceText(item("Product", 3, "1234.5")), "R$\u00a01.234,50");
     EXPECT_EQ(cardPriceText(item("Product", 3, std::nullopt)), "R$\u00a00,00");
     EXPECT_EQ(cardAvailabilityText(item("Combo", std::nullopt)), "Disponível");
-    EXPECT_EQ(cardAvailabilityText(item("Product", 5)), "Qtd. 5.0");
-    EXPECT_EQ(cardAvailabilityText(item("Product", 5.5)), "Qtd. 5.5");
+    EXPECT_EQ(cardAvailabilityText(item("Product", 5)), "Qtd. 5");
+    EXPECT_EQ(cardAvailabilityText(item("Product", 4.65)), "Qtd. 4,65");
+    EXPECT_EQ(cardAvailabilityText(item("Combo", 3)), "Disponível") << "a combo shows no figure";
+    EXPECT_EQ(cardAvailabilityText(item("Combo", 0)), "Disponível") << "a combo always sells";
     EXPECT_EQ(cardAvailabilityText(item("Product", 0)), "Indisponível");
     EXPECT_EQ(cardAvailabilityText(item("Service", std::nullopt)), "Disponível");
     EXPECT_EQ(cardAvailabilityText(item("Product", std::nullopt)), "Indisponível");
-    EXPECT_EQ(quantityText(1), "1.0");
-    EXPECT_EQ(quantityText(0.75), "0.75");
+    EXPECT_EQ(cartQuantityText(1, false), "1");
+    EXPECT_EQ(cartQuantityText(3, false), "3");
+    EXPECT_EQ(cartQuantityText(0.35, true), "0,350");
+    EXPECT_EQ(cartQuantityText(1, true), "1,000");
 }
 
 TEST(SaleScreenRules, SearchesSendOnlyTextsLongerThanTwoCharacters) {
@@ -83,10 +87,15 @@ TEST(SaleScreenRules, ComboComponentLines) {
         {"item": {"id": 1022, "name": "Corte Masculino"}, "qty": "1", "subtotal": "40.00"},
         {"item": {"id": 1023, "name": "Barba"}, "qty": 2, "subtotal": 1234.5},
         {"name": "Flat", "qty": 0.5},
+        {"name": "Creme", "qty": "0.250"},
+        {"name": "Outro", "qty": "meia"},
         "not an object"
     ])");
-    const std::vector<ComboComponentLine> expected = {
-        {"Corte Masculino", "1", "40,00"}, {"Barba", "2", "1.234,50"}, {"Flat", "0.5", "0,00"}};
+    const std::vector<ComboComponentLine> expected = {{"Corte Masculino", "1", "40,00"},
+                                                      {"Barba", "2", "1.234,50"},
+                                                      {"Flat", "0,5", "0,00"},
+                                                      {"Creme", "0,25", "0,00"},
+                                                      {"Outro", "meia", "0,00"}};
     EXPECT_EQ(comboComponentLines(components), expected);
     EXPECT_TRUE(comboComponentLines(Json()).empty());
 }

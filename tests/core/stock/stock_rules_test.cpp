@@ -33,11 +33,13 @@ TEST(StockFilter, KeepsNamesHoldingTheTypedTextInAnyCaseAccentedLettersIncluded)
 }
 
 TEST(StockTexts, QuantitiesPricesAndTheMinimumColumn) {
-    EXPECT_EQ(productQuantityText(12.0), "12.0");
-    EXPECT_EQ(productQuantityText(5.5), "5.5");
-    EXPECT_EQ(productQuantityText(std::nullopt), "null");
+    EXPECT_EQ(productQuantityText(12.0), "12");
+    EXPECT_EQ(productQuantityText(4.65), "4,65");
+    EXPECT_EQ(productQuantityText(1500.5), "1.500,5");
+    EXPECT_EQ(productQuantityText(std::nullopt), "-");
     EXPECT_EQ(materialQuantityText(7), "7");
-    EXPECT_EQ(materialQuantityText(std::nullopt), "null");
+    EXPECT_EQ(materialQuantityText(12000), "12.000");
+    EXPECT_EQ(materialQuantityText(std::nullopt), "-");
     EXPECT_EQ(productMinimumText(Product{.originId = 0}), "-"); // never the origin code
     EXPECT_TRUE(materialBelowMinimum({.available = 2, .minimumQuantity = 5}));
     EXPECT_FALSE(materialBelowMinimum({.available = 5, .minimumQuantity = 5}));

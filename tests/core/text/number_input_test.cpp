@@ -46,14 +46,14 @@ TEST(CustomNumberTextInputFormatter, MoneyPlacesTheCommaBeforeTwoDigits) {
     }
 }
 
-TEST(CustomNumberTextInputFormatter, WeightPlacesTheCommaBeforeThreeDigits) {
+TEST(CustomNumberTextInputFormatter, WeightFillsTheGramsFromTheRight) {
     const auto weight = CustomNumberTextInputFormatter::weight();
     EXPECT_EQ(weight.decimals(), 3);
     const std::pair<const char*, const char*> cases[] = {
-        {"1500", "1,500"},
-        {"25", "25"},
-        {"123", ",123"},
-        {"0,0005", "00,005"},
+        {"1500", "1,500"}, {"3", "0,003"},         {"25", "0,025"},
+        {"123", "0,123"},  {"0,0005", "0,005"},    {"0,3505", "3,505"},
+        {"0,35", "0,035"}, {"1,0001", "10,001"},   {"0,000", ""},
+        {"", ""},          {"12,3456", "123,456"},
     };
     for (const auto& [typed, shown] : cases) {
         EXPECT_EQ(edited(weight, typed).text, shown) << typed;

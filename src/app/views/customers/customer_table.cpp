@@ -1,5 +1,7 @@
 #include "app/views/customers/customer_table.h"
 
+#include "core/text/tax_id.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -21,7 +23,10 @@ std::vector<RecordColumn<core::Customer>> customerColumns() {
                              [](const core::Customer& c) { return customerText(c.shortName); },
                              left, nullptr});
     columns.push_back(Column{QStringLiteral("CPF/CNPJ"),
-                             [](const core::Customer& c) { return customerText(c.federalTaxId); },
+                             [](const core::Customer& c) {
+                                 return QString::fromStdString(
+                                     core::taxIdText(c.federalTaxId.value_or("")));
+                             },
                              left, nullptr});
     columns.push_back(Column{QStringLiteral("E-mail"),
                              [](const core::Customer& c) { return customerText(c.email); }, left,

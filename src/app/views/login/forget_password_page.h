@@ -12,8 +12,9 @@ class DorvanelSubmitButton;
 class DorvanelTextFormField;
 class ForgetPasswordController;
 
-// The password-recovery screen: asks the backend to e-mail reset instructions. Escape goes back to
-// the sign-in screen.
+// The password-recovery screen: asks the backend to e-mail reset instructions (an empty e-mail is
+// refused with a warning) and, once the operator has read that they were sent, goes back to the
+// sign-in screen. Escape goes back to the sign-in screen.
 class ForgetPasswordPage : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "app/async/request_gate.h"
 #include "app/components/dialog_parts.h"
 #include "app/controllers/register_controller.h"
+#include "app/style/theme.h"
 #include "core/cashier/cash_texts.h"
 #include "core/log.h"
 
@@ -28,6 +29,7 @@ ExpenseDialog::ExpenseDialog(AppContext& context, QWidget* parent)
                    parent),
       controller_(RegisterController::shared(context)), categoriesGate_(new RequestGate(this)),
       categories_(new QComboBox(this)), categoriesState_(new QLabel(this)),
+      categoryError_(new QLabel(QStringLiteral("Selecione uma categoria."), this)),
       retry_(kit::button(QStringLiteral("Tentar novamente"), kit::Tone::Text, this)),
       notes_(new QPlainTextEdit(this)) {
     QVBoxLayout* column = fields();
@@ -37,6 +39,10 @@ ExpenseDialog::ExpenseDialog(AppContext& context, QWidget* parent)
     categories_->setMinimumHeight(40);
     categories_->setCurrentIndex(-1);
     column->addWidget(categories_);
+    categoryError_->setStyleSheet(theme::sheet("color: {danger};"));
+    categoryError_->hide();
+    column->addWidget(categoryError_);
+    connect(categories_, &QComboBox::currentIndexChanged, categoryError_, &QLabel::hide);
     column->addLayout(kit::failureRow(categoriesState_, retry_));
     column->addWidget(kit::caption(QStringLiteral("Informe a descrição"), this));
     notes_->setPlaceholderText(QStringLiteral("Observações"));
@@ -74,6 +80,19 @@ void ExpenseDialog::loadCategories() {
             loaded_ = true;
             categories_->setEnabled(!isBusy());
         }));
+}
+
+QString ExpenseDialog::categoryError() const {
+    return categoryError_->isHidden() ? QString() : categoryError_->text();
+}
+
+bool ExpenseDialog::checkFields() {
+    const int index = categories_->currentIndex();
+    if (index >= 0 && std::size_t(index) < list_.size())
+        return true;
+    categoryError_->show();
+    categories_->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void ExpenseDialog::send(double amount, Done done) {

@@ -18,10 +18,11 @@ class RegisterController;
 class RequestGate;
 
 // "NOVO LANÇAMENTO": an expense of the open register. The categories are loaded when it opens (a
-// failure is shown beside the list with "Tentar novamente"). "Confirmar" sends the amount, the
-// chosen category (0 when none is chosen; the backend then says why it refuses) and the
-// "Observações" text as the description, and waits, busy: it closes when the backend accepts and
-// keeps everything typed on a refusal.
+// failure is shown beside the list with "Tentar novamente"). "Confirmar" without a category says
+// "Selecione uma categoria." under the list and sends nothing (the backend refuses an expense
+// without one); with one it sends the amount, the category and the "Observações" text as the
+// description, and waits, busy: it closes when the backend accepts and keeps everything typed on
+// a refusal.
 class ExpenseDialog : public AmountDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
     QPlainTextEdit* notesField() const { return notes_; }
     QPushButton* closeButton() const { return cancelButton(); }
     QPushButton* retryButton() const { return retry_; }
+    // What is wrong with the category, empty when nothing is shown.
+    QString categoryError() const;
     bool categoriesLoaded() const { return loaded_; }
 
 signals:
@@ -45,6 +48,7 @@ protected:
     void send(double amount, Done done) override;
     void whenAccepted() override;
     void busyChanged(bool busy) override;
+    bool checkFields() override;
 
 private:
     void loadCategories();
@@ -55,6 +59,7 @@ private:
     bool loaded_ = false;
     QComboBox* categories_;
     QLabel* categoriesState_;
+    QLabel* categoryError_;
     QPushButton* retry_;
     QPlainTextEdit* notes_;
 };

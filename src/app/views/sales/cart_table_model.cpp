@@ -109,7 +109,7 @@ QVariant CartTableModel::data(const QModelIndex& index, int role) const {
         case Price:
             return money(row.amount);
         case Quantity:
-            return QString::fromStdString(core::quantityText(row.quantity));
+            return QString::fromStdString(core::cartQuantityText(row.quantity, row.isWeighed()));
         case Discount:
             return money(row.discount);
         case Subtotal:

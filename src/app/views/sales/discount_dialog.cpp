@@ -1,6 +1,7 @@
 #include "app/views/sales/discount_dialog.h"
 
 #include "app/components/amount_line_edit.h"
+#include "app/style/theme.h"
 #include "app/views/sales/sale_dialog_parts.h"
 #include "core/sale/discount_limit.h"
 #include "core/text/money_text.h"
@@ -22,7 +23,8 @@ DiscountDialog::DiscountDialog(std::function<void(double)> onDiscount,
     : Dialog(parent), onDiscount_(std::move(onDiscount)), onApply_(std::move(onApply)),
       onReason_(std::move(onReason)), maxDiscount_(maxDiscount), currentReason_(discountReason),
       amount_(new AmountLineEdit(core::CustomNumberTextInputFormatter::money())),
-      maximum_(new QLabel(this)), close_(sales::textButton(QStringLiteral("Fechar"), this)),
+      maximum_(new QLabel(this)), limitMessage_(new QLabel(this)),
+      close_(sales::textButton(QStringLiteral("Fechar"), this)),
       apply_(sales::mainButton(QStringLiteral("Aplicar"), this)) {
     setMinimumWidth(400);
     auto* layout = new QVBoxLayout(this);
@@ -38,6 +40,10 @@ DiscountDialog::DiscountDialog(std::function<void(double)> onDiscount,
                       QString::fromStdString(core::moneyText(maxDiscount)));
     maximum_->setProperty("role", "muted");
     layout->addWidget(maximum_);
+    limitMessage_->setStyleSheet(theme::sheet("color: {danger};"));
+    limitMessage_->setWordWrap(true);
+    limitMessage_->hide();
+    layout->addWidget(limitMessage_);
     if (showReason) {
         reason_ = new QLineEdit(discountReason, this);
         reason_->setPlaceholderText(QStringLiteral("Motivo do desconto"));
@@ -76,8 +82,15 @@ bool DiscountDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DiscountDialog::_updateDiscountValidity() {
-    valid_ = core::isDiscountWithinLimit(amount_->text().toStdString(), maxDiscount_);
+    const std::string typed = amount_->text().toStdString();
+    valid_ = core::isDiscountWithinLimit(typed, maxDiscount_);
     apply_->setEnabled(valid_);
+    limitMessage_->setText(QString::fromStdString(core::discountLimitMessage(typed, maxDiscount_)));
+    limitMessage_->setVisible(!valid_);
+}
+
+QString DiscountDialog::limitMessage() const {
+    return limitMessage_->isHidden() ? QString() : limitMessage_->text();
 }
 
 void DiscountDialog::applyDiscount() {

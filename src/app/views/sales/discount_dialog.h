@@ -17,7 +17,8 @@ class AmountLineEdit;
 // dialog's general discount (reason hidden). "Aplicar" (or Enter in a field while it is enabled)
 // calls, in this order, onDiscount with the amount, onApply with 0 and onReason with the reason
 // (the current one when the field is hidden), then closes; "Fechar" or Escape closes without
-// calling back. "Aplicar" is enabled while the amount is not above the maximum (in cents).
+// calling back. "Aplicar" is enabled while the amount is not above the maximum (in cents); while
+// it is off, a line under the maximum says why.
 class DiscountDialog : public Dialog {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
     // nullptr when the reason is not asked for.
     QLineEdit* reasonField() const { return reason_; }
     QLabel* maximumLabel() const { return maximum_; }
+    // Why "Aplicar" is off; empty while it is on.
+    QString limitMessage() const;
     QPushButton* applyButton() const { return apply_; }
     QPushButton* closeButton() const { return close_; }
     bool isValid() const { return valid_; }
@@ -50,6 +53,7 @@ private:
     AmountLineEdit* amount_;
     QLineEdit* reason_ = nullptr;
     QLabel* maximum_;
+    QLabel* limitMessage_;
     QPushButton* close_;
     QPushButton* apply_;
     bool valid_ = false;

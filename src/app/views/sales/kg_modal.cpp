@@ -3,7 +3,7 @@
 #include "app/components/amount_line_edit.h"
 #include "app/views/sales/sale_dialog_parts.h"
 #include "core/text/number_input.h"
-#include "core/text/number_text.h"
+#include "core/text/quantity_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +24,7 @@ kGModal::kGModal(double initialWeight, std::function<void(double)> callback, QWi
     layout->setSpacing(10);
     layout->addWidget(sales::dialogTitle(QStringLiteral("Balança"), this));
     layout->addWidget(sales::dialogLine(QStringLiteral("Informe o peso da balança"), this));
-    field_->setText(QString::fromStdString(core::plainText(initialWeight)).replace('.', ','));
+    field_->setText(QString::fromStdString(core::weightText(initialWeight)));
     field_->setAccessibleName(QStringLiteral("Peso"));
     layout->addWidget(sales::affixedField(field_, {}, QStringLiteral("KG"), this));
     layout->addWidget(message_);

@@ -4,6 +4,7 @@
 #include "app/style/theme.h"
 #include "core/sale/sale_screen_rules.h"
 #include "core/text/money_text.h"
+#include "core/text/quantity_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
