@@ -30,7 +30,9 @@ protected:
             return false;
         if (!key->isAutoRepeat()) // a held key presses once
             button->click();
-        return true;
+        // A choice (a checkable button, a card brand) is picked and the Enter goes on to the
+        // dialog, which confirms as it does from a field.
+        return !button->isCheckable();
     }
 };
 

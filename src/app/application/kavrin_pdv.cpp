@@ -124,6 +124,11 @@ void KavrinPDV::show() {
     }
     context_->navigator.open(Route::signIn());
     window_->show();
+    // A counter often runs the program without a window manager, and then nobody else gives the
+    // window the keyboard: typed keys would still reach the focused field, but the window would
+    // never be the active one, so none of its shortcuts (Alt+1 in the payment dialog) would fire.
+    window_->raise();
+    window_->activateWindow();
 }
 
 } // namespace pdv::app

@@ -1,6 +1,7 @@
 #include "app/components/load_panel.h"
 
 #include "app/components/skeleton_placeholder.h"
+#include "app/navigation/ui_trace.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 
@@ -63,6 +64,7 @@ void LoadPanel::showContent() {
     state_ = State::Content;
     contentShownOnce_ = true;
     stack_->setCurrentWidget(content_);
+    traceUiWithin("loaded", this);
 }
 
 void LoadPanel::showFailure(const QString& text) {

@@ -1,5 +1,8 @@
 #include "app/navigation/message_dialog.h"
 
+#include "app/style/icons.h"
+#include "app/style/theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +42,47 @@ QString MessageDialog::title() const {
 
 QString MessageDialog::text() const {
     return text_->text();
+}
+
+QuestionDialog::QuestionDialog(const QString& question, std::function<void()> confirmed,
+                               QWidget* parent)
+    : Dialog(parent), question_(new QLabel(question, this)),
+      cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)) {
+    setMinimumWidth(360);
+    setMaximumWidth(520);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(14);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 56, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    question_->setWordWrap(true);
+    question_->setAlignment(Qt::AlignCenter);
+    question_->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    layout->addWidget(question_);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    cancel_->setProperty("role", "text");
+    ok_->setProperty("role", "primary");
+    ok_->setDefault(true);
+    for (auto* button : {cancel_, ok_}) {
+        button->setCursor(Qt::PointingHandCursor);
+        actions->addWidget(button);
+    }
+    layout->addLayout(actions);
+    connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
+    connect(ok_, &QPushButton::clicked, this, [this, confirmed = std::move(confirmed)] {
+        accept();
+        if (confirmed)
+            confirmed();
+    });
+    setFocusProxy(ok_);
+}
+
+QString QuestionDialog::question() const {
+    return question_->text();
 }
 
 } // namespace pdv::app

@@ -2,6 +2,8 @@
 
 #include "app/navigation/dialog.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -23,6 +25,25 @@ private:
     QLabel* title_;
     QLabel* text_;
     QPushButton* button_;
+};
+
+// A yes-or-no question: a blue question icon, the question, "CANCELAR" and "OK". "OK" is the
+// default and has the focus, so Enter confirms and Escape cancels. `confirmed` runs after the
+// dialog ended with "OK".
+class QuestionDialog : public Dialog {
+    Q_OBJECT
+public:
+    QuestionDialog(const QString& question, std::function<void()> confirmed,
+                   QWidget* parent = nullptr);
+
+    QString question() const;
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QLabel* question_;
+    QPushButton* cancel_;
+    QPushButton* ok_;
 };
 
 } // namespace pdv::app

@@ -3,6 +3,7 @@
 #include "app/navigation/dialog.h"
 #include "app/navigation/dialog_layer.h"
 #include "app/navigation/message_bar.h"
+#include "app/navigation/ui_trace.h"
 #include "core/log.h"
 
 #include <QEvent>
@@ -71,6 +72,7 @@ void Navigator::replaceAll(QWidget* page) {
     dropPagesAbove(0);
     pages_->addWidget(page);
     pages_->setCurrentWidget(page);
+    traceUi("page", page);
     emit pageChanged(page);
     focusTop();
 }
@@ -84,6 +86,7 @@ void Navigator::replacePage(QWidget* page) {
         old->hide();
         old->deleteLater();
     }
+    traceUi("page", page);
     emit pageChanged(page);
     focusTop();
 }
@@ -91,6 +94,7 @@ void Navigator::replacePage(QWidget* page) {
 void Navigator::pushPage(QWidget* page) {
     pages_->addWidget(page);
     pages_->setCurrentWidget(page);
+    traceUi("page", page);
     emit pageChanged(page);
     focusTop();
 }
@@ -104,6 +108,7 @@ Dialog* Navigator::push(Dialog* dialog) {
     if (bar_)
         bar_->raise();
     focusTarget(dialog)->setFocus(Qt::OtherFocusReason);
+    traceUi("dialog", dialog);
     // A field that asks for focus when it is shown takes it after this.
     emit dialogsChanged();
     return dialog;

@@ -9,6 +9,7 @@
 #include "app/views/sales/sales_page.h"
 #include "core/api/api_service.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -181,7 +182,11 @@ TEST(AppointmentDetailsDialog, CancellingAsksFirstAndCanBeCalledOff) {
     QTest::mouseClick(details->action("EXCLUIR"), Qt::LeftButton);
     confirm = agenda.harness.topDialog<CancelAppointmentDialog>();
     ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm->okButton(), Qt::LeftButton);
+    // Enter confirms: the focus is on the highlighted "OK".
+    agenda.harness.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&agenda.harness.window()));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == confirm->okButton(); }));
+    QTest::keyClick(confirm->okButton(), Qt::Key_Return);
     EXPECT_EQ(agenda.harness.navigator().dialogCount(), 0);
     ASSERT_TRUE(waitFor([&] { return agenda.harness.topDialog<SuccessCard>() != nullptr; }));
     ASSERT_TRUE(reload(agenda.screen));

@@ -11,6 +11,7 @@
 #include "app/views/sales/payment/sales_modal.h"
 #include "sale_flow_fixture.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,10 +204,68 @@ TEST_F(PaymentDialogTest, PaymentsAreAddedRemovedAndKeptWhenThePostIsRefused) {
     EXPECT_FALSE(modal->isPosting());
     EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 54,90"})) << "nothing typed is lost";
     harness->topDialog<MessageDialog>()->accept();
+    settle();
 
+    // Escape asks before the payments entered are thrown away; Escape on the question keeps them,
+    // Enter confirms.
     QTest::keyClick(modal->amountField(), Qt::Key_Escape);
+    QPointer<QuestionDialog> question = harness->topDialog<QuestionDialog>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->question(), "Deseja descartar os pagamentos informados?");
+    EXPECT_FALSE(modal->isFinished());
+    QTest::keyClick(question->okButton(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(!question || question->isFinished());
+    EXPECT_FALSE(modal->isFinished());
+    EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 54,90"}));
+    QTest::keyClick(modal->amountField(), Qt::Key_Escape);
+    question = harness->topDialog<QuestionDialog>();
+    ASSERT_NE(question, nullptr);
+    QTest::keyClick(question->okButton(), Qt::Key_Return);
+    settle();
     EXPECT_TRUE(modal->isFinished());
     EXPECT_TRUE(registerSales().empty());
+}
+
+TEST_F(PaymentDialogTest, CashTypedFastThenAltOnePaysExactlyWhatWasTyped) {
+    signInTo(kNfceUnit);
+    harness->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness->window()));
+    auto* modal = open({row("Barba", 1), row("Gel Fixador 250g", 1)});
+    ASSERT_TRUE(waitFor([&] { return modal->amountField()->selectedText() == "54,90"; }));
+
+    // Keys 70 ms apart, stamped as a keyboard stamps them and offered to the shortcuts first, as
+    // the window system delivers them. The sale screen's barcode reader listens under the dialog.
+    quint64 at = 100000;
+    const auto deliver = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QWidget* target = harness->window().focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (!qt_sendShortcutOverrideEvent(target, at, key, modifiers, text)) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            press.setTimestamp(at);
+            QCoreApplication::sendEvent(target, &press);
+        }
+        at += 70;
+    };
+    for (const char digit : std::string("2000"))
+        deliver(Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QLatin1Char(digit)));
+    deliver(Qt::Key_Alt, Qt::AltModifier, {});
+    deliver(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"));
+    QTest::qWait(120);
+    settle();
+    EXPECT_EQ(modal->paymentTexts(), QStringList({"Dinheiro R$ 20,00"}));
+    EXPECT_EQ(modal->amountField()->text(), "34,90") << "no digit arrived after the payment";
+
+    // Tab reaches the first method, Space presses it.
+    ASSERT_TRUE(waitFor([&] { return harness->window().focusWidget() == modal->amountField(); }));
+    QTest::keyClick(modal->amountField(), Qt::Key_Tab);
+    EXPECT_EQ(harness->window().focusWidget(), methodNamed(modal, "Dinheiro"));
+    QTest::keyClick(harness->window().focusWidget(), Qt::Key_Space);
+    settle();
+    EXPECT_EQ(modal->paymentTexts(), QStringList({"Dinheiro R$ 20,00", "Dinheiro R$ 34,90"}));
+
+    QTest::keyClick(modal->amountField(), Qt::Key_Escape);
+    EXPECT_NE(harness->topDialog<QuestionDialog>(), nullptr);
 }
 
 TEST_F(PaymentDialogTest, MethodsThatDoNotLoadSayWhyAndLoadAgain) {

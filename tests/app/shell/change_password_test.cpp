@@ -46,6 +46,19 @@ TEST(ChangePassword, ADifferentConfirmationSaysSoAndKeepsWhatWasTyped) {
     QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_EQ(harness.navigator().topDialog(), dialog);
 
+    // Enter in an earlier field moves on; in the last one it sends, as "Confirmar" does.
+    harness.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    dialog->currentField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->currentField(), Qt::Key_Return);
+    EXPECT_EQ(harness.window().focusWidget(), dialog->newField());
+    EXPECT_EQ(harness.navigator().topDialog(), dialog);
+    dialog->confirmationField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->confirmationField(), Qt::Key_Return);
+    ASSERT_NE(harness.topDialog<WarningDialog>(), nullptr);
+    QTest::mouseClick(harness.topDialog<WarningDialog>()->button(), Qt::LeftButton);
+    ASSERT_EQ(harness.navigator().topDialog(), dialog);
+
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     auto* warning = harness.topDialog<WarningDialog>();
     ASSERT_NE(warning, nullptr);

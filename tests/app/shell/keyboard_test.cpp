@@ -102,12 +102,48 @@ TEST(Keyboard, EnterOpensTheMenuAndPressesItsEntries) {
     press(Qt::Key_Enter); // the keypad's Enter too
     EXPECT_EQ(home->selectedIndex(), 5);
     EXPECT_FALSE(home->menu()->isOpen());
-    EXPECT_EQ(focused(), menuButton); // the focus is back where the menu was opened from
+    EXPECT_TRUE(home->currentScreen()->isAncestorOf(focused()) ||
+                focused() == home->currentScreen())
+        << "the focus went into the screen chosen, where its keys work";
 
     // Escape closes the menu, with the focus back on the button.
+    menuButton->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     ASSERT_TRUE(home->menu()->isOpen());
     press(Qt::Key_Escape);
     EXPECT_FALSE(home->menu()->isOpen());
     EXPECT_EQ(focused(), menuButton);
+}
+
+TEST(Keyboard, AScreenChosenFromTheMenuTakesItsKeysAtOnceAndAfterAClick) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    activate(harness);
+    harness.navigator().popToFirst(); // the open-register dialog, when the unit has none open
+    auto* menuButton = home->topBar()->menuButton();
+    menuButton->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(home->menu()->isOpen());
+    home->menu()->entryButton(MenuEntry::Estoque)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    home->menu()->entryButton(MenuEntry::Materiais)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_FALSE(home->menu()->isOpen());
+    auto* screen = home->currentScreen();
+    ASSERT_TRUE(screen->isAncestorOf(focused()) || focused() == screen);
+
+    // F2, the materials screen's key, through the shortcut path a real key takes.
+    press(Qt::Key_F2);
+    ASSERT_TRUE(waitFor([&] { return harness.navigator().dialogCount() == 1; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return harness.navigator().dialogCount() == 0; }));
+
+    // With the focus back in the top bar, a click on the screen's bare background brings it in.
+    menuButton->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(screen, Qt::LeftButton, {},
+                      QPoint(screen->width() - 2, screen->height() - 2));
+    EXPECT_TRUE(screen->isAncestorOf(focused()) || focused() == screen);
+    press(Qt::Key_F2);
+    EXPECT_TRUE(waitFor([&] { return harness.navigator().dialogCount() == 1; }));
 }

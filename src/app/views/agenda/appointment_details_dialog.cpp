@@ -376,7 +376,8 @@ CancelAppointmentDialog::CancelAppointmentDialog(std::function<void()> confirmed
         if (confirmed)
             confirmed();
     });
-    setFocusProxy(cancel_);
+    // The focus starts on the highlighted default, so Enter confirms what the dialog shows.
+    setFocusProxy(ok_);
 }
 
 void CancelAppointmentDialog::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/application/main_window.h"
 #include "app/navigation/navigator.h"
+#include "app/navigation/ui_trace.h"
 #include "app/platform/connectivity.h"
 #include "app/views/home/custom_footer.h"
 #include "app/views/home/shell_screens.h"
@@ -45,6 +46,33 @@ HomePage::HomePage(AppContext& context, int position, QWidget* parent)
 void HomePage::_onItemTapped(int position) {
     selectedIndex_ = position;
     refresh();
+    focusScreen();
+}
+
+void HomePage::focusScreen() {
+    if (!screen_ || !screen_->isVisible())
+        return;
+    // Only from the shell's own parts (the menu button, the closed menu) or from nowhere: a dialog
+    // over the shell keeps its focus.
+    QWidget* focused = window()->focusWidget();
+    if (focused && (screen_->isAncestorOf(focused) || !isAncestorOf(focused)))
+        return;
+    // The screen's keys work while the focus is inside it: the widget it last had, else its first
+    // field or button, else the screen itself. A screen that places its own focus once shown does
+    // so afterwards.
+    QWidget* target = screen_->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = screen_;
+        for (QWidget* next = screen_->nextInFocusChain(); next && next != screen_;
+             next = next->nextInFocusChain()) {
+            if (screen_->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                target = next;
+                break;
+            }
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void HomePage::openMenu() {
@@ -63,6 +91,7 @@ void HomePage::refresh() {
         middle_->addWidget(screen_);
         screen_->show();
         shownIndex_ = selectedIndex_;
+        traceUi("screen", screen_);
     }
     menu_->setLook(connected_, selectedIndex_);
     menu_->raise();
@@ -73,6 +102,10 @@ QWidget* HomePage::screenFor(int position) {
         return kept;
     auto* screen = context_.screens.build(position, context_);
     screen->setParent(this);
+    // A click anywhere in the screen brings the keyboard focus into it, and with it the screen's
+    // keys.
+    if (screen->focusPolicy() == Qt::NoFocus)
+        screen->setFocusPolicy(Qt::ClickFocus);
     const auto known = core::shellPositionOf(position);
     if (known && context_.screens.lifetime(*known) == ShellScreens::Lifetime::WhileShellLives)
         kept_.insert(position, screen);

@@ -22,7 +22,8 @@ public:
 
     // Shows the screen of `position` and refreshes the shell, the menu included. A screen is
     // built anew when its position is chosen, except one the table keeps while the shell lives
-    // (the sale screen), which is shown again as it was.
+    // (the sale screen), which is shown again as it was. The keyboard focus moves into the screen
+    // (see focusScreen).
     void _onItemTapped(int position);
 
     int selectedIndex() const { return selectedIndex_; }
@@ -38,6 +39,8 @@ public:
 
 private:
     void refresh();
+    // Gives the keyboard focus to the screen shown, unless a dialog holds it.
+    void focusScreen();
     QWidget* screenFor(int position);
     void openChangePassword();
 

@@ -42,6 +42,11 @@ bool isCharacter(const QKeyEvent* event) {
     return true;
 }
 
+// Control, Alt and Meta start a shortcut; a scanner never presses them.
+bool startsShortcut(int key) {
+    return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
 bool isEnter(const QKeyEvent* event) {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -102,6 +107,15 @@ bool BarcodeReader::eventFilter(QObject* watched, QEvent* event) {
         interrupt();
         return false;
     }
+    if (event->type() == QEvent::ShortcutOverride && !held_.empty() && !replaying_) {
+        // A shortcut acts before its key press reaches anyone, so what was held goes to its field
+        // first, in order: Alt+1 in the payment dialog pays the amount typed just before it.
+        // Characters and Enter are judged at their press, as they may be part of a code.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isModifierKey(key->key()) && !isCharacter(key) && !isEnter(key))
+            interrupt();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || replaying_)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
@@ -116,8 +130,12 @@ bool BarcodeReader::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BarcodeReader::handleKey(QWidget* focus, QKeyEvent* event) {
-    if (isModifierKey(event->key()))
-        return false; // Shift before a capital letter belongs to the burst
+    if (isModifierKey(event->key())) {
+        // Shift before a capital letter belongs to the burst; Control, Alt or Meta end it.
+        if (startsShortcut(event->key()))
+            interrupt();
+        return false;
+    }
     const std::int64_t at =
         event->timestamp() ? std::int64_t(event->timestamp()) : std::int64_t(clock_.elapsed());
     const bool textField = isTextField(focus);

@@ -23,8 +23,9 @@ namespace pdv::app {
 // order, as soon as they cannot be one). A text field marked with the property "barcodeField"
 // (the code dialog's) is left alone: what is scanned into it is its own. A keystroke without a
 // timestamp comes from the program or a test tool, not from a keyboard: a text field gets it at
-// once, and on the screen it is timed by its arrival. A mouse click hands held characters to their
-// field at once.
+// once, and on the screen it is timed by its arrival. A mouse click, a Control, Alt or Meta key
+// and any shortcut (which Qt acts on before the key press is delivered) hand held characters to
+// their field at once, so nothing typed is overtaken or lost.
 class BarcodeReader : public QObject {
     Q_OBJECT
 public:

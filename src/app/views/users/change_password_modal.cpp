@@ -57,6 +57,7 @@ ChangePasswordModal::ChangePasswordModal(AppContext& context, QWidget* parent)
     actions->addStretch(1);
     cancel_->setProperty("role", "text");
     confirm_->setProperty("role", "primary");
+    confirm_->setDefault(true); // Enter from the last field sends
     for (auto* button : {cancel_, confirm_})
         button->setCursor(Qt::PointingHandCursor);
     actions->addWidget(cancel_);

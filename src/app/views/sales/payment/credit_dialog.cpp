@@ -159,6 +159,10 @@ void CreditDialog::_fetchCredit() {
                     "novamente."));
             showBrands(std::move(*answer));
             panel_->showContent();
+            // Brands that arrive after the dialog showed take the focus from the untouched NSU,
+            // as they have it when they arrive first: arrows, then Enter on a brand, pay by card.
+            if (!brandButtons_.isEmpty() && nsu_->hasFocus() && nsu_->text().isEmpty())
+                brandButtons_.front()->setFocus(Qt::OtherFocusReason);
         }));
 }
 

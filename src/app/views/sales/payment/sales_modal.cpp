@@ -8,6 +8,7 @@
 #include "app/components/spinner.h"
 #include "app/controllers/sales_controller.h"
 #include "app/navigation/navigator.h"
+#include "app/navigation/message_dialog.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
@@ -96,6 +97,8 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
     methodScroll->setWidget(methodGrid_);
     methodScroll->setWidgetResizable(true);
     methodScroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from the amount straight to the method buttons, not to the area around them.
+    methodScroll->setFocusPolicy(Qt::NoFocus);
     methodScroll->setMinimumHeight(170);
     methodPanel_ = new LoadPanel(methodScroll, this);
     left->addWidget(methodPanel_, 1);
@@ -113,6 +116,7 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
     historyScroll->setWidget(historyList_);
     historyScroll->setWidgetResizable(true);
     historyScroll->setMinimumHeight(110);
+    historyScroll->setFocusPolicy(Qt::NoFocus);
     historyScroll->setStyleSheet(QStringLiteral(
         "QScrollArea { border: 1px solid #D5DBDF; border-radius: 6px; background: white; }"));
     historyList_->setStyleSheet(QStringLiteral("background: white;"));
@@ -157,7 +161,7 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
     }
     layout->addLayout(actions);
 
-    connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &SalesModal::cancelAsking);
     connect(finish_, &QPushButton::clicked, this, &SalesModal::finish);
     connect(amount_, &QLineEdit::textChanged, this, &SalesModal::refresh);
     connect(methodPanel_, &LoadPanel::retryRequested, this, &SalesModal::_fetchPaymentMethods);
@@ -225,6 +229,12 @@ void SalesModal::_buildPaymentMethodOptions() {
     }
     methodLayout_->setRowStretch(int(paymentMethods_.size() + kMethodsPerRow - 1) / kMethodsPerRow,
                                  1);
+    // Tab from the amount reaches the methods in order (they are built after everything else).
+    QWidget* previous = amount_;
+    for (auto* button : methodButtons_) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 void SalesModal::pressMethod(int index) {
@@ -458,9 +468,25 @@ bool SalesModal::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SalesModal::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && posting_)
-        return; // the sale is on its way: it is not abandoned half-way
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!posting_) // the sale is on its way: it is not abandoned half-way
+            cancelAsking();
+        return;
+    }
     Dialog::keyPressEvent(event);
+}
+
+void SalesModal::cancelAsking() {
+    if (posting_ || isFinished())
+        return;
+    if (figures_.payments().empty())
+        return reject();
+    QPointer<SalesModal> self(this);
+    context_.navigator.push(
+        new QuestionDialog(QStringLiteral("Deseja descartar os pagamentos informados?"), [self] {
+            if (self)
+                self->reject();
+        }));
 }
 
 } // namespace pdv::app

@@ -37,7 +37,8 @@ enum class PostOutcome;
 // backend answered: posted, it closes (the post-sale dialog follows); refused, every payment
 // typed is kept; unknown, the controller's check of the register's sales opens over it.
 // Keys: Alt+1 to Alt+9 press the method buttons in order, F4 the general discount, F10 finishes,
-// Escape cancels (the cart stays as it was). The amount field has the focus, its text selected.
+// Escape and "Cancelar" cancel (the cart stays as it was); with payments entered they first ask
+// "Deseja descartar os pagamentos informados?". The amount field has the focus, its text selected.
 class SalesModal : public Dialog {
     Q_OBJECT
 public:
@@ -81,6 +82,8 @@ private:
     void removePayment(int index);
     void openGeneralDiscount();
     void finish();
+    // Closes the dialog, after a question when payments were entered.
+    void cancelAsking();
     void posted(PostOutcome outcome);
     void refresh();
     void focusAmount();
