@@ -177,6 +177,9 @@ TEST_F(CashSales, TheCancelDialogRequiresAReason) {
     QTest::keyClick(list->table(), Qt::Key_Delete);
     auto* cancel = harness->topDialog<CancelSaleDialog>();
     ASSERT_NE(cancel, nullptr);
+    const auto& sale = list->model()->records().front();
+    EXPECT_EQ(cancel->subject(), QStringLiteral("Venda #%1 · VENDA BALCÃO · R$\u00A035,00")
+                                     .arg(*sale.id)); // the sale it cancels
     ASSERT_TRUE(waitFor([&] { return cancel->reasonField()->hasFocus(); }));
     QTest::keyClick(cancel->reasonField(), Qt::Key_Return);
     EXPECT_EQ(cancel->error(), "Insira um motivo de cancelamento.");
