@@ -21,6 +21,7 @@
 #include "core/reports/sales_list.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
+#include "core/ui/dialog_subject.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -46,6 +47,7 @@ SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
                              this)),
       notice_(new QLabel(this)), list_(new SalesListView(this)),
       panel_(new LoadPanel(list_, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhuma venda neste dia."));
     setObjectName(QStringLiteral("salesListScreen"));
     seller_->setPlaceholderText(QStringLiteral("Profissional"));
     seller_->setToolTip(QStringLiteral("Profissional (F4)"));
@@ -195,17 +197,19 @@ void SalesListScreen::openNewSale() {
 
 void SalesListScreen::askCancel(const core::Sale& sale) {
     QPointer<SalesListScreen> self(this);
-    context_.navigator.push(new sales_list::CancelSaleDialog([self, sale](const QString& reason) {
-        if (!self)
-            return;
-        Navigator& navigator = self->context_.navigator;
-        while (navigator.dialogCount() > 0 && navigator.pop()) {
-        }
-        sales_list::cancelSale(self->context_, sale, reason, [self] {
-            if (self)
-                self->reloadAfterCancel();
-        });
-    }));
+    const auto subject = QString::fromStdString(core::saleSubjectText(sale));
+    context_.navigator.push(
+        new sales_list::CancelSaleDialog(subject, [self, sale](const QString& reason) {
+            if (!self)
+                return;
+            Navigator& navigator = self->context_.navigator;
+            while (navigator.dialogCount() > 0 && navigator.pop()) {
+            }
+            sales_list::cancelSale(self->context_, sale, reason, [self] {
+                if (self)
+                    self->reloadAfterCancel();
+            });
+        }));
 }
 
 } // namespace pdv::app::reports
