@@ -13,6 +13,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -54,6 +55,8 @@ public:
     QToolButton* generalDiscountButton() const { return generalDiscount_; }
     // The delete buttons of the listed payments, in order.
     QList<QToolButton*> paymentDeleteButtons() const { return deleteButtons_; }
+    // The scrolled list of the payments entered.
+    QScrollArea* paymentsArea() const { return historyScroll_; }
     // The listed payments as shown: the title and the value of each line.
     QStringList paymentTexts() const;
     // The money text of a summary line ("SUBTOTAL", "TROCO", ...); empty when not shown.
@@ -99,6 +102,7 @@ private:
     QGridLayout* methodLayout_;
     QList<QPushButton*> methodButtons_;
     QWidget* historyList_;
+    QScrollArea* historyScroll_ = nullptr;
     QVBoxLayout* historyLayout_;
     QList<QToolButton*> deleteButtons_;
     QGridLayout* summaryLayout_;
