@@ -1,5 +1,6 @@
 #include "app/components/dialog_parts.h"
 
+#include "app/navigation/message_bar.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 
@@ -53,6 +54,17 @@ QLabel* title(const QString& text, QWidget* parent) {
     return label;
 }
 
+QLabel* subject(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("dialogSubject"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt; font-weight: 600;")
+                             .arg(theme::mutedText.name()));
+    return label;
+}
+
 QPushButton* button(const QString& text, Tone tone, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
@@ -87,6 +99,19 @@ void fitToWindow(QWidget* dialog, const QSize& preferred) {
     QSize room = preferred;
     if (window && window != dialog)
         room = window->size() - QSize(48, 48);
+    dialog->setFixedSize(std::min(preferred.width(), room.width()),
+                         std::min(preferred.height(), room.height()));
+}
+
+void fitAboveMessageBar(QWidget* dialog, const QSize& preferred) {
+    QWidget* window = dialog->window();
+    if (!window || window == dialog) {
+        fitToWindow(dialog, preferred);
+        return;
+    }
+    // Centred: the bar's strip is kept free at the bottom, and as much at the top.
+    const int reserved = MessageBar::reservedHeight(window);
+    const QSize room(window->width() - 48, window->height() - 2 * reserved);
     dialog->setFixedSize(std::min(preferred.width(), room.width()),
                          std::min(preferred.height(), room.height()));
 }

@@ -34,6 +34,10 @@ core::DateTime localWallClock(const core::DateTime& value);
 // The centred bold title of a dialog.
 QLabel* title(const QString& text, QWidget* parent);
 
+// The line under a dialog's title naming what the dialog acts on (the product adjusted, the sale
+// cancelled): centred, wrapped, in the muted text colour. Object name "dialogSubject".
+QLabel* subject(const QString& text, QWidget* parent);
+
 enum class Tone { Primary, Text, Outlined, Success, Danger };
 QPushButton* button(const QString& text, Tone tone, QWidget* parent);
 
@@ -46,6 +50,11 @@ inline void addKey(QWidget* scope, const QKeySequence& key, std::function<void()
 // Gives a dialog `preferred` size, kept within the window (less a margin) so nothing is cut at
 // 1024 by 768.
 void fitToWindow(QWidget* dialog, const QSize& preferred);
+
+// The same for a dialog shown together with an outcome in the message bar (a printed report's
+// preview): centred as dialogs are, it also keeps clear of the strip the bar covers, so its
+// buttons stay in sight.
+void fitAboveMessageBar(QWidget* dialog, const QSize& preferred);
 
 // The program's table look (styleTableView) with room on both sides of each cell, so columns
 // sized to their contents do not run into each other.

@@ -4,6 +4,8 @@
 #include "app/async/operation.h"
 #include "app/controllers/controller_registry.h"
 
+#include <QPointer>
+
 namespace pdv::app {
 
 AgendaController::AgendaController(AppContext& context, QObject* parent)
@@ -47,7 +49,7 @@ void AgendaController::create(const Fields& fields, Done done) {
                                          fields.serviceId, fields.start, fields.end,
                                          std::move(answer));
         },
-        std::move(done));
+        announcing(std::move(done)));
 }
 
 void AgendaController::updateAppointment(const QString& id, const Fields& fields,
@@ -67,7 +69,16 @@ void AgendaController::updateAppointment(const QString& id, const Fields& fields
                                            fields.customerId, status, fields.serviceId,
                                            fields.start, fields.end, std::move(answer));
         },
-        std::move(done));
+        announcing(std::move(done)));
+}
+
+AgendaController::Done AgendaController::announcing(Done done) {
+    return [self = QPointer<AgendaController>(this), done = std::move(done)](bool accepted) {
+        if (accepted && self)
+            emit self->written();
+        if (done)
+            done(accepted);
+    };
 }
 
 } // namespace pdv::app

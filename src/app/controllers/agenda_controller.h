@@ -63,8 +63,14 @@ public:
 
 signals:
     void changed();
+    // The backend accepted a new appointment or a change (an edit, a confirmation, a
+    // cancellation): what the calendar shows is out of date.
+    void written();
 
 private:
+    // `done`, after `written` when the backend accepted.
+    Done announcing(Done done);
+
     AppContext& context_;
     Operation* operation_;
 };

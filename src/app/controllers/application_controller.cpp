@@ -61,7 +61,7 @@ bool ApplicationController::canChangeCompany() const {
     return !context_.sessionChange.isBusy();
 }
 
-void ApplicationController::changeCompany(std::int64_t id) {
+void ApplicationController::changeCompany(std::int64_t id, std::optional<std::int64_t> leaving) {
     const auto ticket = context_.sessionChange.tryBegin();
     if (!ticket) {
         // A second press, or a sign-in still running: the session's token and company would
@@ -73,8 +73,12 @@ void ApplicationController::changeCompany(std::int64_t id) {
     emit changed();
     QPointer<ApplicationController> self(this);
     QPointer<Navigator> navigator(&context_.navigator);
+    auto* session = &context_.session;
     context_.api.postChangeCompany(
-        id, context_.sessionChange.bind(*ticket, [self, navigator](core::ApiResult<bool> result) {
+        id, context_.sessionChange.bind(*ticket, [self, navigator, session,
+                                                  leaving](core::ApiResult<bool> result) {
+            if (!result && leaving)
+                core::setCompanyId(*session, *leaving);
             if (navigator) {
                 if (result) {
                     navigator->open(Route::home(core::ShellPosition::NovaVenda));

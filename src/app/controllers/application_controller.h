@@ -34,7 +34,9 @@ public:
     // Switches the company on the backend; on success the home shell opens afresh at position 0,
     // on failure the "Erro" dialog says so. Either way the outcome is shown even when the screen
     // that asked is gone. Refused (logged, nothing sent) while another switch or a sign-in runs.
-    void changeCompany(std::int64_t id);
+    // A switch asked for from the shell names the unit it leaves: a failure writes that unit back,
+    // so the shell, which stays, goes on speaking for the unit its token belongs to.
+    void changeCompany(std::int64_t id, std::optional<std::int64_t> leaving = std::nullopt);
 
     bool isLoading() const { return loading_; }
 

@@ -2,11 +2,17 @@
 
 #include "app/style/theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
 namespace pdv::app {
+
+namespace {
+constexpr int kBarPadding = 12; // above and below the text
+constexpr int kBarBottomGap = 16;
+} // namespace
 
 MessageBar::MessageBar(QWidget* window)
     : QFrame(window), label_(new QLabel(this)), hideTimer_(new QTimer(this)) {
@@ -16,7 +22,7 @@ MessageBar::MessageBar(QWidget* window)
                                  "#messageBar QLabel { color: white; }")
                       .arg(theme::messageBar.name()));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
+    layout->setContentsMargins(20, kBarPadding, 20, kBarPadding);
     label_->setWordWrap(true);
     layout->addWidget(label_);
     hideTimer_->setSingleShot(true);
@@ -42,7 +48,16 @@ void MessageBar::place() {
     label_->setFixedWidth(width - 40);
     adjustSize();
     setFixedWidth(width);
-    move((window->width() - width) / 2, window->height() - height() - 16);
+    move((window->width() - width) / 2, window->height() - height() - kBarBottomGap);
+}
+
+} // namespace pdv::app
+
+namespace pdv::app {
+
+int MessageBar::reservedHeight(const QWidget* window) {
+    const int line = QFontMetrics(window ? window->font() : QFont()).height();
+    return line + 2 * kBarPadding + kBarBottomGap + 8;
 }
 
 } // namespace pdv::app

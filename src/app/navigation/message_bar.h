@@ -18,6 +18,10 @@ public:
     // Keeps the bar at the bottom centre of the window.
     void place();
 
+    // The strip at the bottom of `window` that a one-line bar covers, with a small gap above it:
+    // a dialog meant to be read beside an outcome bar keeps out of it.
+    static int reservedHeight(const QWidget* window);
+
 private:
     QLabel* label_;
     QTimer* hideTimer_;

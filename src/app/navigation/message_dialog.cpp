@@ -46,9 +46,18 @@ QString MessageDialog::text() const {
 
 QuestionDialog::QuestionDialog(const QString& question, std::function<void()> confirmed,
                                QWidget* parent)
+    : QuestionDialog({}, question, QStringLiteral("OK"), std::move(confirmed), parent) {}
+
+QuestionDialog::QuestionDialog(const QString& title, const QString& question,
+                               const QString& confirm, QWidget* parent)
+    : QuestionDialog(title, question, confirm, {}, parent) {}
+
+QuestionDialog::QuestionDialog(const QString& title, const QString& question,
+                               const QString& confirm, std::function<void()> confirmed,
+                               QWidget* parent)
     : Dialog(parent), question_(new QLabel(question, this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
-      ok_(new QPushButton(QStringLiteral("OK"), this)) {
+      ok_(new QPushButton(confirm, this)) {
     setMinimumWidth(360);
     setMaximumWidth(520);
     auto* layout = new QVBoxLayout(this);
@@ -58,6 +67,12 @@ QuestionDialog::QuestionDialog(const QString& question, std::function<void()> co
     icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 56, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
+    if (!title.isEmpty()) {
+        title_ = new QLabel(title, this);
+        title_->setProperty("role", "title");
+        title_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(title_);
+    }
     question_->setWordWrap(true);
     question_->setAlignment(Qt::AlignCenter);
     question_->setStyleSheet(QStringLiteral("font-size: 11pt;"));
@@ -69,6 +84,7 @@ QuestionDialog::QuestionDialog(const QString& question, std::function<void()> co
     ok_->setDefault(true);
     for (auto* button : {cancel_, ok_}) {
         button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumWidth(110);
         actions->addWidget(button);
     }
     layout->addLayout(actions);
@@ -79,6 +95,10 @@ QuestionDialog::QuestionDialog(const QString& question, std::function<void()> co
             confirmed();
     });
     setFocusProxy(ok_);
+}
+
+QString QuestionDialog::title() const {
+    return title_ ? title_->text() : QString();
 }
 
 QString QuestionDialog::question() const {

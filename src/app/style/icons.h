@@ -51,6 +51,7 @@ enum class Icon : char16_t {
     Error = 0xe000,
     Keyboard = 0xe312,
     FileDownload = 0xe2c4,
+    SwapHoriz = 0xe8d4,
 };
 
 // The one icon provider: glyphs of the packaged icon font drawn in a colour.

@@ -101,11 +101,12 @@ std::vector<SaleItemRow> saleItemRows(const Sale& sale) {
             .itemType = item.itemType.value_or(""),
         });
     }
+    // The sale's discount and total under their own columns, written as the lines above them.
     rows.push_back({.name = "TOTAL",
                     .unitPrice = "",
-                    .quantity = "  R$" + amountText(sale.discount),
-                    .discount = "",
-                    .subtotal = "R$" + amountText(sale.total)});
+                    .quantity = "",
+                    .discount = spacedText(sale.discount),
+                    .subtotal = spacedText(sale.total)});
     return rows;
 }
 

@@ -20,7 +20,9 @@ QuickItemLayout quickItemLayout(std::size_t catalogueSize) {
 }
 
 std::string cardNameText(std::string_view name) {
-    return std::string(utf8Prefix(name, 20)) + "...";
+    const std::string_view shown = utf8Prefix(name, 20);
+    // The points say the name goes on; a name shown whole gets none.
+    return shown.size() < name.size() ? std::string(shown) + "..." : std::string(name);
 }
 
 double itemPrice(const Item& item) {

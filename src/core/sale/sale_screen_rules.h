@@ -28,10 +28,10 @@ struct QuickItemLayout {
 };
 QuickItemLayout quickItemLayout(std::size_t catalogueSize);
 
-// A card's texts: the name's first 20 characters followed by "..." (always, also after a short
-// name); "R$" and the price with two decimals; "Qtd. " and the stock figure in its pt_BR form
-// (Qtd. 5, Qtd. 4,65) when a product or service has one above 0; for a combo and for an item
-// without a stock figure the availability word: "Disponível" or "Indisponível".
+// A card's texts: the name whole up to 20 characters, a longer one cut to its first 20 and
+// followed by "..."; "R$" and the price with two decimals; "Qtd. " and the stock figure in its
+// pt_BR form (Qtd. 5, Qtd. 4,65) when a product or service has one above 0; for a combo and for
+// an item without a stock figure the availability word: "Disponível" or "Indisponível".
 std::string cardNameText(std::string_view name);
 std::string cardPriceText(const Item& item);
 std::string cardAvailabilityText(const Item& item);

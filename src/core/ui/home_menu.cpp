@@ -7,13 +7,11 @@ namespace pdv::core {
 namespace {
 
 constexpr std::array kEntries = {
-    MenuEntry::NovaVenda,    MenuEntry::Vendas,
-    MenuEntry::Clientes,     MenuEntry::Agenda,
-    MenuEntry::Financeiro,   MenuEntry::Lancamentos,
-    MenuEntry::Caixas,       MenuEntry::PorProfissional,
-    MenuEntry::Estoque,      MenuEntry::Produtos,
-    MenuEntry::Materiais,    MenuEntry::MeuPerfil,
-    MenuEntry::AlterarSenha, MenuEntry::Sair,
+    MenuEntry::NovaVenda,     MenuEntry::Vendas,          MenuEntry::Clientes,
+    MenuEntry::Agenda,        MenuEntry::Financeiro,      MenuEntry::Lancamentos,
+    MenuEntry::Caixas,        MenuEntry::PorProfissional, MenuEntry::Estoque,
+    MenuEntry::Produtos,      MenuEntry::Materiais,       MenuEntry::MeuPerfil,
+    MenuEntry::TrocarUnidade, MenuEntry::AlterarSenha,    MenuEntry::Sair,
 };
 
 } // namespace
@@ -48,6 +46,8 @@ std::string_view menuLabel(MenuEntry entry) {
         return "Materiais";
     case MenuEntry::MeuPerfil:
         return "Meu Perfil";
+    case MenuEntry::TrocarUnidade:
+        return "Trocar Unidade";
     case MenuEntry::AlterarSenha:
         return "Alterar Senha";
     case MenuEntry::Sair:
@@ -65,6 +65,7 @@ std::optional<MenuEntry> menuGroupOf(MenuEntry entry) {
     case MenuEntry::Produtos:
     case MenuEntry::Materiais:
         return MenuEntry::Estoque;
+    case MenuEntry::TrocarUnidade:
     case MenuEntry::AlterarSenha:
         return MenuEntry::MeuPerfil;
     default:
@@ -119,6 +120,7 @@ MenuEntryLook menuEntryLook(MenuEntry entry, bool connected, int selectedIndex) 
     case MenuEntry::Lancamentos:
     case MenuEntry::Caixas:
     case MenuEntry::PorProfissional: // as its neighbours under "Financeiro"
+    case MenuEntry::TrocarUnidade:   // the switch is the backend's
         look.enabled = false;
         look.faded = true;
         break;

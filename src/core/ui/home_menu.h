@@ -22,6 +22,7 @@ enum class MenuEntry {
     Produtos,
     Materiais,
     MeuPerfil,
+    TrocarUnidade,
     AlterarSenha,
     Sair,
 };
@@ -36,7 +37,8 @@ std::string_view menuLabel(MenuEntry entry);
 std::optional<MenuEntry> menuGroupOf(MenuEntry entry);
 bool isMenuGroup(MenuEntry entry);
 
-// The shell position an entry selects; nullopt for groups, "Alterar Senha" and "Sair".
+// The shell position an entry selects; nullopt for groups, "Trocar Unidade", "Alterar Senha" and
+// "Sair".
 std::optional<ShellPosition> menuPosition(MenuEntry entry);
 
 // How an entry is drawn and whether a tap acts, given the connection state the menu was last

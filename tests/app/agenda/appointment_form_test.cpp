@@ -44,13 +44,17 @@ struct AgendaWithForm {
             return form->professionalBox()->count() > 1 && form->serviceBox()->count() > 1;
         });
     }
+    // The body of the last request to `part` that carried one (the calendar's own reloads
+    // after a write carry none).
     QJsonObject lastBody(const std::string& part) const {
         const auto sent = harness.http.matching(part);
-        if (sent.empty() || !sent.back().body)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(*sent.back().body))
-            .object()["appointment"]
-            .toObject();
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+            if (it->body && !it->body->empty())
+                return QJsonDocument::fromJson(QByteArray::fromStdString(*it->body))
+                    .object()["appointment"]
+                    .toObject();
+        }
+        return {};
     }
 };
 

@@ -1,4 +1,6 @@
 #include "agenda_support.h"
+#include "app/navigation/message_bar.h"
+#include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
 #include "app/views/agenda/calendar_month_view.h"
@@ -209,4 +211,46 @@ TEST(ScheduleScreen, TheAgendaEntryFollowsTheConnectionLikeClientes) {
     home->_onItemTapped(0);
     EXPECT_NE(openAgenda(home), nullptr);
     EXPECT_EQ(home->selectedIndex(), 3);
+}
+
+TEST(ScheduleScreen, TheCalendarFollowsABookingAndAChangeByItselfAndSaysSo) {
+    AppHarness harness;
+    auto* screen = openAgenda(harness.signInToShell("caixa@kavrin.com.br"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->dataSource()->appointments().size(), 7u);
+    const std::int64_t today = calendarToday();
+    ASSERT_EQ(entryAt(screen->dataSource(), today, 20), nullptr);
+    auto agenda = AgendaController::shared(harness.context());
+    const AgendaController::Fields fields{
+        .professionalId = kAna,
+        .note = "",
+        .customerId = 101,
+        .serviceId = 1022,
+        .start = core::atTime(core::dateOfDay(today), 20, 0),
+        .end = core::atTime(core::dateOfDay(today), 20, 30),
+    };
+
+    // A booking: the new appointment shows without "Atualizar", and the bar says so.
+    auto before = screen->dataSource();
+    agenda->create(fields);
+    ASSERT_TRUE(waitForNewSource(screen, before));
+    const auto* booked = entryAt(screen->dataSource(), today, 20);
+    ASSERT_NE(booked, nullptr);
+    EXPECT_EQ(screen->dataSource()->appointments().size(), 8u);
+    EXPECT_EQ(harness.navigator().messageBar()->text(), ScheduleScreen::updatedText());
+
+    // A cancellation: it leaves the calendar the same way.
+    before = screen->dataSource();
+    agenda->updateAppointment(QString::fromStdString(booked->id), fields, "CANCELED");
+    ASSERT_TRUE(waitForNewSource(screen, before));
+    EXPECT_EQ(entryAt(screen->dataSource(), today, 20), nullptr);
+    EXPECT_EQ(screen->dataSource()->appointments().size(), 7u);
+
+    // A refused write leaves the calendar as it is.
+    ASSERT_TRUE(harness.sandbox.failNext("POST", "/appointments", 422, R"({"messages":["Não"]})"));
+    before = screen->dataSource();
+    agenda->create(fields);
+    ASSERT_TRUE(waitFor([&] { return !agenda->isLoading(); }));
+    settle();
+    EXPECT_EQ(screen->dataSource(), before);
 }

@@ -8,10 +8,15 @@
 #include "app/components/load_panel.h"
 #include "support/widget_helpers.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -199,4 +204,36 @@ TEST(LoadedList, AnAnswerTheScreenCannotShowIsAFailureWithItsReason) {
     held.answer(0, std::vector<int>{});
     EXPECT_EQ(panel.state(), LoadPanel::State::Failed);
     EXPECT_EQ(panel.failureText(), "Nada a mostrar.");
+}
+
+TEST(LoadPanel, ALoadedListWithoutRowsSaysSoUntilARowArrives) {
+    // A filter's drop-down list stands before the table: the line lies over the table.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* filter = new QComboBox(content);
+    filter->addItems({"Todos", "Ana"});
+    column->addWidget(filter);
+    auto* table = new QTableView(content);
+    QStandardItemModel model(0, 2);
+    table->setModel(&model);
+    column->addWidget(table);
+    LoadPanel panel(content);
+    panel.setEmptyText(QStringLiteral("Nenhuma venda neste dia."));
+    panel.resize(400, 300);
+    panel.show();
+
+    EXPECT_FALSE(panel.isShowingEmpty()) << "not while loading";
+    panel.showContent();
+    EXPECT_TRUE(panel.isShowingEmpty());
+    EXPECT_EQ(panel.emptyText(), "Nenhuma venda neste dia.");
+    auto* line = table->viewport()->findChild<QLabel*>(QStringLiteral("emptyListText"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+
+    model.appendRow({new QStandardItem("1"), new QStandardItem("2")});
+    EXPECT_FALSE(panel.isShowingEmpty());
+    model.removeRows(0, 1);
+    EXPECT_TRUE(panel.isShowingEmpty());
+    panel.showFailure();
+    EXPECT_FALSE(panel.isShowingEmpty()) << "a failure is not an empty list";
 }

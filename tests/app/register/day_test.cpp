@@ -57,6 +57,11 @@ protected:
         QTest::keyClicks(dialog->amountField()->edit(), digits);
         QTest::keyClick(dialog->amountField()->edit(), Qt::Key_Return);
         ASSERT_NE(waitForDialog<SuccessCard>(), nullptr);
+        // The list stays for the next entry; the operator closes it and the position.
+        ASSERT_TRUE(
+            waitFor([&] { return harness->topDialog<RegisterEntriesDialog>() == page; }, 4000));
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTest::keyClick(harness->topDialog<RegisterPositionDialog>(), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return navigator().dialogCount() == 0; }, 4000));
     }
 };

@@ -101,7 +101,7 @@ TEST_F(CashEntries, AFailedLoadIsShownAndOnlyTheLatestAnswerFillsTheList) {
     EXPECT_EQ(page->model()->rowCount(), 1);
 }
 
-TEST_F(CashEntries, AWithdrawalFromThePositionClosesEverythingBackToTheShell) {
+TEST_F(CashEntries, AWithdrawalFromThePositionLeavesTheListOpenForTheNextEntry) {
     openRegister(100);
     auto* position = static_cast<RegisterPositionDialog*>(
         navigator().push(new RegisterPositionDialog(context())));
@@ -126,9 +126,27 @@ TEST_F(CashEntries, AWithdrawalFromThePositionClosesEverythingBackToTheShell) {
     auto* card = waitForDialog<SuccessCard>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->text(), "Realizado com sucesso!");
-    EXPECT_EQ(navigator().dialogCount(), 1) << "the position, the list and the dialog are gone";
     EXPECT_EQ(lastEntryBody(), R"({"category_id":11,"description":"","amount":20.0})");
-    ASSERT_TRUE(waitFor([&] { return navigator().dialogCount() == 0; }, 4000));
+
+    // The card goes; the list stays, showing the withdrawal, and the position beneath follows.
+    ASSERT_TRUE(waitFor([&] { return harness->topDialog<RegisterEntriesDialog>() == page; }, 4000));
+    EXPECT_EQ(navigator().dialogCount(), 2);
+    ASSERT_TRUE(waitFor([&] { return page->model()->rowCount() == 1; }));
+    EXPECT_EQ(page->model()->data(page->model()->index(0, 1)).toString(), "Sangria");
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& [label, value] : position->rowTexts())
+            if (label == "Sangrias:")
+                return value.endsWith("20,00");
+        return false;
+    }));
+
+    // The next entry goes straight on from the list.
+    QTest::keyClick(page, Qt::Key_F4);
+    auto* topUp = harness->topDialog<CashMovementDialog>();
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_EQ(topUp->categoryId(), kComplemento);
+    QTest::keyClick(topUp, Qt::Key_Escape);
+    EXPECT_EQ(harness->topDialog<RegisterEntriesDialog>(), page);
 }
 
 TEST_F(CashEntries, ATopUpUsesTheTopUpCategoryAndARefusalKeepsTheAmount) {
@@ -158,6 +176,8 @@ TEST_F(CashEntries, AnExpenseWithoutCategoryIsRefusedThenRecordedAndListed) {
     const auto id = openRegister(100);
     auto* page = showEntries(id);
     EXPECT_EQ(page->model()->rowCount(), 0);
+    EXPECT_TRUE(page->panel()->isShowingEmpty());
+    EXPECT_EQ(page->panel()->emptyText(), "Nenhum lançamento neste caixa.");
     QTest::keyClick(page, Qt::Key_F2);
     auto* cost = harness->topDialog<ExpenseDialog>();
     ASSERT_NE(cost, nullptr);
@@ -187,6 +207,7 @@ TEST_F(CashEntries, AnExpenseWithoutCategoryIsRefusedThenRecordedAndListed) {
     EXPECT_EQ(harness->topDialog<ExpenseDialog>(), nullptr);
     ASSERT_TRUE(waitFor([&] { return page->model()->rowCount() == 1; }))
         << "the list under it shows the new expense";
+    EXPECT_FALSE(page->panel()->isShowingEmpty());
     EXPECT_EQ(page->model()->index(0, 5).data().toString(), "Conta de luz");
     EXPECT_EQ(position(id).outgoing, "45.90");
 }

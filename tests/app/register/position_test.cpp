@@ -2,6 +2,8 @@
 #include "app/components/bar_chart.h"
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
+#include "app/navigation/message_bar.h"
+#include "app/navigation/navigator.h"
 #include "app/navigation/success_card.h"
 #include "app/views/home/home_page.h"
 #include "app/views/register/close_register_dialog.h"
@@ -109,6 +111,29 @@ TEST_F(CashPosition, TheDaysFiguresPerMethodToTheCent) {
     EXPECT_TRUE(text.contains(QRegularExpression("DINHEIRO ESPERADO +R\\$ 172,65")));
     EXPECT_TRUE(text.contains(QRegularExpression("  #+\\.+ +38%")));
     EXPECT_EQ(printedFiles().size(), 1);
+}
+
+TEST_F(CashPosition, ThePrintedPreviewKeepsItsButtonInSightAboveTheOutcomeBar) {
+    day();
+    // A counter screen of 1024 by 768, the window filling it.
+    auto& window = harness->window();
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(QRect(0, 0, 1024, 768));
+    ASSERT_TRUE(waitFor([&] { return window.size() == QSize(1024, 768); }));
+    auto* dialog = showPosition();
+    QTest::keyClick(dialog, Qt::Key_F6);
+    auto* preview = waitForDialog<ReportPreviewDialog>();
+    ASSERT_NE(preview, nullptr);
+    settle();
+    auto* bar = navigator().messageBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "the outcome is said";
+    const QRect button(preview->closeButton()->mapTo(&window, QPoint(0, 0)),
+                       preview->closeButton()->size());
+    EXPECT_GE(preview->mapTo(&window, QPoint(0, 0)).y(), 0);
+    EXPECT_LT(button.bottom(), bar->geometry().top())
+        << "button " << button.bottom() << ", bar " << bar->geometry().top();
+    EXPECT_TRUE(preview->closeButton()->isVisible());
 }
 
 TEST_F(CashPosition, AFailedLoadIsShownWithRetryAndNoRegisterIsSaid) {

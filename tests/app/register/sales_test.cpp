@@ -105,7 +105,7 @@ TEST_F(CashSales, TheRegistersSalesFromThePositionWithTheirActions) {
               (QStringList{"Shampoo Hidratante 300ml", "", "R$ " + nbsp + "39,90", "1.0 UN",
                            "R$ " + nbsp + "0,00", "R$ " + nbsp + "39,90"}));
     EXPECT_EQ(tableRow(info->itemsTable(), 1),
-              (QStringList{"TOTAL", "", "", "  R$" + nbsp + "0,00", "", "R$" + nbsp + "39,90"}));
+              (QStringList{"TOTAL", "", "", "", "R$ " + nbsp + "0,00", "R$ " + nbsp + "39,90"}));
     const auto card = tableRow(info->paymentsTable(), 0);
     EXPECT_TRUE(card[0].startsWith("Cartão de Crédito  3x  NSU ")) << card[0].toStdString();
     EXPECT_EQ(card[1], "R$ " + nbsp + "39,90");
@@ -177,6 +177,9 @@ TEST_F(CashSales, TheCancelDialogRequiresAReason) {
     QTest::keyClick(list->table(), Qt::Key_Delete);
     auto* cancel = harness->topDialog<CancelSaleDialog>();
     ASSERT_NE(cancel, nullptr);
+    const auto& sale = list->model()->records().front();
+    EXPECT_EQ(cancel->subject(), QStringLiteral("Venda #%1 · VENDA BALCÃO · R$\u00A035,00")
+                                     .arg(*sale.id)); // the sale it cancels
     ASSERT_TRUE(waitFor([&] { return cancel->reasonField()->hasFocus(); }));
     QTest::keyClick(cancel->reasonField(), Qt::Key_Return);
     EXPECT_EQ(cancel->error(), "Insira um motivo de cancelamento.");

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,10 +133,21 @@ TEST(SalesList, TheDaysSalesPageBySellerAndDayWithTheirLooksAndActions) {
     int cancelled = 0, mailable = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         EXPECT_EQ(screen->listView()->cancelButton(row), nullptr) << row;
-        if (cell(model, row, SalesModel::Status).isEmpty() &&
+        if (cell(model, row, SalesModel::Status) == "CANCELADA" &&
             model->data(model->index(row, SalesModel::Status), SalesModel::statusColourRole)
-                    .value<QColor>() == QColor(0xD3, 0x2F, 0x2F))
+                    .value<QColor>() == QColor(0xD3, 0x2F, 0x2F)) {
             ++cancelled;
+            // Muted, its figures struck through: it counts in no total.
+            EXPECT_TRUE(model->data(model->index(row, SalesModel::Total), Qt::FontRole)
+                            .value<QFont>()
+                            .strikeOut());
+            EXPECT_TRUE(
+                model->data(model->index(row, SalesModel::Customer), Qt::ForegroundRole).isValid());
+        } else {
+            EXPECT_FALSE(model->data(model->index(row, SalesModel::Total), Qt::FontRole)
+                             .value<QFont>()
+                             .strikeOut());
+        }
         mailable += screen->listView()->emailButton(row) != nullptr;
     }
     EXPECT_EQ(cancelled, 1);
@@ -220,6 +232,8 @@ TEST(SalesList, CancellingAsksForAReasonAndTheListShowsTheOutcome) {
     QTest::keyClick(screen->listView()->table()->view(), Qt::Key_Delete);
     auto* dialog = harness.topDialog<sales_list::CancelSaleDialog>();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->subject().startsWith(QStringLiteral("Venda #%1 · ").arg(sale)))
+        << dialog->subject().toStdString();                 // the sale it cancels
     QTest::keyClick(dialog->reasonField(), Qt::Key_Return); // empty: refused
     EXPECT_EQ(dialog->error(), "Insira um motivo de cancelamento.");
     EXPECT_EQ(harness.topDialog<sales_list::CancelSaleDialog>(), dialog);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -266,6 +268,31 @@ TEST_F(PaymentDialogTest, CashTypedFastThenAltOnePaysExactlyWhatWasTyped) {
 
     QTest::keyClick(modal->amountField(), Qt::Key_Escape);
     EXPECT_NE(harness->topDialog<QuestionDialog>(), nullptr);
+}
+
+TEST_F(PaymentDialogTest, ThreePaymentsShowWithoutScrollingAt1366By768) {
+    signInTo(kNfceUnit);
+    auto& window = harness->window();
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(QRect(0, 0, 1366, 768));
+    ASSERT_TRUE(waitFor([&] { return window.size() == QSize(1366, 768); }));
+    auto* modal = open({row("Barba", 1), row("Gel Fixador 250g", 1)});
+    for (int method : {Qt::Key_1, Qt::Key_4, Qt::Key_5}) { // cash, PIX, gift card
+        type(modal, "1000");
+        key(modal, method, Qt::AltModifier);
+    }
+    ASSERT_EQ(modal->paymentTexts().size(), 3);
+    settle();
+    auto* area = modal->paymentsArea();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    const QRect seen = area->viewport()->rect();
+    for (auto* remove : modal->paymentDeleteButtons()) {
+        const QRect at(remove->mapTo(area->viewport(), QPoint(0, 0)), remove->size());
+        EXPECT_TRUE(seen.contains(at)) << at.y() << " in " << seen.height();
+    }
+    // The whole dialog, its buttons included, lies inside the window.
+    const QRect dialog(modal->mapTo(&window, QPoint(0, 0)), modal->size());
+    EXPECT_TRUE(window.rect().contains(dialog));
 }
 
 TEST_F(PaymentDialogTest, MethodsThatDoNotLoadSayWhyAndLoadAgain) {

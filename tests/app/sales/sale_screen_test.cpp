@@ -83,7 +83,7 @@ TEST(SaleScreen, QuickItemAreaFollowsTheCatalogueSize) {
         EXPECT_EQ(area->searchCard() != nullptr, c.searchCard) << c.items;
         EXPECT_EQ(area->loadingRowCount(), c.loadingRow) << c.items;
         EXPECT_EQ(area->isPlaceholderAnimating(), c.placeholders + c.loadingRow > 0) << c.items;
-        EXPECT_EQ(area->cards().front()->nameText(), "Produto de teste 0...");
+        EXPECT_EQ(area->cards().front()->nameText(), "Produto de teste 0");
         EXPECT_EQ(area->cards().front()->availabilityText(), "Qtd. 3");
     }
 }

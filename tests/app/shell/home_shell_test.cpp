@@ -1,4 +1,5 @@
 #include "app/components/dorvanel_text_form_field.h"
+#include "app/navigation/message_dialog.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
 #include "app/views/home/custom_footer.h"
@@ -8,6 +9,7 @@
 #include "app/views/login/login_page.h"
 #include "app/views/reports/sales_list_screen.h"
 #include "app/views/users/change_password_modal.h"
+#include "core/cashier/open_register.h"
 #include "core/session/session_keys.h"
 #include "support/app_harness.h"
 
@@ -155,6 +157,30 @@ TEST(HomeShell, SignOutReturnsToSignInInAn800By800WindowAndLeavesTheSessionAlone
     EXPECT_EQ(harness.session.readText(pdv::core::session_keys::authToken), token);
     EXPECT_EQ(harness.http.requests.size(), requests); // nothing asked of the backend
     EXPECT_TRUE(harness.loginPage()->emailField() != nullptr);
+}
+
+TEST(HomeShell, SignOutWithARegisterOpenAsksFirst) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    settle();
+    pdv::core::cashier::rememberOpenRegister(harness.session, 77);
+
+    tap(home, MenuEntry::Sair);
+    auto* question = harness.topDialog<QuestionDialog>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().contains("caixa"));
+    QTest::keyClick(question, Qt::Key_Escape); // stays
+    settle();
+    EXPECT_EQ(harness.homePage(), home);
+    EXPECT_EQ(harness.loginPage(), nullptr);
+
+    tap(home, MenuEntry::Sair);
+    ASSERT_NE(harness.topDialog<QuestionDialog>(), nullptr);
+    QTest::mouseClick(harness.topDialog<QuestionDialog>()->confirmButton(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(harness.loginPage(), nullptr);
+    EXPECT_EQ(pdv::core::cashier::openRegisterId(harness.session), 77) << "still open";
 }
 
 TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {

@@ -126,6 +126,7 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
     auto* fit = harness.topDialog<stock::StockAdjustmentDialog>();
     ASSERT_NE(fit, nullptr);
     EXPECT_TRUE(fit->isEntry());
+    EXPECT_EQ(fit->subject(), cell(model, 0, 0)) << "the product it adjusts";
 
     // Both fields empty: both messages, nothing sent. A quantity of 2,5: its message, nothing sent.
     QTest::mouseClick(fit->saveButton(), Qt::LeftButton);

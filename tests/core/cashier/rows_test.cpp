@@ -128,9 +128,9 @@ TEST(SaleView, ItemsAndPaymentsTables) {
     EXPECT_EQ(items[1].quantity, "2 KG");
     EXPECT_EQ(items[2], (SaleItemRow{.name = "TOTAL",
                                      .unitPrice = "",
-                                     .quantity = "  R$" + nbsp + "5,00",
-                                     .discount = "",
-                                     .subtotal = "R$" + nbsp + "1.234,50"}));
+                                     .quantity = "",
+                                     .discount = "R$ " + nbsp + "5,00",
+                                     .subtotal = "R$ " + nbsp + "1.234,50"}));
 
     const auto payments = salePaymentRows(s);
     EXPECT_EQ(payments, (std::vector<SalePaymentRow>{

@@ -30,7 +30,8 @@ TEST(SaleScreenRules, QuickItemLayoutFollowsTheCatalogueSize) {
 TEST(SaleScreenRules, CardAndTableTexts) {
     const std::string name25 = "Condicionador Reparador X"; // 25 characters
     EXPECT_EQ(cardNameText(name25), "Condicionador Repara...");
-    EXPECT_EQ(cardNameText("Barba"), "Barba...") << "the points are always added";
+    EXPECT_EQ(cardNameText("Barba"), "Barba") << "a short name is shown whole, without points";
+    EXPECT_EQ(cardNameText("Escova Progressiva X"), "Escova Progressiva X") << "exactly 20";
     EXPECT_EQ(cardNameText("Óleo para Barba com Aroma"), "Óleo para Barba com ...")
         << "characters, not bytes";
     EXPECT_EQ(tableNameText(name25), name25);

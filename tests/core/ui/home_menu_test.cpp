@@ -19,10 +19,11 @@ TEST(HomeMenu, PositionsFollowTheMenuOrder) {
     EXPECT_EQ(menuPosition(MenuEntry::Materiais), ShellPosition::Materiais);
     EXPECT_EQ(menuPosition(MenuEntry::PorProfissional), ShellPosition::PorProfissional);
     for (auto entry : {MenuEntry::Financeiro, MenuEntry::Estoque, MenuEntry::MeuPerfil,
-                       MenuEntry::AlterarSenha, MenuEntry::Sair})
+                       MenuEntry::TrocarUnidade, MenuEntry::AlterarSenha, MenuEntry::Sair})
         EXPECT_EQ(menuPosition(entry), std::nullopt) << menuLabel(entry);
     EXPECT_EQ(menuGroupOf(MenuEntry::Caixas), MenuEntry::Financeiro);
     EXPECT_EQ(menuGroupOf(MenuEntry::AlterarSenha), MenuEntry::MeuPerfil);
+    EXPECT_EQ(menuGroupOf(MenuEntry::TrocarUnidade), MenuEntry::MeuPerfil);
     EXPECT_EQ(menuGroupOf(MenuEntry::PorProfissional), MenuEntry::Financeiro);
     EXPECT_EQ(menuGroupOf(MenuEntry::Materiais), MenuEntry::Estoque);
     EXPECT_EQ(menuLabel(MenuEntry::Materiais), "Materiais");
@@ -71,6 +72,7 @@ TEST(HomeMenu, OfflineFadesAndDisablesTheNetworkScreens) {
         {MenuEntry::Produtos, {.enabled = true}},
         {MenuEntry::Materiais, {.enabled = true}},
         {MenuEntry::MeuPerfil, {.enabled = true, .faded = true}},
+        {MenuEntry::TrocarUnidade, {.enabled = false, .faded = true}},
         {MenuEntry::AlterarSenha, {.enabled = true}},
         {MenuEntry::Sair, {.enabled = true}},
     };

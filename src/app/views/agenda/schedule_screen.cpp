@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace pdv::app {
 
@@ -102,6 +103,13 @@ ScheduleScreen::ScheduleScreen(AppContext& context, QWidget* parent)
             {QKeySequence(Qt::Key_PageDown), [this] { showPeriod(1); }},
             {QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showToday(); }},
         });
+
+    // A booking, an edit, a confirmation or a cancellation accepted by the backend, from any of
+    // the calendar's dialogs: the calendar loads again, keeping its filter, and says so.
+    connect(AgendaController::shared(context_).get(), &AgendaController::written, this, [this] {
+        announceReload_ = true;
+        loadAppointments(lastFilter_);
+    });
 
     setDisplay(core::dayNumber(display_), display_.hour);
     dayView_->scrollToHour(display_.hour);
@@ -327,6 +335,8 @@ void ScheduleScreen::showEntries(const core::AppointmentList& list,
     weekView_->setDataSource(source_);
     monthView_->setDataSource(source_);
     panel_->showContent();
+    if (std::exchange(announceReload_, false))
+        context_.navigator.showMessage(updatedText());
 }
 
 void ScheduleScreen::loadFailed(const core::ApiError& error) {

@@ -39,6 +39,9 @@ class ScheduleScreen : public QWidget {
 public:
     explicit ScheduleScreen(AppContext& context, QWidget* parent = nullptr);
 
+    // The message bar after the calendar loaded again by itself, following a write.
+    static QString updatedText() { return QStringLiteral("Agenda atualizada."); }
+
     // Loads every appointment and shows those of the professional (all without an id).
     void loadAppointments(std::optional<std::int64_t> selectedProfessionalId = {});
 
@@ -97,6 +100,8 @@ private:
     std::optional<std::vector<core::Professional>> professionals_;
     int selectedRow_ = -1; // none highlighted
     std::optional<std::int64_t> lastFilter_;
+    // The next answer follows a write: the message bar says the calendar was brought up to date.
+    bool announceReload_ = false;
     int leftOut_ = 0;
 
     QListWidget* list_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/views/cashier/cancel_sale_dialog.h"
 
+#include "app/components/dialog_parts.h"
 #include "app/views/cashier/cash_ui.h"
 
 #include <QFontMetrics>
@@ -11,8 +12,9 @@
 
 namespace pdv::app {
 
-CancelSaleDialog::CancelSaleDialog(QWidget* parent)
-    : CashForm(parent), reason_(new QPlainTextEdit(this)), error_(new QLabel(this)),
+CancelSaleDialog::CancelSaleDialog(const QString& subject, QWidget* parent)
+    : CashForm(parent), subject_(kit::subject(subject, this)), reason_(new QPlainTextEdit(this)),
+      error_(new QLabel(this)),
       cancel_(cash_ui::button(QStringLiteral("CANCELAR"), cash_ui::Tone::Text, this)),
       confirm_(cash_ui::button(QStringLiteral("CONFIRMAR"), cash_ui::Tone::Danger, this)) {
     setMinimumWidth(440);
@@ -20,6 +22,7 @@ CancelSaleDialog::CancelSaleDialog(QWidget* parent)
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(10);
     layout->addWidget(cash_ui::title(QStringLiteral("CANCELAR VENDA"), this));
+    layout->addWidget(subject_);
     layout->addWidget(new QLabel(QStringLiteral("Motivo do cancelamento:"), this));
     reason_->setTabChangesFocus(true);
     reason_->setStyleSheet(QStringLiteral(
@@ -42,6 +45,10 @@ CancelSaleDialog::CancelSaleDialog(QWidget* parent)
     connect(confirm_, &QPushButton::clicked, this, &CancelSaleDialog::confirm);
     connect(reason_, &QPlainTextEdit::textChanged, this, [this] { error_->hide(); });
     setFocusProxy(reason_);
+}
+
+QString CancelSaleDialog::subject() const {
+    return subject_->text();
 }
 
 QString CancelSaleDialog::error() const {

@@ -8,14 +8,18 @@ class QPushButton;
 
 namespace pdv::app {
 
-// "CANCELAR VENDA": the reason for cancelling a sale, up to four lines. "CONFIRMAR" (red), or Enter
+// "CANCELAR VENDA", with the sale named under the title: the reason for cancelling it, up to
+// four lines. "CONFIRMAR" (red), or Enter
 // in the field (Shift+Enter starts a new line), checks that a reason was given ("Insira um motivo
 // de cancelamento.") and emits `confirmed`; the list that opened it does the cancelling and ends
 // the dialog. "CANCELAR" (or Escape) closes it.
 class CancelSaleDialog : public CashForm {
     Q_OBJECT
 public:
-    explicit CancelSaleDialog(QWidget* parent = nullptr);
+    // `subject` names the sale (see core::saleSubjectText).
+    explicit CancelSaleDialog(const QString& subject, QWidget* parent = nullptr);
+
+    QString subject() const;
 
     QPlainTextEdit* reasonField() const { return reason_; }
     QPushButton* confirmButton() const { return confirm_; }
@@ -36,6 +40,7 @@ protected:
 private:
     void confirm();
 
+    QLabel* subject_;
     QPlainTextEdit* reason_;
     QLabel* error_;
     QPushButton* cancel_;

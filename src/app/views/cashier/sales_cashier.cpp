@@ -17,6 +17,7 @@
 #include "core/cashier/sale_view.h"
 #include "core/log.h"
 #include "core/text/date_text.h"
+#include "core/ui/dialog_subject.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,6 +69,7 @@ SalesCashier::SalesCashier(AppContext& context, QWidget* parent)
       model_(new Model(columns(), this)), table_(new QTableView),
       panel_(new LoadPanel(table_, this)), actions_(nullptr),
       close_(cash_ui::button(QStringLiteral("FECHAR"), cash_ui::Tone::Primary, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhuma venda neste caixa."));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
@@ -184,7 +186,7 @@ void SalesCashier::askCancel(int row) {
     if (!shown)
         return;
     const Sale sale = *shown;
-    auto* dialog = new CancelSaleDialog;
+    auto* dialog = new CancelSaleDialog(QString::fromStdString(core::saleSubjectText(sale)));
     connect(dialog, &CancelSaleDialog::confirmed, this,
             [this, dialog = QPointer<CancelSaleDialog>(dialog), sale](const QString& reason) {
                 if (!dialog)

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace pdv::app {
@@ -33,9 +34,9 @@ QString formatClock(const QDateTime& now) {
 } // namespace
 
 CustomFooter::CustomFooter(AppContext& context, QWidget* parent)
-    : QFrame(parent), user_(new QLabel(this)), unit_(new QLabel(this)), wifiIcon_(new QLabel(this)),
-      connection_(new QLabel(this)), version_(new QLabel(this)), clock_(new QLabel(this)),
-      timer_(new QTimer(this)) {
+    : QFrame(parent), user_(new QLabel(this)), unit_(new QPushButton(this)),
+      wifiIcon_(new QLabel(this)), connection_(new QLabel(this)), version_(new QLabel(this)),
+      clock_(new QLabel(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("customFooter"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#customFooter { background: white; border-top: 1px solid "
@@ -57,6 +58,23 @@ CustomFooter::CustomFooter(AppContext& context, QWidget* parent)
     unit_->setText(
         toQString(core::footerUnitText(application.getCompanies(), application.getCompanyId())));
     version_->setText(toQString(core::footerVersionText(context.version.toStdString())));
+    // The unit reads like the footer's other texts; for an operator of several units it is also
+    // the way to another unit.
+    const bool switchable = application.getCompanies().size() > 1;
+    unit_->setObjectName(QStringLiteral("footerUnit"));
+    unit_->setFlat(true);
+    unit_->setFocusPolicy(Qt::NoFocus); // the menu's "Trocar Unidade" is the keyboard's way
+    unit_->setEnabled(switchable);
+    unit_->setStyleSheet(
+        QStringLiteral("#footerUnit { border: none; padding: 0; background: "
+                       "transparent; color: %1; text-align: left; }"
+                       "#footerUnit:hover { color: %2; text-decoration: underline; }")
+            .arg(theme::text.name(), theme::accent.name()));
+    if (switchable) {
+        unit_->setCursor(Qt::PointingHandCursor);
+        unit_->setToolTip(QStringLiteral("Trocar de unidade"));
+    }
+    connect(unit_, &QPushButton::clicked, this, &CustomFooter::unitTapped);
 
     bar();
     row->addWidget(user_);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace pdv::app {
@@ -21,6 +22,8 @@ public:
 
     QString userText() const;
     QString unitText() const;
+    // The unit's name; for an operator of several units a click on it offers the others.
+    QPushButton* unitButton() const { return unit_; }
     QString connectionText() const;
     QString versionText() const;
     QString clockText() const;
@@ -32,11 +35,14 @@ public:
     using Clock = std::function<QDateTime()>;
     void setClock(Clock clock);
 
+signals:
+    void unitTapped();
+
 private:
     void tick();
 
     QLabel* user_;
-    QLabel* unit_;
+    QPushButton* unit_;
     QLabel* wifiIcon_;
     QLabel* connection_;
     QLabel* version_;

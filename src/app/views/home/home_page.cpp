@@ -2,14 +2,20 @@
 
 #include "app/application/app_context.h"
 #include "app/application/main_window.h"
+#include "app/controllers/application_controller.h"
 #include "app/navigation/navigator.h"
+#include "app/navigation/message_dialog.h"
 #include "app/navigation/ui_trace.h"
 #include "app/platform/connectivity.h"
 #include "app/views/home/custom_footer.h"
 #include "app/views/home/shell_screens.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/home/top_bar.h"
+#include "app/views/sales/cart_table_model.h"
+#include "app/views/sales/sales_page.h"
+#include "app/views/set_company/company_selection_dialog.h"
 #include "app/views/users/change_password_modal.h"
+#include "core/cashier/open_register.h"
 
 #include <QVBoxLayout>
 
@@ -36,6 +42,10 @@ HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     connect(menu_, &SideMenu::positionTapped, this, &HomePage::_onItemTapped);
     connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
     connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
+    connect(menu_, &SideMenu::switchUnitTapped, this, &HomePage::switchUnit);
+    connect(footer_, &CustomFooter::unitTapped, this, &HomePage::switchUnit);
+    menu_->setEntryOffered(core::MenuEntry::TrocarUnidade,
+                           ApplicationController(context).getCompanies().size() > 1);
     // The state follows the connection at once; the menu shows it at the next refresh.
     connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
             [this](bool connected) { connected_ = connected; });
@@ -118,6 +128,63 @@ void HomePage::openChangePassword() {
 }
 
 void HomePage::signOut() {
+    menu_->close();
+    if (!core::cashier::openRegisterId(context_.session)) {
+        leaveForSignIn();
+        return;
+    }
+    auto* question = new QuestionDialog(
+        QStringLiteral("Sair"),
+        QStringLiteral("O caixa desta estação está aberto e continua aberto depois de sair. "
+                       "Deseja sair mesmo assim?"),
+        QStringLiteral("SAIR"));
+    connect(question, &Dialog::finished, this, [this](int result) {
+        if (result == Dialog::Accepted)
+            leaveForSignIn();
+    });
+    context_.navigator.push(question);
+}
+
+bool HomePage::cartHoldsItems() const {
+    const auto* sale =
+        qobject_cast<SalesPage*>(kept_.value(core::toInt(core::ShellPosition::NovaVenda)));
+    return sale && sale->cartModel()->rowCount() > 0;
+}
+
+void HomePage::switchUnit() {
+    if (!connected_ || ApplicationController(context_).getCompanies().size() < 2)
+        return;
+    const bool registerOpen = core::cashier::openRegisterId(context_.session).has_value();
+    const bool cartInUse = cartHoldsItems();
+    if (!registerOpen && !cartInUse) {
+        offerUnits();
+        return;
+    }
+    QString text;
+    if (cartInUse)
+        text = QStringLiteral("A venda em andamento fica guardada nesta unidade e volta quando "
+                              "você entrar nela de novo. ");
+    if (registerOpen)
+        text += QStringLiteral("O caixa desta unidade continua aberto. ");
+    text += QStringLiteral("Deseja trocar de unidade?");
+    auto* question =
+        new QuestionDialog(QStringLiteral("Trocar Unidade"), text, QStringLiteral("TROCAR"));
+    connect(question, &Dialog::finished, this, [this](int result) {
+        if (result == Dialog::Accepted)
+            offerUnits();
+    });
+    context_.navigator.push(question);
+}
+
+void HomePage::offerUnits() {
+    ApplicationController application(context_);
+    auto* dialog = new CompanySelectionDialog(context_, application.getCompanies());
+    if (const auto current = application.getCompanyId())
+        dialog->setCurrentCompany(*current);
+    context_.navigator.push(dialog);
+}
+
+void HomePage::leaveForSignIn() {
     // The window remembers the shell's size and state for the next sign-in (see MainWindow).
     if (auto* window = qobject_cast<MainWindow*>(context_.navigator.window()))
         window->showSignInWindow();

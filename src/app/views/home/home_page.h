@@ -34,8 +34,13 @@ public:
     CustomFooter* footer() const { return footer_; }
 
     void openMenu();
-    // Back to the sign-in screen in an 800 by 800 window, centred; the session stays as it is.
+    // "Sair": back to the sign-in screen in an 800 by 800 window, centred; the session stays as
+    // it is. With a cash register open on the station it asks first.
     void signOut();
+    // Another unit of the operator's, from the menu or the footer's unit name: asks first when a
+    // register is open or the cart holds items (the cart stays in the journal of this operator
+    // and unit, and comes back there), then offers the units.
+    void switchUnit();
 
 private:
     void refresh();
@@ -43,6 +48,9 @@ private:
     void focusScreen();
     QWidget* screenFor(int position);
     void openChangePassword();
+    void leaveForSignIn();
+    void offerUnits();
+    bool cartHoldsItems() const;
 
     AppContext& context_;
     int selectedIndex_;

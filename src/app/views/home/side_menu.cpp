@@ -38,6 +38,8 @@ std::optional<Icon> entryIcon(core::MenuEntry entry) {
         return Icon::Storage;
     case MenuEntry::MeuPerfil:
         return Icon::Person;
+    case MenuEntry::TrocarUnidade:
+        return Icon::SwapHoriz;
     case MenuEntry::AlterarSenha:
         return Icon::Lock;
     case MenuEntry::Sair:
@@ -186,6 +188,9 @@ void SideMenu::tapped(core::MenuEntry entry) {
     } else if (entry == core::MenuEntry::AlterarSenha) {
         close();
         emit changePasswordTapped();
+    } else if (entry == core::MenuEntry::TrocarUnidade) {
+        close();
+        emit switchUnitTapped();
     } else if (entry == core::MenuEntry::Sair) {
         emit signOutTapped();
     }
@@ -195,9 +200,18 @@ void SideMenu::setUnfolded(core::MenuEntry group, bool unfolded) {
     unfolded_[group] = unfolded;
     for (auto entry : core::menuEntries()) {
         if (core::menuGroupOf(entry) == group)
-            buttons_[entry]->setVisible(unfolded);
+            buttons_[entry]->setVisible(unfolded && isEntryOffered(entry));
     }
     applyLook(group);
+}
+
+void SideMenu::setEntryOffered(core::MenuEntry entry, bool offered) {
+    if (offered)
+        withheld_.remove(entry);
+    else
+        withheld_.insert(entry);
+    const auto group = core::menuGroupOf(entry);
+    buttons_[entry]->setVisible(offered && (!group || isUnfolded(*group)));
 }
 
 void SideMenu::applyLook(core::MenuEntry entry) {

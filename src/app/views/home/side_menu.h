@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QFrame;
@@ -30,10 +31,14 @@ public:
     bool isUnfolded(core::MenuEntry group) const;
 
     QPushButton* entryButton(core::MenuEntry entry) const { return buttons_.value(entry); }
+    // Leaves an entry out of the menu (or puts it back), whether its group is unfolded or not.
+    void setEntryOffered(core::MenuEntry entry, bool offered);
+    bool isEntryOffered(core::MenuEntry entry) const { return !withheld_.contains(entry); }
 
 signals:
     void positionTapped(int position);
     void changePasswordTapped();
+    void switchUnitTapped();
     void signOutTapped();
 
 protected:
@@ -51,6 +56,7 @@ private:
     QMap<core::MenuEntry, QPushButton*> buttons_;
     QMap<core::MenuEntry, core::MenuEntryLook> looks_;
     QMap<core::MenuEntry, bool> unfolded_;
+    QSet<core::MenuEntry> withheld_;
     QMap<core::MenuEntry, QLabel*> arrows_;
     QPointer<QWidget> returnFocus_;
 };

@@ -2,7 +2,6 @@
 
 #include "app/application/app_context.h"
 #include "app/controllers/register_controller.h"
-#include "app/navigation/navigator.h"
 
 namespace pdv::app {
 
@@ -12,15 +11,15 @@ CashMovementDialog::CashMovementDialog(AppContext& context, std::int64_t categor
                     .label = QStringLiteral("Valor em dinheiro"),
                     .confirmText = QStringLiteral("Realizar")},
                    parent),
-      context_(context), categoryId_(categoryId), controller_(RegisterController::shared(context)) {
-}
+      categoryId_(categoryId), controller_(RegisterController::shared(context)) {}
 
 void CashMovementDialog::send(double amount, Done done) {
     controller_->recordEntry(categoryId_, std::string(), amount, std::move(done));
 }
 
 void CashMovementDialog::whenAccepted() {
-    context_.navigator.popToFirst();
+    emit recorded();
+    accept();
 }
 
 } // namespace pdv::app

@@ -12,9 +12,9 @@ class RegisterController;
 
 // "Realizar Sangria" / "Realizar Complemento": a withdrawal or a top-up of the open register, in
 // the category the session names ("pickupID", "complementID"). "Realizar" (or Enter) sends the
-// amount with an empty description and waits, busy; when the backend accepts, every dialog is
-// closed back to the shell (this one, the entries list, the position). "Fechar" (or Escape)
-// closes this dialog only.
+// amount with an empty description and waits, busy; when the backend accepts, this dialog closes
+// and the entries list beneath it stays for the next entry. "Fechar" (or Escape) closes this
+// dialog only.
 class CashMovementDialog : public AmountDialog {
     Q_OBJECT
 public:
@@ -25,12 +25,15 @@ public:
     QPushButton* submitButton() const { return confirmButton(); }
     QPushButton* closeButton() const { return cancelButton(); }
 
+signals:
+    // The backend recorded the withdrawal or top-up.
+    void recorded();
+
 protected:
     void send(double amount, Done done) override;
     void whenAccepted() override;
 
 private:
-    AppContext& context_;
     std::int64_t categoryId_;
     std::shared_ptr<RegisterController> controller_;
 };

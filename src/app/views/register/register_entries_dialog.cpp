@@ -56,6 +56,7 @@ RegisterEntriesDialog::RegisterEntriesDialog(AppContext& context, std::int64_t c
       withdrawal_(kit::button(QStringLiteral("Realizar Sangria"), kit::Tone::Outlined, this)),
       topUp_(kit::button(QStringLiteral("Realizar Complemento"), kit::Tone::Outlined, this)),
       close_(kit::button(QStringLiteral("Fechar"), kit::Tone::Text, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhum lançamento neste caixa."));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
@@ -115,6 +116,7 @@ void RegisterEntriesDialog::reload() {
 void RegisterEntriesDialog::openExpense() {
     auto* dialog = new ExpenseDialog(context_);
     connect(dialog, &ExpenseDialog::recorded, this, &RegisterEntriesDialog::reload);
+    connect(dialog, &ExpenseDialog::recorded, this, &RegisterEntriesDialog::entryRecorded);
     context_.navigator.push(dialog);
 }
 
@@ -128,7 +130,10 @@ void RegisterEntriesDialog::openMovement(const char* sessionKey, const QString& 
                         .arg(name));
         return;
     }
-    context_.navigator.push(new CashMovementDialog(context_, *category, name));
+    auto* dialog = new CashMovementDialog(context_, *category, name);
+    connect(dialog, &CashMovementDialog::recorded, this, &RegisterEntriesDialog::reload);
+    connect(dialog, &CashMovementDialog::recorded, this, &RegisterEntriesDialog::entryRecorded);
+    context_.navigator.push(dialog);
 }
 
 } // namespace pdv::app

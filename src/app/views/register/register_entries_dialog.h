@@ -39,6 +39,10 @@ public:
 public slots:
     void reload();
 
+signals:
+    // An expense, a withdrawal or a top-up was recorded from this list.
+    void entryRecorded();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

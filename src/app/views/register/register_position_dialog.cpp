@@ -277,8 +277,11 @@ void RegisterPositionDialog::openEdit() {
 void RegisterPositionDialog::openEntries() {
     if (!check_)
         return;
-    context_.navigator.push(
-        new RegisterEntriesDialog(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
+    auto* entries =
+        new RegisterEntriesDialog(context_, check_->id.value_or(core::CheckCashier::noneOpen));
+    // The figures beneath follow what is recorded from the list.
+    connect(entries, &RegisterEntriesDialog::entryRecorded, this, &RegisterPositionDialog::reload);
+    context_.navigator.push(entries);
 }
 
 void RegisterPositionDialog::openSales() {

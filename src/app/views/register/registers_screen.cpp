@@ -22,6 +22,7 @@ namespace pdv::app {
 RegistersScreen::RegistersScreen(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), list_(new RegistersListView),
       panel_(new LoadPanel(list_, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhum caixa encontrado."));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 12);
     layout->setSpacing(12);

@@ -45,7 +45,7 @@ QString ReportPreviewDialog::previewText() const {
 
 void ReportPreviewDialog::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
-    kit::fitToWindow(this, QSize(paper_->minimumWidth() + 40, 760));
+    kit::fitAboveMessageBar(this, QSize(paper_->minimumWidth() + 40, 760));
 }
 
 } // namespace pdv::app

@@ -24,6 +24,7 @@
 #include "core/reports/sales_list.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
+#include "core/ui/dialog_subject.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -68,6 +69,7 @@ SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
       panel_(new LoadPanel(salesWithHours(list_, hours_), this)) {
     hours_->setObjectName(QStringLiteral("hoursChart"));
     hours_->setEmptyText(QStringLiteral("Nenhuma venda neste dia"));
+    panel_->setEmptyText(QStringLiteral("Nenhuma venda neste dia."));
     setObjectName(QStringLiteral("salesListScreen"));
     seller_->setPlaceholderText(QStringLiteral("Profissional"));
     seller_->setToolTip(QStringLiteral("Profissional (F4)"));
@@ -218,17 +220,19 @@ void SalesListScreen::openNewSale() {
 
 void SalesListScreen::askCancel(const core::Sale& sale) {
     QPointer<SalesListScreen> self(this);
-    context_.navigator.push(new sales_list::CancelSaleDialog([self, sale](const QString& reason) {
-        if (!self)
-            return;
-        Navigator& navigator = self->context_.navigator;
-        while (navigator.dialogCount() > 0 && navigator.pop()) {
-        }
-        sales_list::cancelSale(self->context_, sale, reason, [self] {
-            if (self)
-                self->reloadAfterCancel();
-        });
-    }));
+    const auto subject = QString::fromStdString(core::saleSubjectText(sale));
+    context_.navigator.push(
+        new sales_list::CancelSaleDialog(subject, [self, sale](const QString& reason) {
+            if (!self)
+                return;
+            Navigator& navigator = self->context_.navigator;
+            while (navigator.dialogCount() > 0 && navigator.pop()) {
+            }
+            sales_list::cancelSale(self->context_, sale, reason, [self] {
+                if (self)
+                    self->reloadAfterCancel();
+            });
+        }));
 }
 
 } // namespace pdv::app::reports

@@ -9,6 +9,7 @@
 #include "core/reports/sales_list.h"
 #include "core/text/date_text.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,8 +73,19 @@ QVariant SalesTableModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    if (index.column() == Status && role == Qt::DisplayRole)
-        return {}; // the bar says it; the word stays in the tooltip
+    // A cancelled sale reads as cancelled: the word in its red badge, the row's texts muted and
+    // its figures struck through, as they count in no total.
+    const core::Sale* sale = recordAt(index.row());
+    const bool cancelled =
+        sale && core::saleStatusLook(sale->status) == core::SaleStatusLook::Cancelled;
+    if (cancelled && role == Qt::ForegroundRole && index.column() != Status)
+        return theme::mutedText;
+    if (cancelled && role == Qt::FontRole &&
+        (index.column() == Discount || index.column() == Total)) {
+        QFont font;
+        font.setStrikeOut(true);
+        return font;
+    }
     return RecordTableModel<core::Sale>::data(index, role);
 }
 
@@ -85,11 +97,9 @@ SalesListView::SalesListView(QWidget* parent)
     QTableView* view = table_->view();
     padCells(view);
     view->setItemDelegateForColumn(SalesTableModel::Status,
-                                   new BadgeDelegate(view, BadgeDelegate::Shape::Bar));
+                                   new BadgeDelegate(view, BadgeDelegate::Shape::Pill));
     auto* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(SalesTableModel::Status, QHeaderView::Fixed);
-    header->resizeSection(SalesTableModel::Status, 14);
     header->setSectionResizeMode(SalesTableModel::Customer, QHeaderView::Stretch);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(SalesTableModel::Actions, QHeaderView::Fixed);

@@ -18,7 +18,7 @@ class RowButtons;
 
 namespace reports {
 
-// The sales list's model: "" (the status bar), "#", "Data/Hora", "Cliente", "Operador(a)",
+// The sales list's model: "" (the status badge), "#", "Data/Hora", "Cliente", "Operador(a)",
 // "Desconto", "Total" (money right-aligned) and "Ações"; one row per sale in the list's order.
 class SalesTableModel : public RecordTableModel<core::Sale> {
 public:

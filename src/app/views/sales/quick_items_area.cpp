@@ -92,6 +92,20 @@ void CardItem::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(0xE3, 0xE7, 0xEA));
         break;
     case PictureState::Shown: {
+        if (!ownPicture_) {
+            // The default picture as a thumbnail on a light card: the card stays as lively as
+            // one with a photo.
+            painter.fillRect(rect(), theme::hoverTint);
+            const int side = qMin(44, height() / 2);
+            const QRect thumb(width() - side - 8, height() - side - 8, side, side);
+            QPainterPath rounded;
+            rounded.addRoundedRect(QRectF(thumb), 6, 6);
+            painter.setClipPath(rounded, Qt::IntersectClip);
+            painter.drawPixmap(thumb, picture_.scaled(thumb.size() * devicePixelRatioF(),
+                                                      Qt::KeepAspectRatioByExpanding,
+                                                      Qt::SmoothTransformation));
+            break;
+        }
         const QSize target = size() * devicePixelRatioF();
         const QPixmap scaled =
             picture_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -259,9 +273,10 @@ void QuickItemsArea::setCatalogue(const std::vector<core::Item>& catalogue) {
         const int index = int(i);
         connect(card, &QAbstractButton::clicked, this, [this, index] { emit itemTapped(index); });
         cards_.push_back(card);
-        const QString url = catalogue[i].photo && !catalogue[i].photo->empty()
-                                ? QString::fromStdString(*catalogue[i].photo)
-                                : context_.productPictureUrl;
+        const bool ownPicture = catalogue[i].photo && !catalogue[i].photo->empty();
+        card->setOwnPicture(ownPicture);
+        const QString url =
+            ownPicture ? QString::fromStdString(*catalogue[i].photo) : context_.productPictureUrl;
         if (url.isEmpty()) {
             card->setPicture(packagedPicture(kPackagedPicture));
         } else {

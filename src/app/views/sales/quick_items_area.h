@@ -16,9 +16,11 @@ namespace pdv::app {
 struct AppContext;
 class LoadPanel;
 
-// `CardItem`: one catalogue item as a card. The picture (or the default product picture) fills it
-// at 60 % opacity — a grey box while it loads, an error icon when it cannot be loaded —, with the
-// name's first 20 characters and "...", the price and the availability line at the top left. An
+// `CardItem`: one catalogue item as a card. The item's own picture fills it at 60 % opacity — a
+// grey box while it loads, an error icon when it cannot be loaded —, with the name (cut after 20
+// characters), the price and the availability line at the top left. An item without a picture of
+// its own (services, as a rule) shows the default product picture as a small thumbnail on a light
+// card, so that a grey placeholder filling the card does not make it look disabled. An
 // unavailable item is drawn at half opacity. A click, Enter or Space taps it; the tooltip shows
 // the whole name for 3 seconds.
 class CardItem : public QAbstractButton {
@@ -35,6 +37,9 @@ public:
     QString availabilityText() const { return availability_; }
     PictureState pictureState() const { return pictureState_; }
     void setPicture(const QPixmap& picture);
+    // Whether the picture is the item's own (default: yes) or the installation's default one.
+    void setOwnPicture(bool own) { ownPicture_ = own; }
+    bool hasOwnPicture() const { return ownPicture_; }
 
     QSize sizeHint() const override { return {150, 100}; }
 
@@ -51,6 +56,7 @@ private:
     QString availability_;
     QPixmap picture_;
     PictureState pictureState_ = PictureState::Loading;
+    bool ownPicture_ = true;
 };
 
 // The grey card of the loading look: a light band moves across it while it is shown.

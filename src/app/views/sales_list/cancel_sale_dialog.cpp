@@ -1,5 +1,7 @@
 #include "app/views/sales_list/cancel_sale_dialog.h"
 
+#include "app/components/dialog_parts.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,9 +13,11 @@
 
 namespace pdv::app::sales_list {
 
-CancelSaleDialog::CancelSaleDialog(std::function<void(const QString&)> confirmed, QWidget* parent)
-    : Dialog(parent), confirmed_(std::move(confirmed)), reason_(new QPlainTextEdit(this)),
-      error_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
+CancelSaleDialog::CancelSaleDialog(const QString& subject,
+                                   std::function<void(const QString&)> confirmed, QWidget* parent)
+    : Dialog(parent), confirmed_(std::move(confirmed)), subject_(kit::subject(subject, this)),
+      reason_(new QPlainTextEdit(this)), error_(new QLabel(this)),
+      cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
       confirm_(new QPushButton(QStringLiteral("CONFIRMAR"), this)) {
     setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
@@ -23,6 +27,7 @@ CancelSaleDialog::CancelSaleDialog(std::function<void(const QString&)> confirmed
     title->setProperty("role", "title");
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    layout->addWidget(subject_);
     auto* caption = new QLabel(QStringLiteral("Motivo do cancelamento:"), this);
     caption->setBuddy(reason_);
     layout->addWidget(caption);
@@ -52,6 +57,10 @@ CancelSaleDialog::CancelSaleDialog(std::function<void(const QString&)> confirmed
     connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
     connect(confirm_, &QPushButton::clicked, this, &CancelSaleDialog::confirm);
     setFocusProxy(reason_);
+}
+
+QString CancelSaleDialog::subject() const {
+    return subject_->text();
 }
 
 QString CancelSaleDialog::error() const {

@@ -10,15 +10,18 @@ class QPushButton;
 
 namespace pdv::app::sales_list {
 
-// "CANCELAR VENDA": the reason ("Motivo do cancelamento:", four lines, focused when it opens).
-// "CONFIRMAR" (red), or Enter in the field (Shift+Enter starts a new line), checks that a reason
-// was typed ("Insira um motivo de cancelamento." otherwise, and nothing happens) and hands it to
-// `confirmed`; "CANCELAR" and Escape close the dialog.
+// "CANCELAR VENDA", with the sale named under the title: the reason ("Motivo do cancelamento:",
+// four lines, focused when it opens). "CONFIRMAR" (red), or Enter in the field (Shift+Enter starts
+// a new line), checks that a reason was typed ("Insira um motivo de cancelamento." otherwise, and
+// nothing happens) and hands it to `confirmed`; "CANCELAR" and Escape close the dialog.
 class CancelSaleDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit CancelSaleDialog(std::function<void(const QString& reason)> confirmed,
-                              QWidget* parent = nullptr);
+    // `subject` names the sale (see core::saleSubjectText).
+    CancelSaleDialog(const QString& subject, std::function<void(const QString& reason)> confirmed,
+                     QWidget* parent = nullptr);
+
+    QString subject() const;
 
     QPlainTextEdit* reasonField() const { return reason_; }
     QString error() const;
@@ -33,6 +36,7 @@ protected:
 
 private:
     std::function<void(const QString&)> confirmed_;
+    QLabel* subject_;
     QPlainTextEdit* reason_;
     QLabel* error_;
     QPushButton* cancel_;

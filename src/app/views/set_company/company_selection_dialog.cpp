@@ -56,8 +56,23 @@ void CompanySelectionDialog::_confirmSelection(const core::Company& company) {
         return;
     chosen_ = company;
     controller_->setCompanyId(*company.id);
-    controller_->changeCompany(*company.id);
+    controller_->changeCompany(*company.id, current_);
     accept();
+}
+
+void CompanySelectionDialog::setCurrentCompany(std::int64_t id) {
+    current_ = id;
+    QPushButton* firstOther = nullptr;
+    for (std::size_t i = 0; i < companies_.size(); ++i) {
+        if (companies_[i].id == id) {
+            buttons_[i]->setEnabled(false);
+            buttons_[i]->setToolTip(QStringLiteral("Unidade atual"));
+        } else if (!firstOther && buttons_[i]->isEnabled()) {
+            firstOther = buttons_[i];
+        }
+    }
+    if (firstOther)
+        setFocusProxy(firstOther);
 }
 
 } // namespace pdv::app

@@ -3,6 +3,7 @@
 #include "app/navigation/dialog.h"
 #include "core/models/company.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
 
     const std::vector<QPushButton*>& companyButtons() const { return buttons_; }
     const std::optional<core::Company>& chosen() const { return chosen_; }
+    // Opened from the shell: the unit in use cannot be chosen again, and a failed switch gives
+    // the session back to it.
+    void setCurrentCompany(std::int64_t id);
 
 private:
     void _confirmSelection(const core::Company& company);
@@ -31,6 +35,7 @@ private:
     std::vector<core::Company> companies_;
     std::vector<QPushButton*> buttons_;
     std::optional<core::Company> chosen_;
+    std::optional<std::int64_t> current_;
     ApplicationController* controller_;
 };
 

@@ -97,7 +97,8 @@ void MaterialsListView::adjust(int row) {
     const core::Mymaterial* material = model_->recordAt(row);
     if (!material || !material->id)
         return;
-    context_.navigator.push(new stock::StockAdjustmentDialog(context_, *material->id, refresh_));
+    context_.navigator.push(new stock::StockAdjustmentDialog(
+        context_, *material->id, QString::fromStdString(material->name.value_or("")), refresh_));
 }
 
 bool MaterialsListView::eventFilter(QObject* watched, QEvent* event) {

@@ -28,6 +28,7 @@ MaterialsScreen::MaterialsScreen(AppContext& context, QWidget* parent)
                                 QStringLiteral("Cadastrar um insumo (F2)"), this)),
       list_(new MaterialsListView(context, guarded(this, [this] { reload(); }), this)),
       panel_(new LoadPanel(list_, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhum insumo encontrado."));
     setObjectName(QStringLiteral("materialsScreen"));
     auto* column = screenColumn(this);
     column->addLayout(screenHeader(this, QStringLiteral("INSUMOS"), {search_, newButton_}));

@@ -173,7 +173,8 @@ void ProductsListView::adjust(int viewRow) {
     const core::Product* product = productAtViewRow(viewRow);
     if (!product || !product->id)
         return;
-    context_.navigator.push(new StockAdjustmentDialog(context_, *product->id, refresh_));
+    context_.navigator.push(new StockAdjustmentDialog(
+        context_, *product->id, QString::fromStdString(product->name.value_or("")), refresh_));
 }
 
 void ProductsListView::showImageDialog(const QString& url) {

@@ -25,6 +25,7 @@ ProductsScreen::ProductsScreen(AppContext& context, QWidget* parent)
       search_(app::searchField(this)),
       list_(new ProductsListView(context, guarded(this, [this] { reload(); }), this)),
       panel_(new LoadPanel(list_, this)) {
+    panel_->setEmptyText(QStringLiteral("Nenhum produto encontrado."));
     setObjectName(QStringLiteral("productsScreen"));
     auto* column = screenColumn(this);
     column->addLayout(screenHeader(this, QStringLiteral("PRODUTOS"), {search_}));

@@ -1,5 +1,6 @@
 #include "app/views/stock/stock_adjustment_dialog.h"
 
+#include "app/components/dialog_parts.h"
 #include "app/components/form_dialog.h"
 #include "app/components/initial_focus.h"
 #include "app/components/labelled_field.h"
@@ -33,7 +34,8 @@ QString directionStyle(const QString& colour) {
 } // namespace
 
 StockAdjustmentDialog::StockAdjustmentDialog(AppContext& context, std::int64_t id,
-                                             std::function<void()> onSaved, QWidget* parent)
+                                             const QString& name, std::function<void()> onSaved,
+                                             QWidget* parent)
     : Dialog(parent), id_(id), onSaved_(std::move(onSaved)),
       controller_(new StockController(context, this)),
       quantity_(new LabelledField(QString(), this)),
@@ -41,9 +43,11 @@ StockAdjustmentDialog::StockAdjustmentDialog(AppContext& context, std::int64_t i
       entry_(new QPushButton(QStringLiteral("Entrada"), this)),
       exit_(new QPushButton(QStringLiteral("Saída"), this)),
       cancel_(new QPushButton(QStringLiteral("CANCELAR"), this)),
-      save_(new QPushButton(QStringLiteral("SALVAR"), this)), scroll_(new QScrollArea(this)) {
+      save_(new QPushButton(QStringLiteral("SALVAR"), this)), scroll_(new QScrollArea(this)),
+      subject_(kit::subject(name, this)) {
     auto* column = buildFormDialog(this, QStringLiteral("Novo Ajuste"), scroll_, cancel_, save_,
                                    QStringLiteral("Salvar (Enter)"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, subject_); // under the title
     QWidget* body = scroll_->widget();
 
     // The caption row names the quantity field (its own label stays empty) and the direction.
@@ -117,6 +121,10 @@ void StockAdjustmentDialog::applyBusy() {
     save_->setText(busy ? QStringLiteral("SALVANDO…") : QStringLiteral("SALVAR"));
     quantity_->lineEdit()->setReadOnly(busy);
     reason_->lineEdit()->setReadOnly(busy);
+}
+
+QString StockAdjustmentDialog::subject() const {
+    return subject_->text();
 }
 
 void StockAdjustmentDialog::save() {

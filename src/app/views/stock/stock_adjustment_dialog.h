@@ -18,15 +18,19 @@ class LabelledField;
 namespace stock {
 
 // "Novo Ajuste": records an entry into ("Entrada", the initial choice) or an exit from ("Saída")
-// stock of one product or material. "SALVAR" (or Enter) checks the fields, sends the adjustment
-// and waits for the backend: the dialog stays open and busy meanwhile; once the backend took it,
-// the dialog closes and `onSaved` runs (the list reloads); on a refusal the "Erro" dialog says why
-// and everything typed stays. "CANCELAR" and Escape close it while nothing is being sent.
+// stock of one product or material, named under the title. "SALVAR" (or Enter) checks the fields,
+// sends the adjustment and waits for the backend: the dialog stays open and busy meanwhile; once
+// the backend took it, the dialog closes and `onSaved` runs (the list reloads); on a refusal the
+// "Erro" dialog says why and everything typed stays. "CANCELAR" and Escape close it while nothing
+// is being sent.
 class StockAdjustmentDialog : public Dialog {
     Q_OBJECT
 public:
-    StockAdjustmentDialog(AppContext& context, std::int64_t id, std::function<void()> onSaved,
-                          QWidget* parent = nullptr);
+    StockAdjustmentDialog(AppContext& context, std::int64_t id, const QString& name,
+                          std::function<void()> onSaved, QWidget* parent = nullptr);
+
+    // The product's or material's name as shown under the title.
+    QString subject() const;
 
     LabelledField* quantityField() const { return quantity_; }
     LabelledField* reasonField() const { return reason_; }
@@ -56,6 +60,7 @@ private:
     QPushButton* cancel_;
     QPushButton* save_;
     QScrollArea* scroll_;
+    QLabel* subject_;
     bool isEntry_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/components/spinner.h"
 #include "app/controllers/sales_controller.h"
@@ -27,12 +28,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pdv::app {
 
 namespace {
 
 constexpr int kMethodsPerRow = 3;
+// One entered payment: its name, its value and the remove button.
+constexpr int kPaymentRowHeight = 40;
 
 // The colour of a summary line's figure.
 QString figureColour(const std::string& label) {
@@ -113,9 +117,11 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
     historyLayout_->setContentsMargins(0, 0, 0, 0);
     historyLayout_->setSpacing(4);
     auto* historyScroll = new QScrollArea(this);
+    historyScroll_ = historyScroll;
     historyScroll->setWidget(historyList_);
     historyScroll->setWidgetResizable(true);
-    historyScroll->setMinimumHeight(110);
+    // Room for three payments (a cash part, a card and PIX) without a scroll bar.
+    historyScroll->setMinimumHeight(3 * (kPaymentRowHeight + 4) + 8);
     historyScroll->setFocusPolicy(Qt::NoFocus);
     historyScroll->setStyleSheet(QStringLiteral(
         "QScrollArea { border: 1px solid #D5DBDF; border-radius: 6px; background: white; }"));
@@ -186,6 +192,8 @@ SalesModal::SalesModal(AppContext& context, std::vector<core::CartRow> rows,
 
 void SalesModal::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
+    // Tall enough for the methods and three payments at 1366 by 768, within smaller windows.
+    kit::fitToWindow(this, QSize(std::max(minimumWidth(), std::min(maximumWidth(), 1100)), 640));
     focusAmount();
 }
 
@@ -311,6 +319,7 @@ void SalesModal::_buildHistoryList() {
         remove->setIcon(icons::icon(Icon::Delete, theme::danger, 22));
         remove->setIconSize(QSize(22, 22));
         remove->setFixedSize(36, 36);
+        line->setFixedHeight(kPaymentRowHeight);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setToolTip(QStringLiteral("Remover pagamento"));
         remove->setFocusPolicy(Qt::StrongFocus);

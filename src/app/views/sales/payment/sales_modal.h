@@ -13,6 +13,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -55,6 +56,8 @@ public:
     QToolButton* generalDiscountButton() const { return generalDiscount_; }
     // The delete buttons of the listed payments, in order.
     QList<QToolButton*> paymentDeleteButtons() const { return deleteButtons_; }
+    // The scrolled list of the payments entered.
+    QScrollArea* paymentsArea() const { return historyScroll_; }
     // The listed payments as shown: the title and the value of each line.
     QStringList paymentTexts() const;
     // The money text of a summary line ("SUBTOTAL", "TROCO", ...); empty when not shown.
@@ -104,6 +107,7 @@ private:
     QGridLayout* methodLayout_;
     QList<QPushButton*> methodButtons_;
     QWidget* historyList_;
+    QScrollArea* historyScroll_ = nullptr;
     QVBoxLayout* historyLayout_;
     QList<QToolButton*> deleteButtons_;
     QGridLayout* summaryLayout_;
