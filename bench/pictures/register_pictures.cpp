@@ -138,7 +138,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         auto* sales = show(new SalesCashier(context(), id));
         waitFor([&] { return sales->panel()->state() == LoadPanel::State::Content; });
         shoot("register-sales");
-        show(new CancelSaleDialog);
+        show(new CancelSaleDialog(QStringLiteral("Venda #12 · Mariana · R$ 45,00")));
         shoot("cancel-sale");
         navigator().pop();
         settle();

@@ -377,7 +377,8 @@ int screenshots(Bench& bench, const QString& folder) {
         modal->reject();
 
         // The post-sale dialog, the device's refusal, the busy card, the e-mail.
-        navigator.push(new app::PostSaleDialog(true, true));
+        navigator.push(new app::PostSaleDialog(true, true, QStringLiteral("Venda nº 1234"),
+                                               QStringLiteral("R$ 5,00")));
         shoot(bench, folder, "post-sale");
         bench.closeDialogs();
         core::SatReply refusal =

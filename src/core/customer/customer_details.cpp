@@ -19,7 +19,7 @@ const Json* valueUnder(const Json& map, const char* key) {
     return it == map.end() ? nullptr : &*it;
 }
 
-std::string textUnder(const Json& map, const char* key) {
+std::string detailsTextUnder(const Json& map, const char* key) {
     const Json* value = valueUnder(map, key);
     return value && value->is_string() ? value->get<std::string>() : std::string();
 }
@@ -31,12 +31,12 @@ std::string firstOfList(const Json& document, const char* list, const char* key)
         return " - ";
     if (items->empty())
         return "-";
-    const std::string text = textUnder(items->front(), key);
+    const std::string text = detailsTextUnder(items->front(), key);
     return text.empty() ? std::string("-") : text;
 }
 
 std::string addressLine(const Json& document) {
-    const std::string street = textUnder(document, "address");
+    const std::string street = detailsTextUnder(document, "address");
     const Json* numberValue = valueUnder(document, "address_number");
     std::string number;
     if (numberValue && numberValue->is_string())
@@ -45,8 +45,9 @@ std::string addressLine(const Json& document) {
         number = std::to_string(numberValue->get<std::int64_t>());
     const Json* cityValue = valueUnder(document, "city");
     const Json* stateValue = valueUnder(document, "state");
-    const std::string city = cityValue ? textUnder(*cityValue, "name") : std::string();
-    const std::string state = stateValue ? textUnder(*stateValue, "full_name") : std::string();
+    const std::string city = cityValue ? detailsTextUnder(*cityValue, "name") : std::string();
+    const std::string state =
+        stateValue ? detailsTextUnder(*stateValue, "full_name") : std::string();
     if (street.empty() || number.empty() || city.empty() || state.empty())
         return "-";
     return street + ", " + number + " - " + city + " - " + state;
@@ -81,10 +82,10 @@ double amountOf(const Json* total) {
 
 CustomerDetails readCustomerDetails(const Json& document) {
     CustomerDetails details;
-    details.name = textUnder(document, "short_name");
-    details.taxId = taxIdText(textUnder(document, "federal_tax_id"));
+    details.name = detailsTextUnder(document, "short_name");
+    details.taxId = taxIdText(detailsTextUnder(document, "federal_tax_id"));
     details.email = firstOfList(document, "emails", "address");
-    details.birthdate = dateOf(textUnder(document, "birthdate"));
+    details.birthdate = dateOf(detailsTextUnder(document, "birthdate"));
     details.phone = firstOfList(document, "phones", "number");
     details.address = addressLine(document);
     const Json* sales = valueUnder(document, "sales");
@@ -93,9 +94,9 @@ CustomerDetails readCustomerDetails(const Json& document) {
             CustomerSaleRow row;
             if (const Json* id = valueUnder(sale, "id"); id && id->is_number_integer())
                 row.saleId = id->get<std::int64_t>();
-            row.date = dateOf(textUnder(sale, "created_at"));
+            row.date = dateOf(detailsTextUnder(sale, "created_at"));
             if (const Json* salesman = valueUnder(sale, "salesman"))
-                row.professional = textUnder(*salesman, "name");
+                row.professional = detailsTextUnder(*salesman, "name");
             row.value = moneyText(amountOf(valueUnder(sale, "total")));
             details.sales.push_back(std::move(row));
         }

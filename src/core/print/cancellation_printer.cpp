@@ -4,6 +4,8 @@
 #include "core/print/receipt_blocks.h"
 #include "core/print/receipt_error.h"
 #include "core/print/receipt_forms.h"
+#include "core/text/address_text.h"
+#include "core/text/tax_id.h"
 
 #include <algorithm>
 
@@ -27,8 +29,8 @@ Bytes layOutCancellation(const FiscalCancellation& doc, const DateTime& printedA
     out.loadProfile();
     alignCenter(out);
     out.text(doc.emitterName, S1);
-    out.text(doc.emitterCnpj, S2);
-    out.text(doc.street + ", " + doc.number, S2);
+    out.text(taxIdText(doc.emitterCnpj), S2);
+    out.text(addressText({.street = doc.street, .number = doc.number}), S2);
     alignLeft(out);
     out.rule();
     alignCenter(out);

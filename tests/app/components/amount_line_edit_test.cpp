@@ -49,9 +49,9 @@ TEST(AmountLineEdit, WeightKeepsThreeDecimals) {
     AmountLineEdit field(CustomNumberTextInputFormatter::weight());
     field.show();
     QTest::keyClicks(&field, "25");
-    EXPECT_EQ(field.text(), "25");
+    EXPECT_EQ(field.text(), "0,025") << "digits fill the grams from the right";
     QTest::keyClicks(&field, "0");
-    EXPECT_EQ(field.text(), ",250");
+    EXPECT_EQ(field.text(), "0,250");
     field.clear();
     QTest::keyClicks(&field, "1500");
     EXPECT_EQ(field.text(), "1,500");

@@ -102,7 +102,7 @@ TEST_F(CashSales, TheRegistersSalesFromThePositionWithTheirActions) {
     EXPECT_EQ(info->summary()[1].first, "Chave de acesso:");
     EXPECT_EQ(info->summary()[1].second.size(), 54) << "44 characters in groups of four";
     EXPECT_EQ(tableRow(info->itemsTable(), 0),
-              (QStringList{"Shampoo Hidratante 300ml", "", "R$ " + nbsp + "39,90", "1.0 UN",
+              (QStringList{"Shampoo Hidratante 300ml", "", "R$ " + nbsp + "39,90", "1 UN",
                            "R$ " + nbsp + "0,00", "R$ " + nbsp + "39,90"}));
     EXPECT_EQ(tableRow(info->itemsTable(), 1),
               (QStringList{"TOTAL", "", "", "", "R$ " + nbsp + "0,00", "R$ " + nbsp + "39,90"}));

@@ -316,11 +316,12 @@ TEST(SalesList, ExportsTheRowsOfTheFiltersAndReadsBackTheSame) {
     EXPECT_TRUE(csv.byteOrderMark);
     EXPECT_TRUE(csv.crlf);
     ASSERT_EQ(csv.lines.size(), 8u);
-    EXPECT_EQ(csv.lines[0], (std::vector<std::string>{"#", "Data/Hora", "Cliente", "Operador(a)",
-                                                      "Situação", "Desconto", "Total"}));
+    EXPECT_EQ(csv.lines[0],
+              (std::vector<std::string>{"#", "Data/Hora", "Cliente", "Operador(a)", "Situação",
+                                        "Desconto", "Total", "Bandeira", "NSU"}));
     for (int row = 0; row < 7; ++row) {
         const auto& cells = csv.lines[std::size_t(row) + 1];
-        ASSERT_EQ(cells.size(), 7u) << row;
+        ASSERT_EQ(cells.size(), 9u) << row;
         EXPECT_EQ(cells[0], cell(model, row, SalesModel::Id).toStdString());
         EXPECT_EQ(cells[1], cell(model, row, SalesModel::DateTime).toStdString());
         EXPECT_EQ(cells[2], cell(model, row, SalesModel::Customer).toStdString());

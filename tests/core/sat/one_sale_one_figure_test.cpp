@@ -162,7 +162,7 @@ TEST(OneSaleOneFigure, EveryPlaceShowsTheSameLineValuesAndTotals) {
         << "the coffee line";
     EXPECT_EQ(rows[1].subtotal, "R$ \xC2\xA0"
                                 "70,00");
-    EXPECT_EQ(rows[4].subtotal, "R$\xC2\xA0"
+    EXPECT_EQ(rows[4].subtotal, "R$ \xC2\xA0"
                                 "249,99")
         << "TOTAL";
 
@@ -205,7 +205,7 @@ TEST(OneSaleOneFigure, EveryPlaceShowsTheSameLineValuesAndTotals) {
     const auto printed = print::CustomPrinter().bufferDanfe(*fiscal, DateTime{});
     ASSERT_TRUE(printed) << printed.error();
     const std::string fiscalText = receiptText(*printed);
-    for (const char* expected : {"Café em 0,35 R$ 89,90R$ 0,00 R$ 31,46", "TOTAL R$ 180,34",
+    for (const char* expected : {"Café em 0,35 R$ 89,90 R$ 0,00 R$ 31,46", "TOTAL R$ 180,34",
                                  "Dinheiro R$ 180,35", "TROCO R$ 0,01"}) {
         EXPECT_NE(fiscalText.find(expected), std::string::npos) << expected << "\n" << fiscalText;
     }
