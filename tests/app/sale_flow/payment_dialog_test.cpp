@@ -221,11 +221,14 @@ TEST_F(PaymentDialogTest, PaymentsAreAddedRemovedAndKeptWhenThePostIsRefused) {
     EXPECT_FALSE(modal->isFinished());
     EXPECT_EQ(modal->paymentTexts(), QStringList({"PIX R$ 54,90"}));
     QTest::keyClick(modal->amountField(), Qt::Key_Escape);
+    // The first question may still be leaving the dialog layer: wait for the one just asked.
+    ASSERT_TRUE(waitFor([&] {
+        auto* asked = harness->topDialog<QuestionDialog>();
+        return asked && !asked->isFinished();
+    }));
     question = harness->topDialog<QuestionDialog>();
-    ASSERT_NE(question, nullptr);
     QTest::keyClick(question->okButton(), Qt::Key_Return);
-    settle();
-    EXPECT_TRUE(modal->isFinished());
+    EXPECT_TRUE(waitFor([&] { return modal->isFinished(); }));
     EXPECT_TRUE(registerSales().empty());
 }
 
