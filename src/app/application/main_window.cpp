@@ -32,7 +32,9 @@ void MainWindow::markSignInPage(QWidget* page) {
 
 void MainWindow::showSignInWindow() {
     if (!atSignIn_)
-        shellGeometry_ = saveGeometry(); // size, position, maximised or full screen
+        shell_ =
+            ShellPlacement{.state = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                           .geometry = geometry()};
     atSignIn_ = true;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState); // a maximised window would ignore the new size
@@ -42,8 +44,10 @@ void MainWindow::showSignInWindow() {
         // fit, so that no part of the sign-in screen lies off the screen.
         const auto available = shown->availableGeometry();
         size = size.boundedTo(available.size());
-        resize(size);
-        move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        // Centred by halving the room left over: QRect::center() rounds down, which put a window
+        // as tall as the screen one pixel above its top.
+        const QSize room = available.size() - size;
+        setGeometry(QRect(available.topLeft() + QPoint(room.width() / 2, room.height() / 2), size));
     } else {
         resize(size);
     }
@@ -63,8 +67,24 @@ void MainWindow::pageShown(int index) {
     if (!atSignIn_)
         return; // from one working page to another: the size stays
     atSignIn_ = false;
-    if (shellGeometry_.isEmpty() || !restoreGeometry(shellGeometry_))
-        setWindowState(windowState() | Qt::WindowMaximized); // the first shell of the run
+    if (!shell_) {
+        coverScreen(Qt::WindowMaximized); // the first shell of the run
+        return;
+    }
+    if (shell_->state != Qt::WindowNoState) {
+        coverScreen(shell_->state);
+        return;
+    }
+    setGeometry(shell_->geometry);
+}
+
+void MainWindow::coverScreen(Qt::WindowStates state) {
+    // The window is first laid over the screen's available area, so that it covers the screen
+    // even where no window manager carries out the maximised state (a kiosk display); a window
+    // manager then maximises it over the same area.
+    if (auto* shown = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(shown->availableGeometry());
+    setWindowState(windowState() | state);
 }
 
 } // namespace pdv::app

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include <QRect>
 #include <QWidget>
+#include <optional>
 
 class QStackedWidget;
 
@@ -29,10 +30,20 @@ public:
 
 private:
     void pageShown(int index);
+    void coverScreen(Qt::WindowStates state);
+
+    // The shell's window as sign-out left it: its state (maximised, full screen) and the
+    // rectangle of its contents. Kept as plain values rather than a saved-geometry blob: restoring
+    // such a blob moves a window lying at the top of the screen down by a title bar's height
+    // whether the window has a title bar or not, which pushed the footer off the screen.
+    struct ShellPlacement {
+        Qt::WindowStates state;
+        QRect geometry;
+    };
 
     QStackedWidget* pages_;
-    QByteArray shellGeometry_; // empty until the first sign-out
-    bool atSignIn_ = false;    // a sign-in page is (or was last) shown
+    std::optional<ShellPlacement> shell_; // none until the first sign-out
+    bool atSignIn_ = false;               // a sign-in page is (or was last) shown
 };
 
 } // namespace pdv::app

@@ -190,16 +190,21 @@ TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {
     ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
     EXPECT_TRUE(waitFor([&] { return window.isMaximized(); })); // the first shell of the run
 
-    // The operator works in a window of a size of their own, signs out and in again.
+    const auto maximised = window.geometry();
+
+    // The operator works in a window of a size of their own, signs out and in again. A window at
+    // the very top of the screen comes back there, not a title bar's height lower.
     window.setWindowState(Qt::WindowNoState);
-    window.resize(760, 580);
-    ASSERT_TRUE(waitFor([&] { return window.size() == QSize(760, 580); }));
+    const QRect own(window.screen()->availableGeometry().topLeft(), QSize(760, 580));
+    window.setGeometry(own);
+    ASSERT_TRUE(waitFor([&] { return window.geometry() == own; }));
     tap(harness.homePage(), MenuEntry::Sair);
     ASSERT_NE(harness.loginPage(), nullptr);
     EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));
     ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
-    EXPECT_TRUE(waitFor([&] { return window.size() == QSize(760, 580); }))
-        << window.width() << "x" << window.height();
+    EXPECT_TRUE(waitFor([&] { return window.geometry() == own; }))
+        << window.geometry().x() << "," << window.geometry().y() << " " << window.width() << "x"
+        << window.height();
     EXPECT_FALSE(window.isMaximized());
 
     // Maximised before sign-out: the sign-in window is not, the next shell is again.
@@ -211,4 +216,9 @@ TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {
     EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));
     ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
     EXPECT_TRUE(waitFor([&] { return window.isMaximized(); }));
+    // Over the same area as the first shell; the offscreen test display places a maximised window
+    // a frame's width apart from one time to the next, so the size is what is compared here (the
+    // position is checked on a real display by the end-to-end tests).
+    EXPECT_TRUE(waitFor([&] { return window.size() == maximised.size(); }))
+        << window.width() << "x" << window.height();
 }
