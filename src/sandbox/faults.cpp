@@ -20,6 +20,11 @@ std::expected<Fault, std::string> faultFromJson(const core::Json& json) {
         !json["path"].get<std::string>().starts_with("/"))
         return std::unexpected("path must be text starting with /");
     fault.path = json["path"].get<std::string>();
+    if (json.contains("query") && !json["query"].is_null()) {
+        if (!json["query"].is_string())
+            return std::unexpected("query must be text");
+        fault.query = json["query"].get<std::string>();
+    }
     if (json.contains("status") && !json["status"].is_null()) {
         if (!json["status"].is_number_integer())
             return std::unexpected("status must be an integer");
@@ -36,6 +41,11 @@ std::expected<Fault, std::string> faultFromJson(const core::Json& json) {
             json["delay_ms"].get<int>() > 60000)
             return std::unexpected("delay_ms must be an integer from 0 to 60000");
         fault.delayMs = json["delay_ms"].get<int>();
+    }
+    if (json.contains("hold") && !json["hold"].is_null()) {
+        if (!json["hold"].is_boolean())
+            return std::unexpected("hold must be true or false");
+        fault.hold = json["hold"].get<bool>();
     }
     if (json.contains("drop") && !json["drop"].is_null()) {
         if (!json["drop"].is_boolean())
@@ -63,9 +73,11 @@ core::Json faultToJson(const Fault& fault) {
     core::Json json = core::Json::object();
     json["method"] = fault.method;
     json["path"] = fault.path;
+    json["query"] = fault.query;
     json["status"] = fault.status ? core::Json(*fault.status) : core::Json(nullptr);
     json["body"] = fault.body ? core::Json(*fault.body) : core::Json(nullptr);
     json["delay_ms"] = fault.delayMs;
+    json["hold"] = fault.hold;
     json["drop"] = fault.drop;
     json["drop_after_handling"] = fault.dropAfterHandling;
     json["times"] = fault.times;
@@ -87,10 +99,16 @@ std::vector<Fault> FaultRegistry::list() const {
     return faults_;
 }
 
-std::optional<Fault> FaultRegistry::take(const std::string& method, const std::string& path) {
+std::optional<Fault> FaultRegistry::take(const std::string& method, const std::string& target,
+                                         std::uint64_t& releases) {
+    const auto mark = target.find('?');
+    const std::string path = target.substr(0, mark);
+    const std::string query = mark == std::string::npos ? "" : target.substr(mark + 1);
     std::lock_guard lock(mutex_);
+    releases = releases_;
     auto match = std::ranges::find_if(faults_, [&](const Fault& fault) {
-        return fault.path == path && (fault.method.empty() || fault.method == method);
+        return fault.path == path && (fault.method.empty() || fault.method == method) &&
+               query.find(fault.query) != std::string::npos;
     });
     if (match == faults_.end())
         return std::nullopt;
@@ -98,6 +116,19 @@ std::optional<Fault> FaultRegistry::take(const std::string& method, const std::s
     if (match->times > 0 && --match->times == 0)
         faults_.erase(match);
     return found;
+}
+
+void FaultRegistry::waitForRelease(std::uint64_t releases) {
+    std::unique_lock lock(mutex_);
+    released_.wait_for(lock, kHoldLimit, [&] { return releases_ > releases; });
+}
+
+void FaultRegistry::releaseHeld() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releases_;
+    }
+    released_.notify_all();
 }
 
 } // namespace pdv::sandbox

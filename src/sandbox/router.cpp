@@ -86,10 +86,13 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler, ErrorKey k
         }
         bool dropAfterHandling = false;
         if (access != Access::Loopback) {
-            if (auto fault = state_.faults.take(req.method, req.path)) {
+            std::uint64_t releases = 0;
+            if (auto fault = state_.faults.take(req.method, req.target, releases)) {
                 dropAfterHandling = fault->dropAfterHandling;
                 if (fault->delayMs > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+                if (fault->hold)
+                    state_.faults.waitForRelease(releases);
                 if (fault->drop) {
                     dropConnection(res);
                     return;

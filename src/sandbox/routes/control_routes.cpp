@@ -27,6 +27,11 @@ void clearFaults(Call& call) {
     call.json(200, Json{{"content", true}});
 }
 
+void releaseHeld(Call& call) {
+    call.state.faults.releaseHeld();
+    call.json(200, Json{{"content", true}});
+}
+
 void reset(Call& call) {
     resetStore(call.state);
     call.json(200, Json{{"content", true}});
@@ -38,6 +43,7 @@ void addControlRoutes(Router& router) {
     router.post("/__sandbox/faults", Access::Loopback, addFault);
     router.get("/__sandbox/faults", Access::Loopback, listFaults);
     router.del("/__sandbox/faults", Access::Loopback, clearFaults);
+    router.post("/__sandbox/faults/release", Access::Loopback, releaseHeld);
     router.post("/__sandbox/reset", Access::Loopback, reset);
 }
 

@@ -72,19 +72,18 @@ TEST(SalePickers, TheProductSearchShowsOnlyTheAnswerToTheLatestText) {
     settle();
     EXPECT_EQ(searches(), before) << "two characters send nothing";
 
-    // The answer to "bar" is held back (long enough for "corte" to answer first on a busy
-    // machine); "corte" answers first and stays.
-    ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{
-        {"method", "GET"}, {"path", "/private/v1/items/list"}, {"delay_ms", 4000}, {"times", 1}}));
+    // The answer to "bar" is held back until "corte" has answered and shows.
+    ASSERT_TRUE(harness.sandbox.setFault(QJsonObject{{"method", "GET"},
+                                                     {"path", "/private/v1/items/list"},
+                                                     {"query", "search=bar"},
+                                                     {"hold", true}}));
     search->searchField()->setText(QStringLiteral("bar"));
     ASSERT_TRUE(waitFor([&] { return searches() == before + 1; }));
     search->searchField()->setText(QStringLiteral("corte"));
     ASSERT_TRUE(waitFor([&] { return names(search).contains("Corte Masculino"); }));
-    EXPECT_FALSE(names(search).contains("Barba"));
-    if (harness.http.answersTo("search=bar") != 0u)
-        GTEST_SKIP() << "the machine was too busy for \"corte\" to answer within the 4 s that "
-                        "the answer to \"bar\" was held back";
+    EXPECT_EQ(harness.http.answersTo("search=bar"), 0u);
     // The late answer to "bar" comes back and changes nothing.
+    ASSERT_TRUE(harness.sandbox.releaseHeld());
     ASSERT_TRUE(waitFor([&] { return harness.http.answersTo("search=bar") == 1; }, 10000));
     settle();
     EXPECT_TRUE(names(search).contains("Corte Masculino"));

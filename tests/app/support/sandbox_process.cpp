@@ -107,6 +107,10 @@ bool SandboxProcess::clearFaults() {
     return control("DELETE", "/__sandbox/faults", {});
 }
 
+bool SandboxProcess::releaseHeld() {
+    return control("POST", "/__sandbox/faults/release", "{}");
+}
+
 bool SandboxProcess::reset() {
     return control("POST", "/__sandbox/reset", "{}");
 }

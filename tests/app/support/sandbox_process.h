@@ -38,6 +38,8 @@ public:
     // closes before any byte of the answer.
     bool storeThenDropNext(const QString& method, const QString& path, int times = 1);
     bool clearFaults();
+    // Lets the answers held by a "hold" fault go.
+    bool releaseHeld();
     // How many faults are still set (a fault leaves once it was applied its times), or -1 when
     // the sandbox could not be asked.
     int faultsLeft();
