@@ -17,6 +17,8 @@
 #include "app/views/home/shell_screens.h"
 #include "app/views/login/forget_password_page.h"
 #include "app/views/login/login_page.h"
+#include "app/views/login/session_renewal_dialogs.h"
+#include "app/views/sales/completion/completion_dialogs.h"
 #include "core/api/api_service.h"
 
 #include <QApplication>
@@ -88,6 +90,9 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
                                   .version = std::move(version),
                                   .postalCodeUrl = std::move(backendUrl)});
     registerWorkingScreens(services_->screens);
+    // The controllers decide; the dialogs they show are drawn by the views.
+    SalesController::shared(*context_)->setDialogs(std::make_unique<CompletionDialogs>(*context_));
+    showSessionRenewalWith(*context_, *SessionRenewalController::shared(*context_));
     // A CF-e the backend has not taken yet is sent again at the first shell of each unit.
     QObject::connect(navigator, &Navigator::pageChanged, navigator,
                      [context = context_.get()](QWidget* page) {

@@ -48,7 +48,14 @@ void RegisterController::registers(core::ApiCallback<std::vector<core::Cashier>>
 
 void RegisterController::openRegisterCheck(
     core::ApiCallback<std::vector<core::CheckCashier>> done) const {
-    context_.api.checkCashier(std::move(done));
+    context_.api.checkCashier([session = &context_.session, done = std::move(done)](
+                                  core::ApiResult<std::vector<core::CheckCashier>> answer) {
+        // The session outlives every answer (it belongs to the application).
+        if (answer && !answer->empty() && answer->front().id)
+            core::cashier::rememberOpenRegister(*session, *answer->front().id);
+        if (done)
+            done(std::move(answer));
+    });
 }
 
 void RegisterController::position(
@@ -59,6 +66,11 @@ void RegisterController::position(
 void RegisterController::entries(std::int64_t cashierId,
                                  core::ApiCallback<std::vector<core::EntriesCashier>> done) const {
     context_.api.getEntries(cashierId, std::move(done));
+}
+
+void RegisterController::registerSales(std::int64_t cashierId,
+                                       core::ApiCallback<std::vector<core::Sale>> done) const {
+    context_.api.getSaleByCashier(cashierId, std::move(done));
 }
 
 void RegisterController::categories(core::ApiCallback<std::vector<core::Categorie>> done) const {

@@ -28,8 +28,8 @@ class Operation;
 // operation's words and, on the next line, the backend's own where it gave some. Pass a `done`
 // tied to the form (a RequestGate's bind).
 //
-// The register open on this station is kept in the session ("cashierID"); `openRegisterId` reads
-// it.
+// The register open on this station is kept in the session ("cashierID"), written only here: by
+// the open-register check's answer and by closing; `openRegisterId` reads it.
 class RegisterController : public QObject {
     Q_OBJECT
 public:
@@ -43,12 +43,17 @@ public:
 
     // Reads.
     void registers(core::ApiCallback<std::vector<core::Cashier>> done) const;
+    // The check of the register open on this station. Its answer is the station's open register
+    // from then on (kept in the session, -1 when none is) before `done` hears it.
     void openRegisterCheck(core::ApiCallback<std::vector<core::CheckCashier>> done) const;
     void position(std::int64_t cashierId,
                   core::ApiCallback<std::vector<core::PositionCashier>> done) const;
     void entries(std::int64_t cashierId,
                  core::ApiCallback<std::vector<core::EntriesCashier>> done) const;
     void categories(core::ApiCallback<std::vector<core::Categorie>> done) const;
+    // The sales of register `cashierId`.
+    void registerSales(std::int64_t cashierId,
+                       core::ApiCallback<std::vector<core::Sale>> done) const;
 
     // The register open on this station, as the session keeps it; nullopt when none is.
     std::optional<std::int64_t> openRegisterId() const;

@@ -4,12 +4,11 @@
 #include "app/async/blocking_worker.h"
 #include "app/async/guarded.h"
 #include "app/controllers/controller_registry.h"
+#include "app/controllers/sale_completion_dialogs.h"
 #include "app/controllers/sales_setup.h"
+#include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
-#include "app/views/sales/completion/busy_card.h"
-#include "app/views/sales/completion/post_check_dialog.h"
-#include "app/views/sales/completion/post_sale_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/log.h"
@@ -50,6 +49,16 @@ SalesController::~SalesController() = default;
 std::shared_ptr<SalesController> SalesController::shared(AppContext& context) {
     return context.controllers.findOrPut<SalesController>(
         [&context] { return std::make_shared<SalesController>(context); });
+}
+
+void SalesController::setDialogs(std::unique_ptr<SaleCompletionDialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+SaleCompletionDialogs* SalesController::dialogs(const char* what) {
+    if (!dialogs_)
+        core::logLine("sale", std::string("no completion dialogs to show: ") + what);
+    return dialogs_.get();
 }
 
 // Posting ----------------------------------------------------------------------------------------
@@ -124,11 +133,11 @@ void SalesController::unconfirmed(Unconfirmed check) {
 }
 
 void SalesController::openPostCheck() {
-    if (!unconfirmed_)
+    auto* shown = dialogs("post check");
+    if (!unconfirmed_ || !shown)
         return;
-    auto* dialog = new PostCheckDialog(context_, unconfirmed_->attempt, journal().confirmedSales,
-                                       unconfirmed_->whatHappened);
-    connect(dialog, &PostCheckDialog::saleFound, this, [this](qint64 saleId) {
+    SaleCompletionDialogs::PostCheckAnswers answers;
+    answers.saleFound = [this](std::int64_t saleId) {
         if (!unconfirmed_)
             return;
         const auto progress = std::move(unconfirmed_->progress);
@@ -141,8 +150,8 @@ void SalesController::openPostCheck() {
         if (progress)
             progress(PostOutcome::Posted);
         showPostSaleDialog(saleId, change);
-    });
-    connect(dialog, &PostCheckDialog::saleNotThere, this, [this] {
+    };
+    answers.saleNotThere = [this] {
         if (!unconfirmed_)
             return;
         const auto progress = std::move(unconfirmed_->progress);
@@ -152,8 +161,9 @@ void SalesController::openPostCheck() {
         if (progress)
             progress(PostOutcome::Released);
         emit postReleased();
-    });
-    context_.navigator.push(dialog);
+    };
+    context_.navigator.push(shown->postCheck(unconfirmed_->attempt, journal().confirmedSales,
+                                             unconfirmed_->whatHappened, std::move(answers)));
 }
 
 bool SalesController::reviewUnconfirmedPost() {
@@ -200,6 +210,12 @@ std::string SalesController::attemptKey() {
     return journal().attemptKey;
 }
 
+void SalesController::saleAttempt(
+    const std::string& key,
+    std::function<void(std::expected<std::optional<core::Sale>, core::ApiError>)> done) const {
+    context_.api.getSaleAttempt(key, std::move(done));
+}
+
 void SalesController::checkPostsInFlight(std::function<void()> done) {
     checkNextInFlight(std::make_shared<std::function<void()>>(std::move(done)));
 }
@@ -211,21 +227,28 @@ void SalesController::checkNextInFlight(std::shared_ptr<std::function<void()>> d
             (*done)();
         return;
     }
+    auto* shown = dialogs("check of an interrupted post");
+    if (!shown) {
+        if (*done)
+            (*done)();
+        return;
+    }
     const core::AttemptInFlight attempt = inFlight.front();
-    auto* dialog =
-        new PostCheckDialog(context_, attempt, journal().confirmedSales,
-                            QString::fromStdString(core::interruptedPostText(attempt.total)));
-    connect(dialog, &PostCheckDialog::saleFound, this, [this, key = attempt.key](qint64 saleId) {
+    SaleCompletionDialogs::PostCheckAnswers answers;
+    answers.saleFound = [this, key = attempt.key](std::int64_t saleId) {
         core::notePostStored(journal(), key, saleId);
         saveJournal();
         context_.session.write(core::session_keys::idXML, core::Json(std::int64_t(saleId)));
         // An attempt found after a restart: its payments, and so its change, are not kept.
         showPostSaleDialog(saleId, std::nullopt);
-    });
-    connect(dialog, &PostCheckDialog::saleNotThere, this, [this, key = attempt.key] {
+    };
+    answers.saleNotThere = [this, key = attempt.key] {
         core::notePostNotStored(journal(), key);
         saveJournal();
-    });
+    };
+    Dialog* dialog = shown->postCheck(
+        attempt, journal().confirmedSales,
+        QString::fromStdString(core::interruptedPostText(attempt.total)), std::move(answers));
     connect(dialog, &Dialog::finished, this, [this, done](int result) {
         // Checked one way or the other: the next; closed undecided: the rest waits too.
         if (result == Dialog::Accepted && !journal().inFlight.empty())
@@ -250,12 +273,42 @@ void SalesController::showPostSaleDialog(std::int64_t saleId, std::optional<doub
     const auto company = core::sessionCompany(context_.session);
     const core::Company unit = company.value_or(core::Company{});
     const core::PostSaleStep step = core::postSaleStep(unit);
-    auto* dialog =
-        new PostSaleDialog(step == core::PostSaleStep::AskOperator, core::offersFiscalIssue(unit),
-                           QString::fromStdString(core::postSaleNumberText(saleId)),
-                           QString::fromStdString(core::postSaleChangeText(change)));
-    context_.navigator.push(dialog);
     const auto flow = std::make_shared<Flow>();
+    // The dialog's choices close it first; it is known once built.
+    auto dialog = std::make_shared<QPointer<Dialog>>();
+    const auto closeDialog = [dialog] {
+        if (*dialog)
+            (*dialog)->accept();
+    };
+    SaleCompletionDialogs::PostSaleChoices choices;
+    if (step == core::PostSaleStep::AskOperator) {
+        choices.issue = [this, closeDialog, saleId, flow] {
+            closeDialog();
+            emitNfeIn(saleId, flow);
+            returnLater(flow);
+        };
+        choices.receipt = [this, closeDialog, saleId, flow] {
+            closeDialog();
+            printCupomIn(saleId, flow);
+            returnLater(flow);
+        };
+        choices.showReceipt = [this, closeDialog, saleId, flow] {
+            // "Imprimir" in the receipt on screen is " EMITIR RECIBO".
+            showReceiptIn(saleId, [this, closeDialog, saleId, flow] {
+                closeDialog();
+                printCupomIn(saleId, flow);
+                returnLater(flow);
+            });
+        };
+        choices.newSale = [this, flow] { returnToNewSale(flow); };
+    }
+    if (auto* shown = dialogs("post-sale")) {
+        *dialog = shown->postSale(
+            step == core::PostSaleStep::AskOperator, core::offersFiscalIssue(unit),
+            QString::fromStdString(core::postSaleNumberText(saleId)),
+            QString::fromStdString(core::postSaleChangeText(change)), std::move(choices));
+        context_.navigator.push(*dialog);
+    }
     switch (step) {
     case core::PostSaleStep::IssueAtOnce:
         emitNfeIn(saleId, flow);
@@ -265,28 +318,8 @@ void SalesController::showPostSaleDialog(std::int64_t saleId, std::optional<doub
         returnLater(flow);
         return;
     case core::PostSaleStep::AskOperator:
-        break;
+        return;
     }
-    connect(dialog, &PostSaleDialog::issueChosen, this, [this, dialog, saleId, flow] {
-        dialog->accept();
-        emitNfeIn(saleId, flow);
-        returnLater(flow);
-    });
-    connect(dialog, &PostSaleDialog::receiptChosen, this, [this, dialog, saleId, flow] {
-        dialog->accept();
-        printCupomIn(saleId, flow);
-        returnLater(flow);
-    });
-    connect(dialog, &PostSaleDialog::showReceiptChosen, this, [this, dialog, saleId, flow] {
-        // "Imprimir" in the receipt on screen is " EMITIR RECIBO".
-        showReceiptIn(saleId, [this, dialog = QPointer<PostSaleDialog>(dialog), saleId, flow] {
-            if (dialog)
-                dialog->accept();
-            printCupomIn(saleId, flow);
-            returnLater(flow);
-        });
-    });
-    connect(dialog, &PostSaleDialog::newSaleChosen, this, [this, flow] { returnToNewSale(flow); });
 }
 
 void SalesController::returnLater(const FlowPtr& flow) {
@@ -337,7 +370,11 @@ void SalesController::deviceJobEnded() {
 void SalesController::showBusyCard() {
     if (!isBusy() || (busyCard_ && !busyCard_->isFinished()))
         return;
-    busyCard_ = new BusyCard(QStringLiteral("Aguarde: o SAT ou a impressora está trabalhando..."));
+    auto* shown = dialogs("busy card");
+    if (!shown)
+        return;
+    busyCard_ =
+        shown->busyCard(QStringLiteral("Aguarde: o SAT ou a impressora está trabalhando..."));
     context_.navigator.push(busyCard_);
 }
 

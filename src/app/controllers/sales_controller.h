@@ -34,8 +34,8 @@ enum class ReceiptKind;
 namespace pdv::app {
 
 struct AppContext;
-class BusyCard;
 class Dialog;
+class SaleCompletionDialogs;
 
 // What became of a post, told to the payment dialog. One post may be told more than once:
 // Unconfirmed first (the connection dropped after the sale was sent), then Posted (the operator
@@ -62,6 +62,10 @@ public:
     // The application's instance (made and placed in the registry when there is none).
     static std::shared_ptr<SalesController> shared(AppContext& context);
 
+    // The dialogs the completion shows (set once at start-up by the application). Without them
+    // the operations still run, and what they would show is only logged.
+    void setDialogs(std::unique_ptr<SaleCompletionDialogs> dialogs);
+
     using PostProgress = std::function<void(PostOutcome)>;
     // Posts the sale (postSales) with the cart's sale attempt key, written to the journal first.
     // Posted: the post-sale dialog. Refused: "Erro" / "Não foi possível realizar a venda!" (a
@@ -84,6 +88,10 @@ public:
     bool reviewUnconfirmedPost();
     // The attempt key of the cart in progress (empty until it is first finished).
     std::string attemptKey();
+    // The sale the backend stored under an attempt key, if any (the check of an unknown post).
+    void saleAttempt(
+        const std::string& key,
+        std::function<void(std::expected<std::optional<core::Sale>, core::ApiError>)> done) const;
 
     // Codes read while a paid cart is locked wait for the next sale screen.
     void keepCodeForNextSale(const QString& code) { codesForNextSale_ << code; }
@@ -207,6 +215,8 @@ private:
     void deviceJobStarted();
     void deviceJobEnded();
     void showBusyCard();
+    // The completion's dialogs, or nullptr (logged) when none were set.
+    SaleCompletionDialogs* dialogs(const char* what);
 
     AppContext& context_;
     std::shared_ptr<core::RandomSource> random_;
@@ -219,8 +229,9 @@ private:
     std::optional<core::AppointmentSale> fromAppointment_;
     int deviceJobs_ = 0;
     QTimer* busyDelay_;
-    QPointer<BusyCard> busyCard_;
-    QPointer<BusyCard> issueBusy_;
+    std::unique_ptr<SaleCompletionDialogs> dialogs_;
+    QPointer<Dialog> busyCard_;
+    QPointer<Dialog> issueBusy_;
 };
 
 } // namespace pdv::app

@@ -1,16 +1,16 @@
 // SalesController: issuing the fiscal document (emitNfe) and sending the kept CF-e to the backend.
 #include "app/async/guarded.h"
 #include "app/components/failure_dialog.h"
+#include "app/controllers/sale_completion_dialogs.h"
 #include "app/controllers/sales_controller_jobs.h"
 #include "app/controllers/sales_setup.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
-#include "app/views/sales/completion/busy_card.h"
-#include "app/views/sales/completion/device_message_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/nfc_service.h"
+#include "core/sale/fiscal_issue_decision.h"
 #include "core/sale/sale_completion.h"
 #include "core/sat/authorized_cfe_keeper.h"
 #include "core/sat/io_service.h"
@@ -33,12 +33,6 @@ QString reasonOf(const core::ApiError& error) {
                : QStringLiteral("resposta inesperada do servidor");
 }
 
-std::optional<std::string> textField(const core::Json& map, const char* key) {
-    if (!map.is_object() || !map.contains(key) || map[key].is_null())
-        return std::nullopt;
-    return map[key].is_string() ? map[key].get<std::string>() : core::valueText(map[key]);
-}
-
 const QString kNotIssued = QStringLiteral("Cupom Fiscal não emitido");
 const QString kCheckConnection =
     QStringLiteral("Verifique a conexão com o sistema e tente novamente.");
@@ -49,8 +43,7 @@ const QString kCheckDevice =
 constexpr int kIssueBusyDelayMs = 300;
 
 bool tookTheCfe(const core::ApiResult<core::Json>& answer) {
-    return answer && answer->is_object() && answer->contains("result") &&
-           (*answer)["result"] == "success";
+    return answer && core::backendTookCfe(*answer);
 }
 
 } // namespace
@@ -90,23 +83,27 @@ void SalesController::emitNfeIn(std::int64_t saleId, FlowPtr flow) {
                     kCheckConnection);
             }
             core::Sale sale = std::move(*answer);
-            if (sale.status == "DELETED") {
+            switch (core::issueStep(sale, way)) {
+            case core::IssueStep::Cancelled:
                 context_.navigator.showMessage(
                     QStringLiteral("A venda %1 está cancelada: nenhum cupom fiscal é emitido.")
                         .arg(saleId));
                 return finishIssue(saleId, false);
-            }
-            if (!sale.accessKey.value_or("").empty() && sale.authorizationXml) {
+            case core::IssueStep::PrintExisting:
                 // Already issued: the document exists, print it rather than issue a second one.
                 context_.navigator.showMessage(
                     QStringLiteral("A venda %1 já tem cupom fiscal emitido.").arg(saleId));
                 finishIssue(saleId, true);
                 return printCfeIn(std::move(sale), flow);
+            case core::IssueStep::ServicesOnly:
+                context_.navigator.showMessage(
+                    QStringLiteral("Venda só de serviços: não há NFC-e a emitir."));
+                return finishIssue(saleId, false);
+            case core::IssueStep::IssueOnDevice:
+                return issueOnDevice(std::move(sale), flow);
+            case core::IssueStep::IssueByBackend:
+                return issueByBackend(std::move(sale), flow);
             }
-            if (way == core::FiscalIssueWay::SatDevice)
-                issueOnDevice(std::move(sale), flow);
-            else
-                issueByBackend(std::move(sale), flow);
         }));
 }
 
@@ -123,8 +120,11 @@ void SalesController::showIssueBusy(std::int64_t saleId, const FlowPtr& flow) {
     const auto show = [this, saleId] {
         if (!isIssuing(saleId) || (issueBusy_ && !issueBusy_->isFinished()))
             return;
+        auto* shown = dialogs("issue busy card");
+        if (!shown)
+            return;
         issueBusy_ =
-            new BusyCard(QStringLiteral("Aguarde: emitindo a NFC-e da venda %1...").arg(saleId));
+            shown->busyCard(QStringLiteral("Aguarde: emitindo a NFC-e da venda %1...").arg(saleId));
         context_.navigator.push(issueBusy_);
     };
     QTimer::singleShot(kIssueBusyDelayMs, this, show);
@@ -201,10 +201,9 @@ void SalesController::issueOnDevice(core::Sale sale, FlowPtr flow) {
             const core::DeviceMessage message = core::readableDeviceMessage(result.reply);
             if (!core::isIssuedCfe(result.reply)) {
                 present(flow, [this, message, saleId] {
-                    auto* dialog = new DeviceMessageDialog(message, false);
-                    connect(dialog, &FailureDialog::retryRequested, this,
-                            [this, saleId] { emitNfe(saleId); });
-                    context_.navigator.push(dialog);
+                    if (auto* shown = dialogs("device refusal"))
+                        context_.navigator.push(
+                            shown->deviceRefusal(message, [this, saleId] { emitNfe(saleId); }));
                 });
                 return finishIssue(saleId, false);
             }
@@ -282,11 +281,6 @@ void SalesController::tellBackendOfCfe(core::Sale sale, core::AuthorizedCfe cfe,
 
 void SalesController::issueByBackend(core::Sale sale, FlowPtr flow) {
     const std::int64_t saleId = sale.id.value_or(0);
-    if (!sale.hasProducts()) {
-        context_.navigator.showMessage(
-            QStringLiteral("Venda só de serviços: não há NFC-e a emitir."));
-        return finishIssue(saleId, false);
-    }
     context_.api.sendDanfe(
         saleId, guarded(this, [this, sale = std::move(sale),
                                flow](core::ApiResult<core::Json> answer) mutable {
@@ -301,12 +295,7 @@ void SalesController::issueByBackend(core::Sale sale, FlowPtr flow) {
                                    kCheckConnection);
             }
             core::logLine("fiscal", answer->dump());
-            sale.authorizationXml = textField(*answer, "authorization_xml");
-            sale.invoiceNumber = textField(*answer, "invoice_number");
-            sale.invoiceSerie = textField(*answer, "invoice_serie");
-            if (const auto emission = textField(*answer, "emission_at"))
-                sale.emissionAt = core::readIso8601(*emission);
-            sale.accessKey = textField(*answer, "access_key");
+            core::applyNfceAnswer(sale, core::readNfceAnswer(*answer));
             const core::IoService io(salesSetup(context_).fiscalDir);
             const auto unit = context_.session.readInt(core::session_keys::companyId);
             if (auto copy = io.write(core::nfceFileName(unit, saleId, sale.accessKey.value_or("")),
@@ -348,9 +337,11 @@ void SalesController::sendPendingCfes(std::optional<std::int64_t> leaveOut) {
         context_.session.readInt(core::session_keys::companyId);
     for (const core::AuthorizedCfe& cfe : pending->cfes) {
         // A CF-e of another unit or another backend waits until the operator works there again.
-        if (cfe.saleId == leaveOut || pendingInFlight_.contains(cfe.saleId) ||
-            isIssuing(cfe.saleId) || (cfe.companyId && cfe.companyId != companyId) ||
-            (!cfe.backend.empty() && cfe.backend != context_.api.baseUrl()))
+        const bool busy = pendingInFlight_.contains(cfe.saleId) || isIssuing(cfe.saleId);
+        if (!core::sendsPendingCfeNow(
+                cfe,
+                {.leaveOut = leaveOut, .companyId = companyId, .backend = context_.api.baseUrl()},
+                busy))
             continue;
         pendingInFlight_.insert(cfe.saleId);
         context_.api.getSale(
@@ -384,17 +375,17 @@ void SalesController::sendPendingCfe(core::AuthorizedCfe cfe, std::optional<std:
     } else if (!core::sameSale(cfe.identity(), identity)) {
         return stop("a venda deste número no sistema é outra; não é enviado");
     }
-    if (const std::string key = stored->accessKey.value_or(""); !key.empty()) {
+    if (const auto step = core::storedCfeStep(*stored, cfe); step != core::StoredCfeStep::Send) {
         pendingInFlight_.erase(saleId);
-        if (key == cfe.accessKey) {
+        if (step == core::StoredCfeStep::AlreadyTaken) {
             // The backend took it already (its answer was lost): nothing left to send.
             if (auto done = keeper.taken(cfe); !done)
                 core::logLine("fiscal", "Marca de CF-e pendente não removida: " + done.error());
             emit cfeSent(saleId, true);
         } else {
             core::logLine("fiscal", "CF-e pendente da venda " + std::to_string(saleId) +
-                                        ": o sistema tem outro documento fiscal para ela (" + key +
-                                        "); não é enviado");
+                                        ": o sistema tem outro documento fiscal para ela (" +
+                                        stored->accessKey.value_or("") + "); não é enviado");
         }
         return;
     }

@@ -2,13 +2,13 @@
 // and the receipt on screen.
 #include "app/async/guarded.h"
 #include "app/components/failure_dialog.h"
+#include "app/controllers/sale_completion_dialogs.h"
 #include "app/controllers/sales_controller_jobs.h"
 #include "app/controllers/sales_setup.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
-#include "app/views/sales/completion/receipt_preview_dialog.h"
 #include "core/api/api_service.h"
 #include "core/fiscal/cupom_service.h"
 #include "core/fiscal/nfc_service.h"
@@ -116,7 +116,8 @@ void SalesController::printed(const core::print::PrintedReceipt& result,
     // Printed to a folder: nothing came out of a printer, so the receipt shows on screen.
     if (salesSetup(context_).printsToDirectory() && result.bytes) {
         present(flow, [this, title, bytes = *result.bytes] {
-            context_.navigator.push(new ReceiptPreviewDialog(title, bytes, false));
+            if (auto* shown = dialogs("receipt preview"))
+                context_.navigator.push(shown->receiptPreview(title, bytes, {}));
         });
     }
 }
@@ -167,10 +168,9 @@ void SalesController::showReceiptIn(std::int64_t saleId, std::function<void()> p
                                                    .arg(QString::fromStdString(bytes.error())));
                 return;
             }
-            auto* dialog = new ReceiptPreviewDialog(
-                QStringLiteral("Recibo da venda %1").arg(saleId), *bytes, true);
-            connect(dialog, &ReceiptPreviewDialog::printRequested, this, print);
-            context_.navigator.push(dialog);
+            if (auto* shown = dialogs("receipt preview"))
+                context_.navigator.push(shown->receiptPreview(
+                    QStringLiteral("Recibo da venda %1").arg(saleId), *bytes, print));
         }));
 }
 

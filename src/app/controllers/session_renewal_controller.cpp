@@ -6,8 +6,6 @@
 #include "app/controllers/application_controller.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/navigator.h"
-#include "app/views/login/session_expired_dialog.h"
-#include "app/views/set_company/company_selection_dialog.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/session/company_selection.h"
@@ -27,42 +25,38 @@ std::shared_ptr<SessionRenewalController> SessionRenewalController::shared(AppCo
         [&context] { return std::make_shared<SessionRenewalController>(context); });
 }
 
-SessionExpiredDialog* SessionRenewalController::dialog() const {
-    return dialog_.data();
-}
-
 void SessionRenewalController::sessionEnded(std::function<void()> signOut) {
-    if (dialog_ && !dialog_->isFinished())
+    if (asking_)
         return;
     core::logLine("session", "a signed call was refused with 401: the session ended");
     operatorId_ = context_.session.readInt(keys::operatorId);
     companyId_ = context_.session.readInt(keys::companyId);
     signOut_ = signOut;
-    dialog_ = new SessionExpiredDialog;
-    connect(dialog_, &SessionExpiredDialog::signInRequested, this,
-            &SessionRenewalController::signIn);
-    connect(dialog_, &SessionExpiredDialog::signOutRequested, this, [this] {
-        if (dialog_)
-            dialog_->reject();
-        leaveShell();
-    });
-    context_.navigator.push(dialog_);
+    asking_ = true;
+    emit signInAsked();
+}
+
+void SessionRenewalController::signOut() {
+    emit signInDismissed();
+    leaveShell();
+}
+
+void SessionRenewalController::signInClosed() {
+    asking_ = false;
 }
 
 void SessionRenewalController::signIn(const QString& email, const QString& password) {
     const auto ticket = context_.sessionChange.tryBegin();
-    if (!ticket || !dialog_)
+    if (!ticket || !asking_)
         return;
-    dialog_->setBusy(true);
+    emit signInBusy(true);
     context_.api.signin(
         email.toStdString(), password.toStdString(),
         context_.sessionChange.bind(*ticket, guarded(this, [this](core::ApiResult<bool> result) {
-            if (dialog_)
-                dialog_->setBusy(false);
+            emit signInBusy(false);
             if (!result) {
                 core::logLine("session", "sign-in again failed: " + result.error().describe());
-                if (dialog_)
-                    dialog_->showFailure(QStringLiteral("Email e/ou senha inválido"));
+                emit signInRefused(QStringLiteral("Email e/ou senha inválido"));
                 return;
             }
             signedIn();
@@ -80,19 +74,17 @@ void SessionRenewalController::signedIn() {
                       ", step " + std::to_string(static_cast<int>(step)));
     switch (step) {
     case core::RenewalStep::KeepShell:
-        return renewed();
+        return keepShell();
     case core::RenewalStep::SwitchBackFirst: {
         // The sign-in wrote the default unit: back to the one the shell shows.
         const std::int64_t unit = *companyId_;
         core::setCompanyId(context_.session, unit);
-        if (dialog_)
-            dialog_->setBusy(true);
+        emit signInBusy(true);
         context_.api.postChangeCompany(
             unit, guarded(this, [this](core::ApiResult<bool> result) {
-                if (dialog_)
-                    dialog_->setBusy(false);
+                emit signInBusy(false);
                 if (result)
-                    return renewed();
+                    return keepShell();
                 core::logLine("session", "back to the unit failed: " + result.error().describe());
                 context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
             }));
@@ -103,7 +95,7 @@ void SessionRenewalController::signedIn() {
         // sign-in screen, and the shell once a unit is chosen (a shell opened first would ask
         // about the register of a unit the operator may not want).
         leaveShell();
-        context_.navigator.push(new CompanySelectionDialog(context_, application.getCompanies()));
+        emit unitChoiceAsked();
         return;
     case core::RenewalStep::FreshShell:
         context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
@@ -118,10 +110,9 @@ void SessionRenewalController::leaveShell() {
         context_.navigator.open(Route::signIn());
 }
 
-void SessionRenewalController::renewed() {
+void SessionRenewalController::keepShell() {
     core::logLine("session", "signed in again: the shell goes on as it was");
-    if (dialog_)
-        dialog_->accept();
+    emit renewed();
     context_.navigator.showMessage(QStringLiteral("Sessão renovada."), 2500);
 }
 

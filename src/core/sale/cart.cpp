@@ -1,6 +1,7 @@
 #include "core/sale/cart.h"
 
 #include "core/models/field_reader.h"
+#include "core/sale/item_kind.h"
 #include "core/sale/line_value.h"
 
 namespace pdv::core {
@@ -72,11 +73,11 @@ bool Cart::increaseQuantity(std::size_t index) {
     if (row.isWeighed()) {
         return false;
     }
-    if (row.item_type == "Product") {
+    if (itemKindOf(row.item_type) == ItemKind::Product) {
         if (!(row.quantity < row.available)) {
             return false;
         }
-    } else if (row.item_type == "Combo") {
+    } else if (isCombo(row)) {
         if (!comboComponentsAllow(row.items, row.quantity)) {
             return false;
         }
@@ -121,7 +122,7 @@ bool Cart::destroyRow(std::size_t index) {
 }
 
 bool Cart::canDiscount(std::size_t index) const {
-    return index < rows_.size() && rows_[index].item_type != "Combo";
+    return index < rows_.size() && !isCombo(rows_[index]);
 }
 
 double Cart::discountMaximum(std::size_t index) const {

@@ -1,6 +1,7 @@
 #include "core/sale/cart_entry.h"
 
 #include "core/models/field_reader.h"
+#include "core/sale/item_kind.h"
 
 namespace pdv::core {
 
@@ -13,11 +14,11 @@ double priceOf(const std::optional<std::string>& price) {
 } // namespace
 
 bool isQuickItemAvailable(const Item& item) {
-    if (item.type == "Combo")
+    if (isCombo(item))
         return true;
     // A service carries no stock: without a figure it is always available.
     if (!item.available)
-        return item.type != "Product";
+        return itemKindOf(item) != ItemKind::Product;
     return *item.available > 0;
 }
 

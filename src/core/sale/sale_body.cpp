@@ -2,6 +2,7 @@
 
 #include "core/models/field_reader.h"
 #include "core/sale/cart.h"
+#include "core/sale/item_kind.h"
 #include "core/sale/line_value.h"
 
 namespace pdv::core {
@@ -90,12 +91,12 @@ std::expected<Json, std::string> comboLine(const CartRow& row) {
 std::expected<Json, std::string> saleItemsBody(const std::vector<CartRow>& rows) {
     Json lines = Json::array();
     for (const CartRow& row : rows) {
-        if (row.item_type != "Combo") {
+        if (!isCombo(row)) {
             lines.push_back(ordinaryLine(row));
         }
     }
     for (const CartRow& row : rows) {
-        if (row.item_type == "Combo") {
+        if (isCombo(row)) {
             auto line = comboLine(row);
             if (!line) {
                 return std::unexpected(line.error());

@@ -2,6 +2,7 @@
 
 #include "core/models/field_reader.h"
 #include "core/sale/cart_entry.h"
+#include "core/sale/item_kind.h"
 #include "core/text/money_text.h"
 #include "core/text/number_text.h"
 #include "core/text/quantity_text.h"
@@ -35,7 +36,7 @@ std::string cardPriceText(const Item& item) {
 
 std::string cardAvailabilityText(const Item& item) {
     // A combo's figure counts what its components allow; the card says only whether it sells.
-    if (item.type != "Combo" && item.available && *item.available > 0)
+    if (!isCombo(item) && item.available && *item.available > 0)
         return "Qtd. " + quantityText(*item.available);
     // A combo, and a service that carries no stock figure.
     if (isQuickItemAvailable(item))
@@ -68,7 +69,7 @@ namespace {
 double stockOf(const Item& item) {
     if (item.available)
         return *item.available;
-    return item.type == "Product" ? 0.0 : missingAvailableFigure;
+    return itemKindOf(item) == ItemKind::Product ? 0.0 : missingAvailableFigure;
 }
 
 std::string componentText(const Json& value) {
@@ -102,7 +103,7 @@ double componentAmount(const Json& value) {
 } // namespace
 
 double initialChosenQuantity(const Item& item) {
-    return item.type == "Combo" || stockOf(item) > 0 ? 1.0 : 0.0;
+    return isCombo(item) || stockOf(item) > 0 ? 1.0 : 0.0;
 }
 
 double chosenAfterPlus(const Item& item, double chosen) {

@@ -5,15 +5,16 @@
 #include "app/components/day_field.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/message_bar.h"
+#include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
+#include "app/views/cashier/cancel_sale_dialog.h"
 #include "app/views/home/home_page.h"
 #include "app/views/home/side_menu.h"
 #include "app/views/reports/sales_list_screen.h"
 #include "app/views/reports/sales_list_view.h"
 #include "app/views/sales/completion/email_send_modal.h"
-#include "app/views/sales_list/cancel_sale_dialog.h"
 #include "build_paths.h"
 #include "report_data.h"
 
@@ -230,23 +231,37 @@ TEST(SalesList, CancellingAsksForAReasonAndTheListShowsTheOutcome) {
     screen->listView()->table()->view()->setCurrentIndex(
         screen->listView()->table()->pages()->index(0, 1));
     QTest::keyClick(screen->listView()->table()->view(), Qt::Key_Delete);
-    auto* dialog = harness.topDialog<sales_list::CancelSaleDialog>();
+    auto* dialog = harness.topDialog<CancelSaleDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->subject().startsWith(QStringLiteral("Venda #%1 · ").arg(sale)))
         << dialog->subject().toStdString();                 // the sale it cancels
     QTest::keyClick(dialog->reasonField(), Qt::Key_Return); // empty: refused
     EXPECT_EQ(dialog->error(), "Insira um motivo de cancelamento.");
-    EXPECT_EQ(harness.topDialog<sales_list::CancelSaleDialog>(), dialog);
+    EXPECT_EQ(harness.topDialog<CancelSaleDialog>(), dialog);
     settle();
     EXPECT_TRUE(harness.http.matching("/private/v1/pos/").empty());
 
+    // Refused: the dialog, locked while the backend answered, stays with the reason typed.
+    harness.sandbox.failNext("DELETE", "/private/v1/pos/" + QString::number(sale), 500);
     QTest::keyClicks(dialog->reasonField(), "Cliente desistiu");
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled()) << "locked until the backend answers";
+    EXPECT_EQ(harness.topDialog<CancelSaleDialog>(), dialog);
+    ASSERT_TRUE(waitFor([&] { return harness.topDialog<MessageDialog>() != nullptr; }));
+    EXPECT_EQ(harness.topDialog<MessageDialog>()->text(), "Não foi possível cancelar a venda!");
+    QTest::mouseClick(harness.topDialog<MessageDialog>()->button(), Qt::LeftButton);
+    ASSERT_EQ(harness.topDialog<CancelSaleDialog>(), dialog);
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(dialog->reasonField()->toPlainText(), "Cliente desistiu");
+
+    // Accepted: every dialog closes and the outcome shows over the list.
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return harness.topDialog<SuccessCard>() != nullptr; }));
+    EXPECT_EQ(harness.navigator().dialogCount(), 1) << "the cancel dialog is gone";
     EXPECT_EQ(harness.topDialog<SuccessCard>()->text(), "Venda cancelada com sucesso!");
     const auto sent = harness.http.matching("/private/v1/pos/" + std::to_string(sale));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].url.find("reason_for_cancel=Cliente%20desistiu"), std::string::npos);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[1].url.find("reason_for_cancel=Cliente%20desistiu"), std::string::npos);
     // The list loads again once the backend answered: the sale is red and cannot be cancelled.
     ASSERT_TRUE(waitFor([&] {
         return loaded(screen) && model->rowCount() == 1 &&

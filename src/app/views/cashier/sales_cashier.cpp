@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/register_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
@@ -12,7 +13,6 @@
 #include "app/views/cashier/icon_actions_delegate.h"
 #include "app/views/cashier/sale_actions.h"
 #include "app/views/cashier/sales_info.h"
-#include "core/api/api_service.h"
 #include "core/cashier/cash_texts.h"
 #include "core/cashier/sale_view.h"
 #include "core/log.h"
@@ -147,7 +147,7 @@ void SalesCashier::reload() {
     if (!cashierId_)
         return;
     panel_->showLoading();
-    context_.api.getSaleByCashier(
+    RegisterController::shared(context_)->registerSales(
         *cashierId_, gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<Sale>> got) {
             if (!got) {
                 core::logLine("cashier", "register's sales not loaded: " + got.error().describe());

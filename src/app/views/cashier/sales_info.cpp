@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/controllers/application_controller.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
@@ -12,7 +13,6 @@
 #include "app/views/cashier/icon_actions_delegate.h"
 #include "app/views/cashier/sale_actions.h"
 #include "app/views/sales/combo_detail_modal.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 
 #include <QFont>
@@ -232,15 +232,16 @@ void SalesInfo::showEvent(QShowEvent* event) {
 }
 
 void SalesInfo::fetchCatalogue() {
-    context_.api.getItens(std::nullopt, gate_->bind(gate_->next(), [this](auto answer) {
-        if (!answer) {
-            core::logLine("cashier",
-                          "sale details: catalogue not loaded: " + answer.error().describe());
-            return;
-        }
-        cardProducts_ = std::move(*answer);
-        catalogueLoaded_ = true;
-    }));
+    SaleScreenController(context_).catalogue(
+        std::nullopt, gate_->bind(gate_->next(), [this](auto answer) {
+            if (!answer) {
+                core::logLine("cashier",
+                              "sale details: catalogue not loaded: " + answer.error().describe());
+                return;
+            }
+            cardProducts_ = std::move(*answer);
+            catalogueLoaded_ = true;
+        }));
 }
 
 void SalesInfo::runFiscal() {

@@ -1,6 +1,7 @@
 #include "app/views/reports/sales_list_screen.h"
 
 #include "app/application/app_context.h"
+#include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/bar_chart.h"
 #include "app/components/chart_bars.h"
@@ -15,10 +16,10 @@
 #include "app/navigation/route.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
+#include "app/views/cashier/cancel_sale_dialog.h"
+#include "app/views/cashier/sale_actions.h"
 #include "app/views/reports/sale_details.h"
 #include "app/views/reports/sales_list_view.h"
-#include "app/views/sales_list/cancel_sale_dialog.h"
-#include "app/views/sales_list/sale_actions.h"
 #include "core/log.h"
 #include "core/reports/chart_series.h"
 #include "core/reports/sales_list.h"
@@ -108,7 +109,7 @@ SalesListScreen::SalesListScreen(AppContext& context, QWidget* parent)
             [this](std::int64_t saleId) { openSaleDetails(context_, *details_, saleId); });
     connect(list_, &SalesListView::cancelRequested, this, &SalesListScreen::askCancel);
     connect(list_, &SalesListView::emailRequested, this,
-            [this](std::int64_t saleId) { sales_list::openEmail(context_, saleId); });
+            [this](std::int64_t saleId) { sale_actions::openEmail(context_, saleId); });
     bindKeys(this, {
                        {QKeySequence(Qt::Key_F2), [this] { openNewSale(); }},
                        {QKeySequence(Qt::Key_F3), [this] { dateField_->open(); }},
@@ -219,20 +220,26 @@ void SalesListScreen::openNewSale() {
 }
 
 void SalesListScreen::askCancel(const core::Sale& sale) {
-    QPointer<SalesListScreen> self(this);
-    const auto subject = QString::fromStdString(core::saleSubjectText(sale));
-    context_.navigator.push(
-        new sales_list::CancelSaleDialog(subject, [self, sale](const QString& reason) {
-            if (!self)
-                return;
-            Navigator& navigator = self->context_.navigator;
-            while (navigator.dialogCount() > 0 && navigator.pop()) {
-            }
-            sales_list::cancelSale(self->context_, sale, reason, [self] {
-                if (self)
-                    self->reloadAfterCancel();
+    auto* dialog = new CancelSaleDialog(QString::fromStdString(core::saleSubjectText(sale)));
+    // Locked until the backend answers; a refusal leaves it open with the reason typed.
+    connect(dialog, &CancelSaleDialog::confirmed, this,
+            [this, dialog = QPointer<CancelSaleDialog>(dialog), sale](const QString& reason) {
+                if (!dialog)
+                    return;
+                dialog->setBusy(true);
+                sale_actions::cancelSale(
+                    context_, sale, reason, guarded(this, [this, dialog](bool accepted) {
+                        if (dialog)
+                            dialog->setBusy(false);
+                        if (accepted) {
+                            Navigator& navigator = context_.navigator;
+                            while (navigator.dialogCount() > 0 && navigator.pop()) {
+                            }
+                        }
+                        reloadAfterCancel();
+                    }));
             });
-        }));
+    context_.navigator.push(dialog);
 }
 
 } // namespace pdv::app::reports

@@ -1,5 +1,6 @@
 #include "app/views/sales/cart_table_model.h"
 
+#include "core/sale/item_kind.h"
 #include "core/sale/sale_screen_rules.h"
 #include "core/text/money_text.h"
 
@@ -139,7 +140,7 @@ QVariant CartTableModel::data(const QModelIndex& index, int role) const {
     case WeighedRole:
         return row.isWeighed();
     case ComboRole:
-        return row.item_type == "Combo";
+        return core::isCombo(row);
     case CanDiscountRole:
         return cart_.canDiscount(std::size_t(index.row()));
     default:

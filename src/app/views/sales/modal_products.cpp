@@ -3,6 +3,7 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/image_loader.h"
 #include "app/style/icons.h"
@@ -11,7 +12,6 @@
 #include "app/views/sales/kg_modal.h"
 #include "app/views/sales/products_list_view.h"
 #include "app/views/sales/sale_dialog_parts.h"
-#include "core/api/api_service.h"
 #include "core/sale/cart_entry.h"
 #include "core/sale/sale_screen_rules.h"
 
@@ -88,24 +88,27 @@ void ModalProducts::search() {
     const QString text = searchText_;
     if (!answered_)
         panel_->showLoading();
-    context_.api.getItens(text.toStdString(), gate_->bind(gate_->next(), [this, text](auto result) {
-        if (!result) {
-            panel_->showFailure(QStringLiteral("Não foi possível pesquisar os produtos. "
-                                               "Verifique a conexão e tente novamente."));
-            return;
-        }
-        answered_ = true;
-        answeredText_ = text;
-        list_->productsModel()->setItems(std::move(*result));
-        panel_->showContent();
-        refreshContent();
-        for (const auto& item : list_->productsModel()->items()) {
-            context_.images.load(QString::fromStdString(item.photo.value_or("")), kDefaultPicture,
-                                 list_->productsModel(),
-                                 [model = list_->productsModel(), id = item.id.value_or(0)](
-                                     const QPixmap& picture) { model->setPicture(id, picture); });
-        }
-    }));
+    SaleScreenController(context_).catalogue(
+        text.toStdString(), gate_->bind(gate_->next(), [this, text](auto result) {
+            if (!result) {
+                panel_->showFailure(QStringLiteral("Não foi possível pesquisar os produtos. "
+                                                   "Verifique a conexão e tente novamente."));
+                return;
+            }
+            answered_ = true;
+            answeredText_ = text;
+            list_->productsModel()->setItems(std::move(*result));
+            panel_->showContent();
+            refreshContent();
+            for (const auto& item : list_->productsModel()->items()) {
+                context_.images.load(QString::fromStdString(item.photo.value_or("")),
+                                     kDefaultPicture, list_->productsModel(),
+                                     [model = list_->productsModel(),
+                                      id = item.id.value_or(0)](const QPixmap& picture) {
+                                         model->setPicture(id, picture);
+                                     });
+            }
+        }));
 }
 
 void ModalProducts::refreshContent() {

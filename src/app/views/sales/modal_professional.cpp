@@ -4,11 +4,11 @@
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/platform/image_loader.h"
 #include "app/style/theme.h"
 #include "app/views/sales/round_picture.h"
 #include "app/views/sales/sale_dialog_parts.h"
-#include "core/api/api_service.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,7 +150,7 @@ ModalProfessional::ModalProfessional(AppContext& context, Selected onSelected, Q
 
 void ModalProfessional::load() {
     panel_->showLoading();
-    context_.api.getProfessionals(gate_->bind(gate_->next(), [this](auto result) {
+    SaleScreenController(context_).professionals(gate_->bind(gate_->next(), [this](auto result) {
         if (!result) {
             panel_->showFailure(QStringLiteral("Não foi possível carregar os profissionais. "
                                                "Verifique a conexão e tente novamente."));

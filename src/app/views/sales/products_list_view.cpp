@@ -2,6 +2,7 @@
 
 #include "app/style/icons.h"
 #include "app/style/theme.h"
+#include "core/sale/item_kind.h"
 #include "core/sale/sale_screen_rules.h"
 #include "core/text/money_text.h"
 #include "core/text/quantity_text.h"
@@ -115,7 +116,7 @@ QVariant ProductsListModel::data(const QModelIndex& index, int role) const {
     case WeighedRole:
         return isWeighed(*item);
     case ComboRole:
-        return item->type == "Combo";
+        return core::isCombo(*item);
     case IdRole:
         return qlonglong(item->id.value_or(0));
     default:

@@ -4,6 +4,8 @@
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/register_controller.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/controllers/sales_controller.h"
 #include "app/navigation/dialog.h"
 #include "app/navigation/feedback.h"
@@ -29,9 +31,9 @@
 #include "app/views/sales/remove_item_dialog.h"
 #include "app/views/sales/sale_bottom_bar.h"
 #include "app/views/sales/sale_in_progress.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/sale/cart_entry.h"
+#include "core/sale/item_kind.h"
 #include "core/sale/payment_gate.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
@@ -186,7 +188,7 @@ void SalesPage::focusTable() {
 }
 
 void SalesPage::_fetchProducts() {
-    context_.api.getItens(
+    SaleScreenController(context_).catalogue(
         std::nullopt, catalogueGate_->bind(catalogueGate_->next(), [this](auto result) {
             catalogueAnswered_ = true;
             if (!result) {
@@ -203,25 +205,26 @@ void SalesPage::_fetchProducts() {
 }
 
 void SalesPage::_checkCashier() {
-    context_.api.checkCashier(cashierGate_->bind(cashierGate_->next(), [this](auto result) {
-        cashierAnswered_ = true;
-        if (!result) {
-            // Nothing is written; the payment gate says so and checks again.
-            core::logLine("sales", "cash check failed: " + result.error().describe());
+    // The controller keeps the answer as the station's open register.
+    RegisterController::shared(context_)->openRegisterCheck(
+        cashierGate_->bind(cashierGate_->next(), [this](auto result) {
+            cashierAnswered_ = true;
+            if (!result) {
+                // Nothing is written; the payment gate says so and checks again.
+                core::logLine("sales", "cash check failed: " + result.error().describe());
+                fillFromAppointment();
+                return;
+            }
+            cashierCheck_ = std::move(*result);
+            if (cashierCheck_.empty() || !cashierCheck_.front().id)
+                return fillFromAppointment();
+            const auto id = *cashierCheck_.front().id;
+            if (id == core::CheckCashier::noneOpen && !openCashShown_) {
+                openCashShown_ = true;
+                openCashRegisterDialog();
+            }
             fillFromAppointment();
-            return;
-        }
-        cashierCheck_ = std::move(*result);
-        if (cashierCheck_.empty() || !cashierCheck_.front().id)
-            return fillFromAppointment();
-        const auto id = *cashierCheck_.front().id;
-        context_.session.write(keys::cashierID, core::Json(id));
-        if (id == core::CheckCashier::noneOpen && !openCashShown_) {
-            openCashShown_ = true;
-            openCashRegisterDialog();
-        }
-        fillFromAppointment();
-    }));
+        }));
 }
 
 void SalesPage::openCashRegisterDialog() {
@@ -271,7 +274,7 @@ void SalesPage::_fetchProductBarCode(const QString& code) {
     }
     bottomBar_->showCode(code.trimmed());
     // Two lookups in flight each add their product when they answer.
-    context_.api.getProductBarCode(*number, guarded(this, [this](auto result) {
+    SaleScreenController(context_).productByBarcode(*number, guarded(this, [this](auto result) {
         if (!result || result->empty()) {
             if (!result)
                 core::logLine("sales", "barcode lookup failed: " + result.error().describe());
@@ -451,13 +454,13 @@ void SalesPage::openComboDetail(int row) {
     if (row < 0 || row >= cart_->rowCount())
         return;
     const auto& cartRow = cart_->cart().rows()[std::size_t(row)];
-    if (cartRow.item_type != "Combo")
+    if (!core::isCombo(cartRow))
         return;
     // The combo as the catalogue gave it; a combo the catalogue does not hold (it failed to
     // load) shows the components the row carries.
     core::Json components = cartRow.items;
     for (const auto& item : cardProducts_) {
-        if (item.id == cartRow.item_id && item.type == "Combo") {
+        if (item.id == cartRow.item_id && core::isCombo(item)) {
             components = item.items.value_or(core::Json::array());
             break;
         }

@@ -2,11 +2,11 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/controllers/sales_controller.h"
 #include "app/controllers/sales_setup.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/sales/sale_dialog_parts.h"
-#include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
@@ -102,18 +102,20 @@ void PostCheckDialog::ask() {
     for (auto* button : {found_, notThere_, refresh_})
         button->hide();
     setFocusProxy(close_);
-    context_.api.getSaleAttempt(
+    SalesController::shared(context_)->saleAttempt(
         attempt_.key,
-        gate_->bind(gate_->next(), [this](core::ApiResult<std::optional<core::Sale>> answer) {
-            std::optional<std::int64_t> createdAt;
-            if (answer && answer->has_value() && (*answer)->createdAt)
-                createdAt = instantOf(*(*answer)->createdAt);
-            const auto result = core::judgeAttemptLookup(answer, attempt_, knownSales_, createdAt);
-            if (!result.reason.empty())
-                core::logLine("sale",
-                              "the unconfirmed sale could not be checked: " + result.reason);
-            showVerdict(result);
-        }));
+        gate_->bind(gate_->next(),
+                    [this](std::expected<std::optional<core::Sale>, core::ApiError> answer) {
+                        std::optional<std::int64_t> createdAt;
+                        if (answer && answer->has_value() && (*answer)->createdAt)
+                            createdAt = instantOf(*(*answer)->createdAt);
+                        const auto result =
+                            core::judgeAttemptLookup(answer, attempt_, knownSales_, createdAt);
+                        if (!result.reason.empty())
+                            core::logLine("sale", "the unconfirmed sale could not be checked: " +
+                                                      result.reason);
+                        showVerdict(result);
+                    }));
 }
 
 void PostCheckDialog::showVerdict(const core::CheckResult& result) {

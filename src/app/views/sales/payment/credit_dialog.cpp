@@ -3,12 +3,12 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/platform/image_loader.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "core/api/api_service.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,7 +151,7 @@ void CreditDialog::showEvent(QShowEvent* event) {
 
 void CreditDialog::_fetchCredit() {
     panel_->showLoading();
-    context_.api.getCredit(
+    SaleScreenController(context_).cardBrands(
         gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Credit>> answer) {
             if (!answer)
                 return panel_->showFailure(QStringLiteral(

@@ -7,14 +7,14 @@
 #include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/components/spinner.h"
+#include "app/controllers/sale_screen_controller.h"
 #include "app/controllers/sales_controller.h"
-#include "app/navigation/navigator.h"
 #include "app/navigation/message_dialog.h"
+#include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/sales/payment/credit_dialog.h"
-#include "core/api/api_service.h"
 #include "core/sale/sale_draft.h"
 
 #include <QFrame>
@@ -206,7 +206,7 @@ void SalesModal::focusAmount() {
 
 void SalesModal::_fetchPaymentMethods() {
     methodPanel_->showLoading();
-    context_.api.getPayment(
+    SaleScreenController(context_).paymentMethods(
         gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Payment>> answer) {
             if (!answer)
                 return methodPanel_->showFailure(
