@@ -2,7 +2,8 @@
 //
 //   sale_screen_bench scan [--scans 100]
 //       From a scanned code's Enter to the table painted with the new or grown row: median and
-//       worst of N scans (four demo barcodes in turn; the lookups go to the sandbox).
+//       worst of N scans (four demo barcodes in turn; the lookups go to the sandbox), and the
+//       client's own share: the same less the time spent waiting for the backend's answers.
 //   sale_screen_bench catalogue [--items 10000] [--runs 10]
 //       The sale screen opened on a catalogue of N items (served by the sandbox's fault switch):
 //       from the catalogue's answer reaching the program to the quick-item cards painted, median
@@ -74,15 +75,21 @@ public:
     void send(pdv::core::HttpRequest request, pdv::core::HttpCallback done) override {
         const bool watched =
             !watchedPath.empty() && request.url.find(watchedPath) != std::string::npos;
-        real_.send(std::move(request), [this, watched, done = std::move(done)](auto result) {
-            if (watched)
-                answeredAtNs = clockSinceStart.nsecsElapsed();
-            done(std::move(result));
-        });
+        const qint64 sentAt = clockSinceStart.nsecsElapsed();
+        real_.send(std::move(request),
+                   [this, watched, sentAt, done = std::move(done)](auto result) {
+                       const qint64 now = clockSinceStart.nsecsElapsed();
+                       waitingNs += now - sentAt;
+                       if (watched)
+                           answeredAtNs = now;
+                       done(std::move(result));
+                   });
     }
 
     std::string watchedPath;
     qint64 answeredAtNs = 0;
+    // Time spent waiting for the backend: from each request's send to its answer, summed.
+    qint64 waitingNs = 0;
 
 private:
     pdv::core::HttpClient& real_;
@@ -223,20 +230,26 @@ int scanBench(int scans) {
     });
     quint64 timestamp = 1000;
     std::vector<double> times;
+    std::vector<double> clientShares;
     for (int i = 0; i < scans; ++i) {
         changed = false;
         watch.paintedAtNs = 0;
+        program.http.waitingNs = 0;
         const qint64 entered = scan(codes[i % codes.size()], timestamp);
         if (!waitFor([&] { return changed && watch.paintedAtNs > 0; }, 10000)) {
             std::fprintf(stderr, "scan %d: no row painted\n", i + 1);
             return 1;
         }
         times.push_back(double(watch.paintedAtNs - entered) / 1e6);
+        clientShares.push_back(double(watch.paintedAtNs - entered - program.http.waitingNs) / 1e6);
         QTest::qWait(10);
     }
-    std::printf("scan-to-row-painted over %d scans: median %.1f ms, worst %.1f ms (rows %d)\n",
+    std::printf("scan-to-row-painted over %d scans: median %.1f ms, worst %.1f ms (rows %d); "
+                "client's share (less the time waiting for the backend): median %.1f ms, "
+                "worst %.1f ms\n",
                 scans, median(times), *std::max_element(times.begin(), times.end()),
-                page->cartModel()->rowCount());
+                page->cartModel()->rowCount(), median(clientShares),
+                *std::max_element(clientShares.begin(), clientShares.end()));
     return 0;
 }
 

@@ -89,9 +89,12 @@ void startStartupProbe(KavrinPDV& application, const StartupProbeOptions& option
         return;
     auto& navigator = application.context().navigator;
     QTimer::singleShot(20000, qApp, [] { failProbe("timed out"); });
-    QObject::connect(&navigator, &Navigator::pageChanged, qApp, [startedAtMs](QWidget* page) {
+    // The sign-in's own time: from the press of "Entrar" (the requests on loopback included) to
+    // the shell painted.
+    static qint64 submittedAtMs = 0;
+    QObject::connect(&navigator, &Navigator::pageChanged, qApp, [](QWidget* page) {
         if (qobject_cast<HomePage*>(page))
-            new PaintProbe(page, "shell-paint-ms", startedAtMs);
+            new PaintProbe(page, "signin-to-shell-ms", submittedAtMs);
     });
     QPointer<Navigator> nav(&navigator);
     QObject::connect(&navigator, &Navigator::dialogsChanged, qApp, [nav] {
@@ -113,6 +116,7 @@ void startStartupProbe(KavrinPDV& application, const StartupProbeOptions& option
         }
         login->emailField()->setText(email);
         login->passwordField()->setText(password);
+        submittedAtMs = QDateTime::currentMSecsSinceEpoch();
         login->controller()->submit();
     });
 }
