@@ -27,7 +27,7 @@ public:
     // As read, with another nesting limit: for a text the program wrote itself from a value
     // already in memory, which may nest deeper than an answer may (the reader does not recurse).
     static std::expected<JsonDocument, std::string> readNested(std::string text,
-                                                                std::size_t nestingLimit);
+                                                               std::size_t nestingLimit);
 
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
