@@ -91,8 +91,8 @@ std::vector<Record> recordsFromElementArray(const JsonElement& list, const char*
     return out;
 }
 
-// The answer's text of a `Json` value read into a JsonDocument, for the records that convert
-// `Json` through their element reading (tests, stored values).
+// A `Json` value written out and read into a JsonDocument, for the records whose fromJson goes
+// through their element conversion; a value that cannot be written or read fails the conversion.
 JsonDocument documentOf(const Json& value, std::string_view record);
 
 // Record::fromJson for the records read from elements.
