@@ -1,7 +1,11 @@
-// Converting backend answers into records, beside the bare JSON parse of the same bytes: the
-// conversion should cost at most half again the parse.
+// Converting the large backend answers into records: the text read into a JsonDocument and the
+// records converted from its elements (AnswerToRecords), its two shares (DocumentRead,
+// ConvertOnly), beside the JSON library's full parse of the same bytes (JsonParse, the former
+// first step) and the conversion of a `Json` value already in memory (FromJsonValue).
 //   build/bench/pdv_bench --benchmark_filter=Records
 #include "core/json.h"
+#include "core/json_document.h"
+#include "core/models/element_reader.h"
 #include "core/models/item.h"
 #include "core/models/sale.h"
 
@@ -125,7 +129,22 @@ const std::string& itemsBytes() {
     return bytes;
 }
 
-void BM_RecordsSalesParseOnly(benchmark::State& state) {
+// The answer's path: the text read into a JsonDocument, the records converted from its elements.
+std::vector<pdv::core::Sale> salesOfAnswer(const std::string& bytes) {
+    auto document = pdv::core::JsonDocument::read(bytes);
+    const pdv::core::JsonElement sales =
+        pdv::core::elementUnder(pdv::core::elementUnder(document->root(), "content"), "sales");
+    return pdv::core::recordsFromElementArray<pdv::core::Sale>(sales, "Sale");
+}
+
+std::vector<pdv::core::Item> itemsOfAnswer(const std::string& bytes) {
+    auto document = pdv::core::JsonDocument::read(bytes);
+    return pdv::core::recordsFromElementArray<pdv::core::Item>(
+        pdv::core::elementUnder(document->root(), "content"), "Item");
+}
+
+// The JSON library's full parse of the same bytes, for reference (small answers still take it).
+void BM_RecordsSalesJsonParse(benchmark::State& state) {
     const std::string& bytes = salesBytes();
     for (auto _ : state) {
         Json answer = Json::parse(bytes);
@@ -134,17 +153,36 @@ void BM_RecordsSalesParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_RecordsSalesParseAndConvert(benchmark::State& state) {
+void BM_RecordsSalesDocumentRead(benchmark::State& state) {
     const std::string& bytes = salesBytes();
     for (auto _ : state) {
-        Json answer = Json::parse(bytes);
-        auto sales = pdv::core::salesFromJsonArray(answer["content"]["sales"]);
+        auto document = pdv::core::JsonDocument::read(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_RecordsSalesAnswerToRecords(benchmark::State& state) {
+    const std::string& bytes = salesBytes();
+    for (auto _ : state) {
+        auto sales = salesOfAnswer(bytes);
         benchmark::DoNotOptimize(sales);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
 void BM_RecordsSalesConvertOnly(benchmark::State& state) {
+    const auto document = pdv::core::JsonDocument::read(salesBytes());
+    const pdv::core::JsonElement sales =
+        pdv::core::elementUnder(pdv::core::elementUnder(document->root(), "content"), "sales");
+    for (auto _ : state) {
+        auto records = pdv::core::recordsFromElementArray<pdv::core::Sale>(sales, "Sale");
+        benchmark::DoNotOptimize(records);
+    }
+}
+
+// A `Json` value already in memory converted through fromJson (written out and read again).
+void BM_RecordsSalesFromJsonValue(benchmark::State& state) {
     const Json answer = Json::parse(salesBytes());
     for (auto _ : state) {
         auto sales = pdv::core::salesFromJsonArray(answer["content"]["sales"]);
@@ -152,7 +190,7 @@ void BM_RecordsSalesConvertOnly(benchmark::State& state) {
     }
 }
 
-void BM_RecordsItemsParseOnly(benchmark::State& state) {
+void BM_RecordsItemsJsonParse(benchmark::State& state) {
     const std::string& bytes = itemsBytes();
     for (auto _ : state) {
         Json answer = Json::parse(bytes);
@@ -161,20 +199,31 @@ void BM_RecordsItemsParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_RecordsItemsParseAndConvert(benchmark::State& state) {
+void BM_RecordsItemsDocumentRead(benchmark::State& state) {
     const std::string& bytes = itemsBytes();
     for (auto _ : state) {
-        Json answer = Json::parse(bytes);
-        auto items = pdv::core::itensFromJsonArray(answer["content"]);
+        auto document = pdv::core::JsonDocument::read(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_RecordsItemsAnswerToRecords(benchmark::State& state) {
+    const std::string& bytes = itemsBytes();
+    for (auto _ : state) {
+        auto items = itemsOfAnswer(bytes);
         benchmark::DoNotOptimize(items);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_RecordsSalesParseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordsSalesParseAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsSalesJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsSalesDocumentRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsSalesAnswerToRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsSalesConvertOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordsItemsParseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordsItemsParseAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsSalesFromJsonValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsItemsJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsItemsDocumentRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsItemsAnswerToRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,8 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin and Qt's texts
 # in Brazilian Portuguese; libcups (opened at the first print) and CUPS for the receipt printer's
-# queue; Roboto from the system.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2")
+# queue; Roboto from the system. The JSON reader of the large answers (libsimdjson14) is linked,
+# and named here as well.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2, libsimdjson14")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-roboto, cups-client")
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
 include(CPack)

@@ -4,6 +4,7 @@
 #   nlohmann_json  header-only: the host's headers, copied alone into the build (never the whole
 #                  of /usr/include, whose C library headers would shadow MinGW's)
 #   pugixml        compiled from Debian's source package (fetched once into the user's cache)
+#   simdjson       likewise, its one-file form
 #   GoogleTest     compiled from Debian's googletest sources in /usr/src/googletest
 # The SAT emulator hashes through Windows CNG instead of OpenSSL (src/sat-emulator); the sandbox
 # backend is not part of the Windows build.
@@ -44,32 +45,46 @@ target_include_directories(nlohmann_json SYSTEM INTERFACE ${KAVRIN_WINDOWS_DEPS}
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 kavrin_windows_declare_package(nlohmann_json ${kavrin_json_version})
 
+# Unpacks Debian's source package `package` into the user's cache (once) and sets `out` to it.
+function(kavrin_windows_debian_source package out)
+    set(source ${KAVRIN_CACHE_DIR}/sources/${package})
+    if(NOT EXISTS ${source}/debian/changelog)
+        message(STATUS "Fetching Debian's ${package} source into ${source}")
+        set(download ${KAVRIN_CACHE_DIR}/sources/${package}-download)
+        file(REMOVE_RECURSE ${download} ${source})
+        file(MAKE_DIRECTORY ${download})
+        execute_process(COMMAND apt-get source --download-only ${package}
+                        WORKING_DIRECTORY ${download} RESULT_VARIABLE failed OUTPUT_QUIET)
+        file(GLOB dsc ${download}/*.dsc)
+        if(failed OR NOT dsc)
+            message(FATAL_ERROR "Could not fetch Debian's ${package} source (scripts/bootstrap "
+                                "adds the deb-src entry apt-get source needs)")
+        endif()
+        execute_process(COMMAND dpkg-source --no-check -x ${dsc} ${source}
+                        RESULT_VARIABLE failed OUTPUT_QUIET)
+        file(REMOVE_RECURSE ${download})
+        if(failed)
+            message(FATAL_ERROR "Could not unpack Debian's ${package} source")
+        endif()
+    endif()
+    set(${out} ${source} PARENT_SCOPE)
+endfunction()
+
 # pugixml, from Debian's source package.
-set(KAVRIN_PUGIXML_SOURCE ${KAVRIN_CACHE_DIR}/sources/pugixml)
-if(NOT EXISTS ${KAVRIN_PUGIXML_SOURCE}/src/pugixml.cpp)
-    message(STATUS "Fetching Debian's pugixml source into ${KAVRIN_PUGIXML_SOURCE}")
-    set(download ${KAVRIN_CACHE_DIR}/sources/pugixml-download)
-    file(REMOVE_RECURSE ${download} ${KAVRIN_PUGIXML_SOURCE})
-    file(MAKE_DIRECTORY ${download})
-    execute_process(COMMAND apt-get source --download-only pugixml
-                    WORKING_DIRECTORY ${download} RESULT_VARIABLE failed OUTPUT_QUIET)
-    file(GLOB dsc ${download}/*.dsc)
-    if(failed OR NOT dsc)
-        message(FATAL_ERROR "Could not fetch Debian's pugixml source (scripts/bootstrap adds the "
-                            "deb-src entry apt-get source needs)")
-    endif()
-    execute_process(COMMAND dpkg-source --no-check -x ${dsc} ${KAVRIN_PUGIXML_SOURCE}
-                    RESULT_VARIABLE failed OUTPUT_QUIET)
-    file(REMOVE_RECURSE ${download})
-    if(failed)
-        message(FATAL_ERROR "Could not unpack Debian's pugixml source")
-    endif()
-endif()
+kavrin_windows_debian_source(pugixml KAVRIN_PUGIXML_SOURCE)
 add_library(pugixml STATIC EXCLUDE_FROM_ALL ${KAVRIN_PUGIXML_SOURCE}/src/pugixml.cpp)
 target_include_directories(pugixml SYSTEM PUBLIC ${KAVRIN_PUGIXML_SOURCE}/src)
 set_target_properties(pugixml PROPERTIES UNITY_BUILD OFF)
 add_library(pugixml::pugixml ALIAS pugixml)
 kavrin_windows_declare_package(pugixml 1.0)
+
+# simdjson, from Debian's source package: its one-file form (singleheader/).
+kavrin_windows_debian_source(simdjson KAVRIN_SIMDJSON_SOURCE)
+add_library(simdjson STATIC EXCLUDE_FROM_ALL ${KAVRIN_SIMDJSON_SOURCE}/singleheader/simdjson.cpp)
+target_include_directories(simdjson SYSTEM PUBLIC ${KAVRIN_SIMDJSON_SOURCE}/singleheader)
+set_target_properties(simdjson PROPERTIES UNITY_BUILD OFF)
+add_library(simdjson::simdjson ALIAS simdjson)
+kavrin_windows_declare_package(simdjson 3.0.1)
 
 # GoogleTest, for the tests that run under Wine.
 if(EXISTS /usr/src/googletest/CMakeLists.txt)

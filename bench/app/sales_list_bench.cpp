@@ -8,6 +8,8 @@
 #include "app/views/reports/sales_list_view.h"
 #include "build_paths.h"
 #include "core/json.h"
+#include "core/json_document.h"
+#include "core/models/element_reader.h"
 #include "core/models/sale.h"
 
 #include <QApplication>
@@ -44,8 +46,12 @@ const std::string& answerBody(int count) {
     return body;
 }
 
+// The answer read as ApiService reads it: a JsonDocument, the sales converted from its elements.
 std::vector<pdv::core::Sale> salesOf(const std::string& body) {
-    return pdv::core::salesFromJsonArray(Json::parse(body)["content"]["sales"]);
+    auto document = pdv::core::JsonDocument::read(body);
+    return pdv::core::recordsFromElementArray<pdv::core::Sale>(
+        pdv::core::elementUnder(pdv::core::elementUnder(document->root(), "content"), "sales"),
+        "Sale");
 }
 
 struct ShownList {
@@ -72,7 +78,7 @@ void SalesListFirstPageFromAnswer(benchmark::State& state) {
 // 1,000 sales, and the backend's page of 100.
 BENCHMARK(SalesListFirstPageFromAnswer)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The share of the answer's body alone: JSON parse and records, no screen.
+// The share of the answer's body alone: the document read and the records, no screen.
 void SalesAnswerToRecords(benchmark::State& state) {
     const std::string& body = answerBody(1000);
     for (auto _ : state)

@@ -1,12 +1,16 @@
 // Record conversion: any JSON text read as the answers are read, then converted to every record
 // (the value itself, each element of a list, and the "content" of an answer). A conversion
-// either gives a record or throws ConversionError; nothing else may escape.
+// either gives a record or throws ConversionError; nothing else may escape. The text goes both
+// ways: read as `Json` (small answers, and fromJson, which writes the value out and reads it
+// again), and read into a JsonDocument whose elements the large answers' records come from.
 #include "core/api/answer_reading.h"
+#include "core/json_document.h"
 #include "core/models/appointment.h"
 #include "core/models/cashier.h"
 #include "core/models/company.h"
 #include "core/models/conversion_error.h"
 #include "core/models/customer.h"
+#include "core/models/element_reader.h"
 #include "core/models/entries.h"
 #include "core/models/entries_cashier.h"
 #include "core/models/item.h"
@@ -68,9 +72,61 @@ void convertAll(const Json& value) {
     }
 }
 
+template <typename Record> void convertElement(const pdv::core::JsonElement& value) {
+    try {
+        (void)pdv::core::recordFromElement<Record>(value);
+    } catch (const ConversionError&) {
+    }
+}
+
+void convertAllElements(const pdv::core::JsonElement& value) {
+    using namespace pdv::core;
+    convertElement<AppoitmentModel>(value);
+    convertElement<Cashier>(value);
+    convertElement<Entries>(value);
+    convertElement<EntriesCashier>(value);
+    convertElement<Item>(value);
+    convertElement<PositionCashier>(value);
+    convertElement<Product>(value);
+    convertElement<Sale>(value);
+    convertElement<ItensCombo>(value);
+    convertElement<SaleItem>(value);
+    convertElement<SalePayment>(value);
+    convertElement<SalePerProfessional>(value);
+    convertElement<Service>(value);
+    try {
+        (void)recordsFromElementArray<Sale>(value, "Sale");
+        (void)recordsFromElementArray<Item>(value, "Item");
+    } catch (const ConversionError&) {
+    }
+    try {
+        (void)readableAppointmentsFromElement(value);
+    } catch (const ConversionError&) {
+    }
+}
+
+// The answer's text the way the large answers are read.
+void convertDocument(std::string text) {
+    using namespace pdv::core;
+    const auto document = JsonDocument::read(std::move(text));
+    if (!document) {
+        return;
+    }
+    const JsonElement& root = document->root();
+    convertAllElements(root);
+    convertAllElements(elementUnder(root, "content"));
+    simdjson::dom::array list;
+    if (root.get(list) == simdjson::SUCCESS) {
+        for (const JsonElement element : list) {
+            convertAllElements(element);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    convertDocument(std::string(kavrin::fuzz::textOf(data, size)));
     const auto json = pdv::core::readJsonText(kavrin::fuzz::textOf(data, size));
     if (!json) {
         return 0;

@@ -55,6 +55,15 @@ std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyF
     return std::move(*value);
 }
 
+std::expected<JsonDocument, ApiError> readAnswerDocument(const HttpResponse& response,
+                                                         BodyForm form) {
+    auto document = JsonDocument::read(decodeBody(response, form));
+    if (!document) {
+        return std::unexpected(ApiError::parse(document.error(), response.status));
+    }
+    return std::move(*document);
+}
+
 ApiError failureFromAnswer(const HttpResponse& response, std::string_view errorKey) {
     auto body = readAnswerBody(response, BodyForm::D);
     if (!body) {

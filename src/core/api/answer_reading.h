@@ -4,6 +4,7 @@
 #include "core/api/body_decoding.h"
 #include "core/api/http_client.h"
 #include "core/json.h"
+#include "core/json_document.h"
 
 #include <cstddef>
 #include <expected>
@@ -24,6 +25,11 @@ std::expected<Json, std::string> readJsonText(std::string_view text);
 
 // The body of an answer, decoded in the given form and read as JSON; a parse error otherwise.
 std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyForm form);
+
+// The body of a large answer (lists of records), decoded in the given form and read into a
+// JsonDocument with the same rules and reasons as readAnswerBody; a parse error otherwise.
+std::expected<JsonDocument, ApiError> readAnswerDocument(const HttpResponse& response,
+                                                         BodyForm form);
 
 // The failure of an answer with a status other than the operation's success code: the body
 // decoded in form D and read as JSON; the value under the error key, or a generic error when the

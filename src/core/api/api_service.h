@@ -220,6 +220,11 @@ private:
     // An operation that reads its success body in the given form and converts it.
     template <class T, class Convert>
     void fetch(const Endpoint& endpoint, BodyForm form, Convert convert, ApiCallback<T> done) const;
+    // As fetch, for the large answers: the body is read into a JsonDocument and `convert` gets its
+    // root element (see core/models/element_records.h).
+    template <class T, class Convert>
+    void fetchRecords(const Endpoint& endpoint, BodyForm form, Convert convert,
+                      ApiCallback<T> done) const;
     // Fails an operation refused before anything was sent, on a later turn of the event loop: like
     // every answer, a refusal arrives after the call has returned.
     template <class T> void refuseLater(ApiError error, ApiCallback<T> done) const {
@@ -234,8 +239,8 @@ private:
 };
 
 // Runs a conversion of a backend answer; anything it throws becomes a parse error.
-template <class T, class Convert>
-ApiResult<T> convertAnswer(Convert& convert, const Json& body, int status) {
+template <class T, class Convert, class Body>
+ApiResult<T> convertAnswer(Convert& convert, const Body& body, int status) {
     try {
         return convert(body);
     } catch (const ConversionError& error) {
@@ -263,6 +268,24 @@ void ApiService::fetch(const Endpoint& endpoint, BodyForm form, Convert convert,
             return;
         }
         done(convertAnswer<T>(convert, *body, answer->status));
+    });
+}
+
+template <class T, class Convert>
+void ApiService::fetchRecords(const Endpoint& endpoint, BodyForm form, Convert convert,
+                              ApiCallback<T> done) const {
+    exchange(endpoint, [form, convert = std::move(convert),
+                        done = std::move(done)](ApiResult<HttpResponse> answer) mutable {
+        if (!answer) {
+            done(std::unexpected(std::move(answer.error())));
+            return;
+        }
+        ApiResult<JsonDocument> document = readAnswerDocument(*answer, form);
+        if (!document) {
+            done(std::unexpected(std::move(document.error())));
+            return;
+        }
+        done(convertAnswer<T>(convert, document->root(), answer->status));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/api/api_service.h"
+#include "core/models/element_reader.h"
 #include "core/text/date_text.h"
 
 namespace pdv::core {
@@ -24,10 +25,10 @@ Json appointmentBody(std::int64_t professionalId, std::string note,
 } // namespace
 
 void ApiService::getAppointments(ApiCallback<AppointmentList> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/appointments"}, BodyForm::D,
-        [](const Json& body) {
-            return readableAppointmentsFromJsonArray(valueUnder(body, "appointments"));
+        [](const JsonElement& body) {
+            return readableAppointmentsFromElement(elementUnder(body, "appointments"));
         },
         std::move(done));
 }
@@ -56,9 +57,12 @@ void ApiService::updateAppointment(std::int64_t id, std::int64_t professionalId,
 
 void ApiService::getHistoryAppointment(std::int64_t id,
                                        ApiCallback<std::vector<AppoitmentModel>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/appointments/" + std::to_string(id) + "/history"}, BodyForm::D,
-        [](const Json& body) { return appointementsFromJsonArray(body); }, std::move(done));
+        [](const JsonElement& body) {
+            return recordsFromElementArray<AppoitmentModel>(body, "AppoitmentModel");
+        },
+        std::move(done));
 }
 
 } // namespace pdv::core

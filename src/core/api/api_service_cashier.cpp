@@ -1,5 +1,6 @@
 #include "core/api/api_service.h"
 #include "core/api/url_encoding.h"
+#include "core/models/element_reader.h"
 #include "core/text/date_text.h"
 #include "core/text/number_text.h"
 
@@ -80,20 +81,21 @@ void ApiService::postReopenCashier(ApiCallback<bool> done) const {
 
 void ApiService::getCashierPosition(std::int64_t cashierId,
                                     ApiCallback<std::vector<PositionCashier>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId)}, BodyForm::U,
-        [](const Json& body) {
+        [](const JsonElement& body) {
             return std::vector<PositionCashier>{
-                PositionCashier::fromJson(valueUnder(body, "content"))};
+                recordFromElement<PositionCashier>(elementUnder(body, "content"))};
         },
         std::move(done));
 }
 
 void ApiService::getCashiers(ApiCallback<std::vector<Cashier>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/cashiers/list"}, BodyForm::D,
-        [](const Json& body) {
-            return cashiersFromJsonArray(valueUnder(valueUnder(body, "content"), "cashier"));
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Cashier>(
+                elementUnder(elementUnder(body, "content"), "cashier"), "Cashier");
         },
         std::move(done));
 }
@@ -113,9 +115,12 @@ void ApiService::postEntries(std::int64_t categoryId, std::string description, d
 
 void ApiService::getEntries(std::int64_t cashierId,
                             ApiCallback<std::vector<EntriesCashier>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/entries"}, BodyForm::U,
-        [](const Json& body) { return entriesCashierFromJsonArray(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordsFromElementArray<EntriesCashier>(elementUnder(body, "content"),
+                                                           "EntriesCashier");
+        },
         std::move(done));
 }
 
@@ -131,24 +136,26 @@ void ApiService::getCategories(ApiCallback<std::vector<Categorie>> done) const {
 void ApiService::getEntriesIndex(const DateTime& date,
                                  ApiCallback<std::vector<Entries>> done) const {
     const std::string day = queryDateText(date);
-    fetch(
+    fetchRecords(
         {.target = withQuery("/private/v1/entries/list", {{"start_date", day}, {"end_date", day}})},
         BodyForm::U,
-        [](const Json& body) {
-            return entriesFromJsonArray(valueUnder(valueUnder(body, "content"), "entries"));
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Entries>(
+                elementUnder(elementUnder(body, "content"), "entries"), "Entries");
         },
         std::move(done));
 }
 
 void ApiService::getSalesPerProfessional(const DateTime& start, const DateTime& end,
                                          ApiCallback<std::vector<SalePerProfessional>> done) const {
-    fetch(
+    fetchRecords(
         {.target =
              withQuery("/reports/sales_per_professional",
                        {{"start_date", queryDateText(start)}, {"end_date", queryDateText(end)}})},
         BodyForm::D,
-        [](const Json& body) {
-            return salesProfissionalFromJsonArray(valueUnder(body, "professionals"));
+        [](const JsonElement& body) {
+            return recordsFromElementArray<SalePerProfessional>(elementUnder(body, "professionals"),
+                                                                "SalePerProfessional");
         },
         std::move(done));
 }

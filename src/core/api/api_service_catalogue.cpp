@@ -1,5 +1,6 @@
 #include "core/api/api_service.h"
 #include "core/api/url_encoding.h"
+#include "core/models/element_reader.h"
 
 #include <charconv>
 
@@ -24,17 +25,21 @@ std::optional<std::int64_t> barcodeNumber(std::string_view text) {
 
 void ApiService::getItens(const std::optional<std::string>& search,
                           ApiCallback<std::vector<Item>> done) const {
-    fetch(
+    fetchRecords(
         {.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},
         BodyForm::U,
-        [](const Json& body) { return itensFromJsonArray(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Item>(elementUnder(body, "content"), "Item");
+        },
         std::move(done));
 }
 
 void ApiService::getProducts(ApiCallback<std::vector<Product>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/products/list"}, BodyForm::U,
-        [](const Json& body) { return productsFromJsonArray(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Product>(elementUnder(body, "content"), "Product");
+        },
         std::move(done));
 }
 
@@ -44,12 +49,12 @@ void ApiService::getProductBarCode(std::int64_t barcode,
         refuseLater(ApiError::invalid("a barcode is not negative"), std::move(done));
         return;
     }
-    fetch(
+    fetchRecords(
         {.target = withQuery("/private/v1/products/get_product_by_barcode",
                              {{"barcode", std::to_string(barcode)}})},
         BodyForm::U,
-        [](const Json& body) {
-            return std::vector<Product>{Product::fromJson(valueUnder(body, "content"))};
+        [](const JsonElement& body) {
+            return std::vector<Product>{recordFromElement<Product>(elementUnder(body, "content"))};
         },
         std::move(done));
 }
@@ -66,9 +71,11 @@ void ApiService::getProductBarCode(std::string_view barcode,
 }
 
 void ApiService::getServices(ApiCallback<std::vector<Service>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/services/list"}, BodyForm::U,
-        [](const Json& body) { return servicesFromJsonArray(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Service>(elementUnder(body, "content"), "Service");
+        },
         std::move(done));
 }
 

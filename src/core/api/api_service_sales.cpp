@@ -1,5 +1,6 @@
 #include "core/api/api_service.h"
 #include "core/api/url_encoding.h"
+#include "core/models/element_reader.h"
 #include "core/sale/sale_attempt.h"
 #include "core/sale/sale_body.h"
 #include "core/session/session_keys.h"
@@ -25,6 +26,14 @@ std::int64_t requiredInteger(const Json& value, const char* what) {
         throw ConversionError(std::string(what) + ": expected an integer");
     }
     return value.get<std::int64_t>();
+}
+
+std::int64_t requiredInteger(const JsonElement& value, const char* what) {
+    std::int64_t number = 0;
+    if (value.get(number) != simdjson::SUCCESS) {
+        throw ConversionError(std::string(what) + ": expected an integer");
+    }
+    return number;
 }
 
 bool sameTextInBothForms(const HttpResponse& answer) {
@@ -97,36 +106,42 @@ void ApiService::getSaleAttempt(const std::string& idempotencyKey,
         refuseLater(ApiError::invalid("not a sale attempt key"), std::move(done));
         return;
     }
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/pos/attempts/" + percentEncodeSegment(idempotencyKey)}, BodyForm::U,
-        [idempotencyKey](const Json& body) -> std::optional<Sale> {
-            const Json& content = valueUnder(body, "content");
-            const Json& key = valueUnder(content, "idempotency_key");
+        [idempotencyKey](const JsonElement& body) -> std::optional<Sale> {
+            const JsonElement content = elementUnder(body, "content");
+            std::string_view key;
             // An answer about another key (or none) says nothing about this attempt.
-            if (!key.is_string() || key.get<std::string>() != idempotencyKey) {
+            if (elementUnder(content, "idempotency_key").get(key) != simdjson::SUCCESS ||
+                key != idempotencyKey) {
                 throw ConversionError("content.idempotency_key: expected the key asked for");
             }
-            const Json& sale = valueUnder(content, "sale");
+            const JsonElement sale = elementUnder(content, "sale");
             if (sale.is_null()) {
                 return std::nullopt;
             }
-            return Sale::fromJson(sale);
+            return recordFromElement<Sale>(sale);
         },
         std::move(done));
 }
 
 void ApiService::getSale(std::int64_t id, ApiCallback<Sale> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/sales/" + std::to_string(id)}, BodyForm::U,
-        [](const Json& body) { return Sale::fromJson(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordFromElement<Sale>(elementUnder(body, "content"));
+        },
         std::move(done));
 }
 
 void ApiService::saleShow(std::int64_t id, ApiCallback<Sale> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/sales/" + std::to_string(id),
          .failure = FailureForm::SaleShowException},
-        BodyForm::U, [](const Json& body) { return Sale::fromJson(valueUnder(body, "content")); },
+        BodyForm::U,
+        [](const JsonElement& body) {
+            return recordFromElement<Sale>(elementUnder(body, "content"));
+        },
         std::move(done));
 }
 
@@ -210,33 +225,35 @@ void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> sale
             return;
         }
         const int status = answer->status;
-        ApiResult<Json> inFormD = readAnswerBody(*answer, BodyForm::D);
+        ApiResult<JsonDocument> inFormD = readAnswerDocument(*answer, BodyForm::D);
         if (!inFormD) {
             done(std::unexpected(std::move(inFormD.error())));
             return;
         }
-        auto readTotal = [](const Json& json) {
-            return requiredInteger(valueUnder(valueUnder(json, "content"), "total"),
+        auto readTotal = [](const JsonElement& json) {
+            return requiredInteger(elementUnder(elementUnder(json, "content"), "total"),
                                    "content.total");
         };
-        ApiResult<std::int64_t> total = convertAnswer<std::int64_t>(readTotal, *inFormD, status);
+        ApiResult<std::int64_t> total =
+            convertAnswer<std::int64_t>(readTotal, inFormD->root(), status);
         if (!total) {
             done(std::unexpected(std::move(total.error())));
             return;
         }
         // Both forms give the same text for UTF-8 or plain ASCII bodies: read once then.
-        ApiResult<Json> inFormU = sameTextInBothForms(*answer)
-                                      ? std::move(inFormD)
-                                      : readAnswerBody(*answer, BodyForm::U);
+        ApiResult<JsonDocument> inFormU = sameTextInBothForms(*answer)
+                                              ? std::move(inFormD)
+                                              : readAnswerDocument(*answer, BodyForm::U);
         if (!inFormU) {
             done(std::unexpected(std::move(inFormU.error())));
             return;
         }
-        auto readSales = [](const Json& json) {
-            return salesFromJsonArray(valueUnder(valueUnder(json, "content"), "sales"));
+        auto readSales = [](const JsonElement& json) {
+            return recordsFromElementArray<Sale>(
+                elementUnder(elementUnder(json, "content"), "sales"), "Sale");
         };
         ApiResult<std::vector<Sale>> sales =
-            convertAnswer<std::vector<Sale>>(readSales, *inFormU, status);
+            convertAnswer<std::vector<Sale>>(readSales, inFormU->root(), status);
         if (sales) {
             session->write(session_keys::totalSales, Json(*total));
         }
@@ -246,9 +263,11 @@ void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> sale
 
 void ApiService::getSaleByCashier(std::int64_t cashierId,
                                   ApiCallback<std::vector<Sale>> done) const {
-    fetch(
+    fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/sales"}, BodyForm::U,
-        [](const Json& body) { return salesFromJsonArray(valueUnder(body, "content")); },
+        [](const JsonElement& body) {
+            return recordsFromElementArray<Sale>(elementUnder(body, "content"), "Sale");
+        },
         std::move(done));
 }
 

@@ -1,14 +1,13 @@
 #include "core/models/appointment.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 #include <cstdint>
 
 namespace pdv::core {
 
-AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
-    FieldReader r(json, "AppoitmentModel");
+template <> AppoitmentModel recordFromElement<AppoitmentModel>(const JsonElement& json) {
+    ElementReader r(json, "AppoitmentModel");
     AppoitmentModel a;
     a.id = r.intOrNull("id");
     a.customerId = r.intOrNull("customer_id");
@@ -31,33 +30,39 @@ AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
     return a;
 }
 
+AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
+    return recordFromJsonValue<AppoitmentModel>(json, "AppoitmentModel");
+}
+
 std::vector<AppoitmentModel> appointementsFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<AppoitmentModel>(list, "AppoitmentModel");
+    return recordsFromJsonValue<AppoitmentModel>(list, "AppoitmentModel");
+}
+
+AppointmentList readableAppointmentsFromElement(const JsonElement& list) {
+    simdjson::dom::array elements;
+    if (list.get(elements) != simdjson::SUCCESS)
+        throw ConversionError("AppoitmentModel list: expected a list");
+    AppointmentList out;
+    out.appointments.reserve(elements.size());
+    std::size_t index = 0;
+    for (const JsonElement element : elements) {
+        try {
+            out.appointments.push_back(recordFromElement<AppoitmentModel>(element));
+        } catch (const ConversionError& error) {
+            UnreadableAppointment bad{.index = index, .reason = error.what()};
+            std::int64_t id = 0;
+            if (elementUnder(element, "id").get(id) == simdjson::SUCCESS)
+                bad.id = id;
+            out.unreadable.push_back(std::move(bad));
+        }
+        ++index;
+    }
+    return out;
 }
 
 AppointmentList readableAppointmentsFromJsonArray(const Json& list) {
-    if (!list.is_array())
-        throw ConversionError("AppoitmentModel list: expected a list");
-    AppointmentList out;
-    out.appointments.reserve(list.size());
-    for (std::size_t index = 0; index < list.size(); ++index) {
-        const Json& element = list[index];
-        try {
-            out.appointments.push_back(AppoitmentModel::fromJson(element));
-        } catch (const ConversionError& error) {
-            UnreadableAppointment bad{.index = index, .reason = error.what()};
-            if (element.is_object()) {
-                const auto id = element.find("id");
-                const bool fits = id != element.end() && id->is_number_integer() &&
-                                  (!id->is_number_unsigned() ||
-                                   id->get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
-                if (fits)
-                    bad.id = id->get<std::int64_t>();
-            }
-            out.unreadable.push_back(std::move(bad));
-        }
-    }
-    return out;
+    const JsonDocument document = documentOf(list, "AppoitmentModel list");
+    return readableAppointmentsFromElement(document.root());
 }
 
 } // namespace pdv::core

@@ -1,12 +1,12 @@
 #include "core/models/cashier.h"
 
+#include "core/models/element_reader.h"
 #include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
 
 namespace pdv::core {
 
-Cashier Cashier::fromJson(const Json& json) {
-    FieldReader r(json, "Cashier");
+template <> Cashier recordFromElement<Cashier>(const JsonElement& json) {
+    ElementReader r(json, "Cashier");
     Cashier c;
     c.id = r.intOrNull("id");
     c.createdAt = r.requiredBackendTimestamp("created_at");
@@ -14,14 +14,19 @@ Cashier Cashier::fromJson(const Json& json) {
     c.startAmount = r.textOrNull("start_amount");
     c.totalAmount = r.textOrNull("total_amount");
     c.openedBy =
-        FieldReader(r.requiredObject("opened_by"), "Cashier.opened_by").textOrNull("abbr_name");
-    if (const Json* closedBy = r.objectOrNull("closed_by")) {
-        c.closedBy = FieldReader(*closedBy, "Cashier.closed_by").textOrNull("abbr_name");
+        ElementReader(r.requiredObject("opened_by"), "Cashier.opened_by").textOrNull("abbr_name");
+    if (const auto closedBy = r.objectOrNull("closed_by")) {
+        c.closedBy = ElementReader(*closedBy, "Cashier.closed_by").textOrNull("abbr_name");
     }
     c.endAmount = r.textOrNull("end_amount");
     return c;
 }
 
+Cashier Cashier::fromJson(const Json& json) {
+    return recordFromJsonValue<Cashier>(json, "Cashier");
+}
+
+// The open register check is a small answer: read from `Json`.
 CheckCashier CheckCashier::fromJson(const Json& json) {
     FieldReader r(json, "CheckCashier");
     CheckCashier c;
@@ -32,7 +37,7 @@ CheckCashier CheckCashier::fromJson(const Json& json) {
 }
 
 std::vector<Cashier> cashiersFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Cashier>(list, "Cashier");
+    return recordsFromJsonValue<Cashier>(list, "Cashier");
 }
 
 } // namespace pdv::core

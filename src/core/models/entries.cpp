@@ -1,12 +1,11 @@
 #include "core/models/entries.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 namespace pdv::core {
 
-Entries Entries::fromJson(const Json& json) {
-    FieldReader r(json, "Entries");
+template <> Entries recordFromElement<Entries>(const JsonElement& json) {
+    ElementReader r(json, "Entries");
     Entries e;
     e.id = r.intOrNull("id");
     e.unitId = r.intOrNull("unit_id");
@@ -29,8 +28,12 @@ Entries Entries::fromJson(const Json& json) {
     return e;
 }
 
+Entries Entries::fromJson(const Json& json) {
+    return recordFromJsonValue<Entries>(json, "Entries");
+}
+
 std::vector<Entries> entriesFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Entries>(list, "Entries");
+    return recordsFromJsonValue<Entries>(list, "Entries");
 }
 
 } // namespace pdv::core

@@ -1,19 +1,20 @@
 #include "core/models/item.h"
 
+#include "core/models/element_reader.h"
 #include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
 
 namespace pdv::core {
 
 namespace {
-std::optional<std::string> itemPrice(const FieldReader& r) {
-    const Json& amount = r.at("amount");
-    if (!amount.is_null() && !amount.is_string() && !amount.is_number_float()) {
+std::optional<std::string> itemPrice(const ElementReader& r) {
+    const JsonElement amount = r.at("amount");
+    const bool real = amount.type() == simdjson::dom::element_type::DOUBLE;
+    if (!amount.is_null() && !amount.is_string() && !real) {
         r.fail("amount", "real number, text or null");
     }
     std::optional<std::string> price = r.textOrNull("price");
-    if (amount.is_number_float()) {
-        return realText(amount.get<double>());
+    if (real) {
+        return realText(amount.get_double().value_unsafe());
     }
     if (price) {
         return price;
@@ -22,8 +23,8 @@ std::optional<std::string> itemPrice(const FieldReader& r) {
 }
 } // namespace
 
-Item Item::fromJson(const Json& json) {
-    FieldReader r(json, "Item");
+template <> Item recordFromElement<Item>(const JsonElement& json) {
+    ElementReader r(json, "Item");
     Item i;
     i.id = r.intOrNull("id");
     i.originId = r.intOrNull("origin_id");
@@ -39,14 +40,18 @@ Item Item::fromJson(const Json& json) {
     i.cofinsId = r.textOrNull("cofins_id");
     i.type = r.textOrNull("type");
     i.unitId = r.textOrNull("unit_id");
-    if (const Json* components = r.listOfObjectsOrNull("items")) {
+    if (const auto components = r.listOfObjectsOrNull("items")) {
         i.items = r.copied("items", *components);
     }
     return i;
 }
 
+Item Item::fromJson(const Json& json) {
+    return recordFromJsonValue<Item>(json, "Item");
+}
+
 std::vector<Item> itensFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Item>(list, "Item");
+    return recordsFromJsonValue<Item>(list, "Item");
 }
 
 } // namespace pdv::core

@@ -1,12 +1,11 @@
 #include "core/models/product.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 namespace pdv::core {
 
-Product Product::fromJson(const Json& json) {
-    FieldReader r(json, "Product");
+template <> Product recordFromElement<Product>(const JsonElement& json) {
+    ElementReader r(json, "Product");
     Product p;
     p.id = r.intOrNull("id");
     p.originId = r.intOrNull("origin_id");
@@ -24,8 +23,12 @@ Product Product::fromJson(const Json& json) {
     return p;
 }
 
+Product Product::fromJson(const Json& json) {
+    return recordFromJsonValue<Product>(json, "Product");
+}
+
 std::vector<Product> productsFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Product>(list, "Product");
+    return recordsFromJsonValue<Product>(list, "Product");
 }
 
 } // namespace pdv::core

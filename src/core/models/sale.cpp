@@ -1,7 +1,6 @@
 #include "core/models/sale.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 #include <algorithm>
 
@@ -9,17 +8,17 @@ namespace pdv::core {
 
 namespace {
 // The "id" of the object under key, or 0 when the value is not an object.
-std::optional<std::int64_t> idOfObjectOrZero(const FieldReader& r, std::string_view key,
+std::optional<std::int64_t> idOfObjectOrZero(const ElementReader& r, std::string_view key,
                                              std::string_view record) {
-    if (const Json* object = r.objectIfAny(key)) {
-        return FieldReader(*object, record).intOrNull("id");
+    if (const auto object = r.objectIfAny(key)) {
+        return ElementReader(*object, record).intOrNull("id");
     }
     return 0;
 }
 } // namespace
 
-Sale Sale::fromJson(const Json& json) {
-    FieldReader r(json, "Sale");
+template <> Sale recordFromElement<Sale>(const JsonElement& json) {
+    ElementReader r(json, "Sale");
     Sale s;
     s.id = r.intOrNull("id");
     s.createdById = r.intOrNull("created_by_id");
@@ -30,12 +29,12 @@ Sale Sale::fromJson(const Json& json) {
     s.emissionAt = r.iso8601OrNull("emission_at");
     s.canceledAt = r.iso8601OrNull("deleted_at");
     s.status = r.textOrNull("status");
-    if (const Json* customer = r.objectIfAny("customer")) {
-        FieldReader c(*customer, "Sale.customer");
+    if (const auto customer = r.objectIfAny("customer")) {
+        ElementReader c(*customer, "Sale.customer");
         s.customerName = c.textOrNull("short_name");
         s.customerFederalTaxId = c.textOrNull("federal_tax_id");
     } else {
-        s.customerName = counterSaleName;
+        s.customerName = Sale::counterSaleName;
         s.customerFederalTaxId = r.textOrNull("customer");
     }
     s.authorizationXml = r.textOrNull("authorization_xml");
@@ -47,7 +46,7 @@ Sale Sale::fromJson(const Json& json) {
     s.discount = r.numberOrNumericText("discount").value_or(0.0);
     s.saleItems = r.records<SaleItem>("sale_items");
     s.salePayments = r.records<SalePayment>("sale_payments");
-    if (const Json* salesman = r.objectOrNull("salesman")) {
+    if (const auto salesman = r.objectOrNull("salesman")) {
         s.salesman = r.copied("salesman", *salesman);
     }
     r.textOrNull("professional_name"); // checked, not kept
@@ -61,8 +60,12 @@ bool Sale::hasProducts() const {
     });
 }
 
+Sale Sale::fromJson(const Json& json) {
+    return recordFromJsonValue<Sale>(json, "Sale");
+}
+
 std::vector<Sale> salesFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Sale>(list, "Sale");
+    return recordsFromJsonValue<Sale>(list, "Sale");
 }
 
 } // namespace pdv::core

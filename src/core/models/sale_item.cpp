@@ -1,12 +1,11 @@
 #include "core/models/sale_item.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 namespace pdv::core {
 
-ItensCombo ItensCombo::fromJson(const Json& json) {
-    FieldReader r(json, "ItensCombo");
+template <> ItensCombo recordFromElement<ItensCombo>(const JsonElement& json) {
+    ElementReader r(json, "ItensCombo");
     ItensCombo c;
     c.id = r.intOrNull("id");
     c.itemId = r.intOrNull("item_id");
@@ -29,8 +28,8 @@ ItensCombo ItensCombo::fromJson(const Json& json) {
     return c;
 }
 
-SaleItem SaleItem::fromJson(const Json& json) {
-    FieldReader r(json, "SaleItem");
+template <> SaleItem recordFromElement<SaleItem>(const JsonElement& json) {
+    ElementReader r(json, "SaleItem");
     SaleItem s;
     s.id = r.intOrNull("id");
     s.itemId = r.intOrNull("item_id");
@@ -54,12 +53,20 @@ SaleItem SaleItem::fromJson(const Json& json) {
     return s;
 }
 
+SaleItem SaleItem::fromJson(const Json& json) {
+    return recordFromJsonValue<SaleItem>(json, "SaleItem");
+}
+
 std::vector<SaleItem> saleItemsFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<SaleItem>(list, "SaleItem");
+    return recordsFromJsonValue<SaleItem>(list, "SaleItem");
+}
+
+ItensCombo ItensCombo::fromJson(const Json& json) {
+    return recordFromJsonValue<ItensCombo>(json, "ItensCombo");
 }
 
 std::vector<ItensCombo> itemnsComboFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<ItensCombo>(list, "ItensCombo");
+    return recordsFromJsonValue<ItensCombo>(list, "ItensCombo");
 }
 
 } // namespace pdv::core

@@ -1,12 +1,11 @@
 #include "core/models/sale_payment.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 namespace pdv::core {
 
-SalePayment SalePayment::fromJson(const Json& json) {
-    FieldReader r(json, "SalePayment");
+template <> SalePayment recordFromElement<SalePayment>(const JsonElement& json) {
+    ElementReader r(json, "SalePayment");
     SalePayment p;
     p.id = r.intOrNull("id");
     p.parcels = r.intOr("parcels", 0);
@@ -20,8 +19,12 @@ SalePayment SalePayment::fromJson(const Json& json) {
     return p;
 }
 
+SalePayment SalePayment::fromJson(const Json& json) {
+    return recordFromJsonValue<SalePayment>(json, "SalePayment");
+}
+
 std::vector<SalePayment> salePaymentsFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<SalePayment>(list, "SalePayment");
+    return recordsFromJsonValue<SalePayment>(list, "SalePayment");
 }
 
 } // namespace pdv::core

@@ -1,12 +1,11 @@
 #include "core/models/service.h"
 
-#include "core/models/field_reader.h"
-#include "core/models/list_helpers.h"
+#include "core/models/element_reader.h"
 
 namespace pdv::core {
 
-Service Service::fromJson(const Json& json) {
-    FieldReader r(json, "Service");
+template <> Service recordFromElement<Service>(const JsonElement& json) {
+    ElementReader r(json, "Service");
     Service s;
     s.id = r.intOrNull("id");
     s.available = r.intOrNull("available");
@@ -24,8 +23,12 @@ Service Service::fromJson(const Json& json) {
     return s;
 }
 
+Service Service::fromJson(const Json& json) {
+    return recordFromJsonValue<Service>(json, "Service");
+}
+
 std::vector<Service> servicesFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Service>(list, "Service");
+    return recordsFromJsonValue<Service>(list, "Service");
 }
 
 } // namespace pdv::core

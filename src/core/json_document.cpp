@@ -1,0 +1,79 @@
+#include "core/json_document.h"
+
+#include "core/api/answer_reading.h"
+
+#include <simdjson.h>
+#include <utility>
+
+namespace pdv::core {
+
+struct JsonDocument::Parsed {
+    std::string text;
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+const JsonElement& JsonDocument::root() const {
+    return parsed_->root;
+}
+
+std::expected<JsonDocument, std::string> JsonDocument::read(std::string text) {
+    return readNested(std::move(text), maxJsonNesting);
+}
+
+std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string text,
+                                                                  std::size_t nestingLimit) {
+    std::string_view json = text;
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (json.starts_with(byteOrderMark)) {
+        json.remove_prefix(byteOrderMark.size());
+    }
+    if (jsonNestingDepth(json, nestingLimit) > nestingLimit) {
+        return std::unexpected("nested deeper than " + std::to_string(nestingLimit) + " levels");
+    }
+    auto parsed = std::make_unique<Parsed>();
+    // The reader may look up to SIMDJSON_PADDING bytes past the end: reserve them (a string that
+    // already has the room is not copied).
+    const std::size_t offset = text.size() - json.size();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    parsed->text = std::move(text);
+    json = std::string_view(parsed->text).substr(offset);
+    // The parser's depth counts the document itself: one more than the nesting it accepts.
+    if (parsed->parser.allocate(json.size(), nestingLimit + 1) != simdjson::SUCCESS) {
+        return std::unexpected(std::string("not JSON"));
+    }
+    if (parsed->parser.parse(json.data(), json.size(), /*realloc_if_needed=*/false)
+            .get(parsed->root) != simdjson::SUCCESS) {
+        return std::unexpected(std::string("not JSON"));
+    }
+    return JsonDocument(std::move(parsed));
+}
+
+const JsonElement& nullElement() {
+    static const auto document = [] {
+        auto read = JsonDocument::read("null");
+        return std::move(*read);
+    }();
+    return document.root();
+}
+
+JsonElement elementUnder(const JsonElement& value, std::string_view key) {
+    simdjson::dom::object object;
+    if (value.get(object) != simdjson::SUCCESS) {
+        return nullElement();
+    }
+    JsonElement found = nullElement();
+    for (const auto field : object) {
+        if (field.key == key) {
+            found = field.value;
+        }
+    }
+    return found;
+}
+
+} // namespace pdv::core

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/json_document.h"
+#include "core/models/appointment.h"
+#include "core/models/cashier.h"
+#include "core/models/entries.h"
+#include "core/models/entries_cashier.h"
+#include "core/models/item.h"
+#include "core/models/position_cashier.h"
+#include "core/models/product.h"
+#include "core/models/sale.h"
+#include "core/models/sale_item.h"
+#include "core/models/sale_payment.h"
+#include "core/models/sale_per_professional.h"
+#include "core/models/service.h"
+
+namespace pdv::core {
+
+// The records of the large answers (the catalogue, the sales, the register's lists, the entries,
+// the appointments and the reports) are read straight from a JsonDocument's elements; their
+// fromJson(Json) goes through the same reading. Each is defined in its record's source.
+template <typename Record> Record recordFromElement(const JsonElement& element);
+
+template <> AppoitmentModel recordFromElement<AppoitmentModel>(const JsonElement& element);
+template <> Cashier recordFromElement<Cashier>(const JsonElement& element);
+template <> Entries recordFromElement<Entries>(const JsonElement& element);
+template <> EntriesCashier recordFromElement<EntriesCashier>(const JsonElement& element);
+template <> Item recordFromElement<Item>(const JsonElement& element);
+template <> PositionCashier recordFromElement<PositionCashier>(const JsonElement& element);
+template <> Product recordFromElement<Product>(const JsonElement& element);
+template <> Sale recordFromElement<Sale>(const JsonElement& element);
+template <> SaleItem recordFromElement<SaleItem>(const JsonElement& element);
+template <> ItensCombo recordFromElement<ItensCombo>(const JsonElement& element);
+template <> SalePayment recordFromElement<SalePayment>(const JsonElement& element);
+template <> SalePerProfessional recordFromElement<SalePerProfessional>(const JsonElement& element);
+template <> Service recordFromElement<Service>(const JsonElement& element);
+
+// The calendar's reading of an appointment list, from a document's element.
+AppointmentList readableAppointmentsFromElement(const JsonElement& list);
+
+} // namespace pdv::core
