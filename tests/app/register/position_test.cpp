@@ -210,8 +210,12 @@ TEST_F(CashPosition, TheStartAmountDialogSendsTheAmountAndRequiresOne) {
     auto* card = waitForDialog<SuccessCard>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->text(), "Valor de abertura alterado com sucesso!");
-    const auto puts = harness->http.matching("/private/v1/cashiers/" + std::to_string(id));
-    ASSERT_EQ(puts.size(), 2u);
+    // The position reloads after the change, so only the writes are counted.
+    auto puts = harness->http.matching("/private/v1/cashiers/" + std::to_string(id));
+    std::erase_if(puts, [](const auto& request) {
+        return request.method != pdv::core::HttpMethod::Put;
+    });
+    ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts.back().body.value_or(""), R"({"start_amount":100.0})");
     ASSERT_TRUE(waitFor([&] {
         return harness->homePage() && harness->homePage()->selectedIndex() == 0 &&
