@@ -1,4 +1,4 @@
-// The API client's share of an answer: the whole getSales path (form D and form U reads, the
+// The API client's share of an answer: the whole sales path (form D and form U reads, the
 // nesting guard, the conversion into records, the session write) for a page of 100 sales and for
 // 1000, beside the nesting guard alone and the bare JSON parse of the same bytes.
 //   build/bench/pdv_bench --benchmark_filter=Api
@@ -61,7 +61,7 @@ void ApiGetSales(benchmark::State& state) {
     const DateTime day{.year = 2024, .month = 3, .day = 5};
     for (auto _ : state) {
         std::size_t received = 0;
-        api.getSales(day, 4, [&](ApiResult<std::vector<Sale>> sales) {
+        api.sales(day, 4, [&](ApiResult<std::vector<Sale>> sales) {
             received = sales ? sales->size() : 0;
         });
         benchmark::DoNotOptimize(received);

@@ -1,8 +1,8 @@
 // Building the fiscal documents of a 30-line sale, and reading an authorised CF-e into its
 // Parker map, as the point of sale does after every sale.
 #include "core/fiscal/base64.h"
-#include "core/fiscal/cupom_service.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
+#include "core/fiscal/cupom_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/models/sale.h"
 
@@ -34,7 +34,7 @@ Sale thirtyLineSale() {
         item.cofinsId = "49";
         if (item.itemType == "Combo") {
             for (int k = 0; k < 2; ++k) {
-                ItensCombo component;
+                ComboComponent component;
                 component.itemId = 5000 + i * 10 + k;
                 component.itemName = "Componente " + std::to_string(k);
                 component.qty = 1;
@@ -72,7 +72,7 @@ void BM_CfeSaleDocument30Lines(benchmark::State& state) {
     const Sale sale = thirtyLineSale();
     const Company company = testCompany();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NfcService::saleXml(sale, company, SatEnvironment{}));
+        benchmark::DoNotOptimize(CfeDocumentWriter::saleXml(sale, company, SatEnvironment{}));
     }
 }
 BENCHMARK(BM_CfeSaleDocument30Lines)->Unit(benchmark::kMicrosecond);
@@ -81,7 +81,7 @@ void BM_CupomDocument30Lines(benchmark::State& state) {
     const Sale sale = thirtyLineSale();
     const Company company = testCompany();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cupomService::saleXml(sale, company, SatEnvironment{}));
+        benchmark::DoNotOptimize(CupomDocumentWriter::saleXml(sale, company, SatEnvironment{}));
     }
 }
 BENCHMARK(BM_CupomDocument30Lines)->Unit(benchmark::kMicrosecond);
@@ -121,7 +121,7 @@ BENCHMARK(BM_ParkerOfAuthorisedCfe30Lines)->Unit(benchmark::kMicrosecond);
 void BM_GetInfoOfAuthorisedCfe30Lines(benchmark::State& state) {
     const std::string archive = base64Encode(authorisedCfe());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NfcService::getInfo(archive, DateTime{}));
+        benchmark::DoNotOptimize(CfeDocumentWriter::getInfo(archive, DateTime{}));
     }
 }
 BENCHMARK(BM_GetInfoOfAuthorisedCfe30Lines)->Unit(benchmark::kMicrosecond);

@@ -3,8 +3,8 @@
 
 #include "core/json.h"
 #include "core/print/cupom_printer.h"
-#include "core/print/custom_printer.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -83,7 +83,7 @@ BENCHMARK(BM_CupomReceipt30Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_FiscalReceipt30Lines(benchmark::State& state) {
     const FiscalDocument document = *readFiscalDocument(cfeOf30Lines());
-    const CustomPrinter printer;
+    const FiscalReceiptPrinter printer;
     for (auto _ : state) {
         auto bytes = printer.bufferDanfe(document, kPrintedAt);
         benchmark::DoNotOptimize(bytes);
@@ -94,7 +94,7 @@ BENCHMARK(BM_FiscalReceipt30Lines)->Unit(benchmark::kMicrosecond);
 // The fiscal receipt from the authorised XML text: reading it, then laying it out.
 void BM_FiscalReceiptFromXml30Lines(benchmark::State& state) {
     const std::string xml = cfeOf30Lines();
-    const CustomPrinter printer;
+    const FiscalReceiptPrinter printer;
     for (auto _ : state) {
         auto bytes = printer.bufferDanfe(*readFiscalDocument(xml), kPrintedAt);
         benchmark::DoNotOptimize(bytes);

@@ -54,7 +54,7 @@ Json salePayment(int saleId, int payment) {
                 {"payment_method_sefaz_id", payment == 0 ? "03" : "01"}};
 }
 
-// A getSales answer: content.sales with 100 sales of 5 lines and 2 payments each.
+// A sales answer: content.sales with 100 sales of 5 lines and 2 payments each.
 std::string salesAnswer() {
     Json sales = Json::array();
     for (int s = 0; s < 100; ++s) {
@@ -93,7 +93,7 @@ std::string salesAnswer() {
     return Json{{"content", {{"sales", std::move(sales)}, {"total", 100}}}}.dump();
 }
 
-// A getItens answer: content with 10,000 items.
+// A items answer: content with 10,000 items.
 std::string itemsAnswer() {
     Json items = Json::array();
     for (int i = 0; i < 10000; ++i) {

@@ -39,7 +39,7 @@ void BM_RoundToCents(benchmark::State& state) {
 BENCHMARK(BM_RoundToCents);
 
 void BM_FormatEditUpdate(benchmark::State& state) {
-    const auto money = CustomNumberTextInputFormatter::money();
+    const auto money = AmountTypingRule::money();
     const TextEditValue typed{"R$ 1.234.567,891", 16};
     for (auto _ : state) {
         benchmark::DoNotOptimize(money.formatEditUpdate({}, typed));

@@ -23,7 +23,7 @@ namespace {
 
 using pdv::core::Json;
 
-// A getSales answer of `count` sales, made from the fixture's sales with new ids, some
+// A sales answer of `count` sales, made from the fixture's sales with new ids, some
 // cancelled, some issued.
 const std::string& answerBody(int count) {
     static std::map<int, std::string> bodies;

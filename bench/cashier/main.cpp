@@ -7,7 +7,7 @@
 #include "app/application/main_window.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/navigator.h"
-#include "app/views/cashier/sales_cashier.h"
+#include "app/views/register/register_sales_dialog.h"
 #include "app/views/register/registers_screen.h"
 #include "build_paths.h"
 #include "core/api/http_client.h"
@@ -110,7 +110,7 @@ void BM_RegisterSalesFromAnswer(benchmark::State& state) {
     App app;
     const std::string body = answerOf("sales_by_cashier.json", {"content"}, 1000);
     app.pdv->context().navigator.replaceAll(new QWidget);
-    auto* dialog = new app::SalesCashier(app.pdv->context(), std::int64_t{77});
+    auto* dialog = new app::RegisterSalesDialog(app.pdv->context(), std::int64_t{77});
     app.pdv->context().navigator.push(dialog);
     QCoreApplication::processEvents();
     for (auto _ : state) {

@@ -41,9 +41,9 @@ void bookBusyDay(AppHarness& harness) {
     int done = 0;
     for (const auto& b : bookings) {
         const auto start = core::atTime(today, b.hour, b.minute);
-        harness.context().api.postAppointment(b.professional, "", b.customer, b.service, start,
-                                              core::addSeconds(start, b.minutes * 60),
-                                              [&done](core::ApiResult<bool>) { ++done; });
+        harness.context().api.createAppointment(b.professional, "", b.customer, b.service, start,
+                                                core::addSeconds(start, b.minutes * 60),
+                                                [&done](core::ApiResult<bool>) { ++done; });
     }
     waitFor([&] { return done == int(std::size(bookings)); }, 20000);
 }

@@ -4,10 +4,7 @@
 #include "app/components/bar_chart.h"
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
-#include "app/views/cashier/cancel_sale_dialog.h"
-#include "app/views/cashier/sales_cashier.h"
-#include "app/views/cashier/sales_info.h"
-#include "app/views/home/home_page.h"
+#include "app/views/register/cancel_sale_dialog.h"
 #include "app/views/register/cash_movement_dialog.h"
 #include "app/views/register/close_register_dialog.h"
 #include "app/views/register/expense_dialog.h"
@@ -16,11 +13,14 @@
 #include "app/views/register/register_details_dialog.h"
 #include "app/views/register/register_entries_dialog.h"
 #include "app/views/register/register_position_dialog.h"
+#include "app/views/register/register_sales_dialog.h"
 #include "app/views/register/registers_screen.h"
 #include "app/views/register/reopen_register_dialog.h"
 #include "app/views/register/report_preview_dialog.h"
+#include "app/views/reports/sale_details_dialog.h"
 #include "app/views/reports/sales_by_professional_screen.h"
 #include "app/views/reports/sales_list_screen.h"
+#include "app/views/shell/home_page.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 #include "register_fixture.h"
@@ -68,7 +68,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
     // A day with sales of every kind, entries, an issued NFC-e and a few past registers.
     for (int i = 0; i < 3; ++i) {
         openRegister(100 + i * 10);
-        EXPECT_TRUE(value<bool>([&](auto done) { api().postCloseCashier(0, 100 + i, done); }));
+        EXPECT_TRUE(value<bool>([&](auto done) { api().closeRegister(0, 100 + i, done); }));
     }
     const auto id = openRegister(150);
     postSale(id, {"Corte Masculino", "Barba"},
@@ -76,7 +76,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
     const auto shampoo =
         postSale(id, {"Shampoo Hidratante 300ml", "Combo Corte + Barba"},
                  {{.company_payment_method_id = kCredit, .amount = 109.9, .parcels = "3"}}, 101);
-    EXPECT_TRUE(value<pdv::core::Json>([&](auto done) { api().sendDanfe(shampoo, done); }));
+    EXPECT_TRUE(value<pdv::core::Json>([&](auto done) { api().issueNfce(shampoo, done); }));
     postSale(id, {"Coloração"}, {{.company_payment_method_id = kPix, .amount = 150}}, 102);
     recordEntry(kSangria, "Depósito no cofre", 200);
     recordEntry(kComplemento, "Reforço de troco", 50);
@@ -135,7 +135,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         shoot("withdrawal");
         closeAll();
 
-        auto* sales = show(new SalesCashier(context(), id));
+        auto* sales = show(new RegisterSalesDialog(context(), id));
         waitFor([&] { return sales->panel()->state() == LoadPanel::State::Content; });
         shoot("register-sales");
         show(new CancelSaleDialog(QStringLiteral("Venda #12 · Mariana · R$ 45,00")));
@@ -146,13 +146,13 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         for (int r = 0; r < sales->model()->rowCount(); ++r)
             if (sales->model()->recordAt(r)->id == shampoo)
                 issued = r;
-        sales->trigger(issued, SalesCashier::DetailsAction);
+        sales->trigger(issued, RegisterSalesDialog::DetailsAction);
         shoot("sale-details");
         closeAll();
 
         auto* shell = harness->homePage();
         context().session.write(pdv::core::session_keys::cashierID, pdv::core::Json(-1));
-        shell->_onItemTapped(5);
+        shell->openScreenAt(5);
         auto* screen = qobject_cast<RegistersScreen*>(shell->currentScreen());
         ASSERT_NE(screen, nullptr);
         waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; });
@@ -171,7 +171,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
 
         // The report screens with their pictures: the demo's past day in hours, and the sales
         // per professional over the last two days.
-        shell->_onItemTapped(1);
+        shell->openScreenAt(1);
         auto* salesList = qobject_cast<reports::SalesListScreen*>(shell->currentScreen());
         ASSERT_NE(salesList, nullptr);
         salesList->setDate(QDate::currentDate().addDays(-1));
@@ -182,7 +182,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
         salesList->hoursChart()->setFocus();
         QTest::keyClick(salesList->hoursChart(), Qt::Key_Right);
         shoot("sales-list-hours");
-        shell->_onItemTapped(8);
+        shell->openScreenAt(8);
         auto* perProfessional =
             qobject_cast<reports::SalesByProfessionalScreen*>(shell->currentScreen());
         ASSERT_NE(perProfessional, nullptr);
@@ -192,7 +192,7 @@ TEST_F(CashShots, EveryScreenAtBothSizes) {
                    !perProfessional->chart()->bars().empty();
         });
         shoot("sales-per-professional");
-        shell->_onItemTapped(0);
+        shell->openScreenAt(0);
     }
 }
 

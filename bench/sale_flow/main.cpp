@@ -7,26 +7,26 @@
 // For each sale the clock starts when the post has answered (emitNfe is called then, as after an
 // automatic issue) and stops when the receipt job reports its bytes taken by the spooler. The
 // client's own share is that time less what the client spent waiting: for the backend (each
-// request from send to answer, measured by a wrapper of the HTTP client; getSale and postIssueCfe)
+// request from send to answer, measured by a wrapper of the HTTP client; sale and reportIssuedCfe)
 // and for the device (the EnviarDadosVenda call, measured around it on the worker).
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
 #include "app/components/amount_line_edit.h"
-#include "app/controllers/sales_controller.h"
+#include "app/controllers/payment_controller.h"
 #include "app/navigation/navigator.h"
-#include "app/views/sales/completion/busy_card.h"
-#include "app/views/sales/completion/device_message_dialog.h"
-#include "app/views/sales/completion/email_send_modal.h"
-#include "app/views/sales/completion/post_check_dialog.h"
-#include "app/views/sales/completion/post_sale_dialog.h"
-#include "app/views/sales/completion/receipt_preview_dialog.h"
-#include "app/views/sales/payment/credit_dialog.h"
-#include "app/views/sales/payment/sales_modal.h"
+#include "app/views/payment/card_payment_dialog.h"
+#include "app/views/payment/completion/busy_card.h"
+#include "app/views/payment/completion/device_message_dialog.h"
+#include "app/views/payment/completion/email_dialog.h"
+#include "app/views/payment/completion/post_check_dialog.h"
+#include "app/views/payment/completion/post_sale_dialog.h"
+#include "app/views/payment/completion/receipt_preview_dialog.h"
+#include "app/views/payment/payment_dialog.h"
 #include "build_paths.h"
 #include "core/api/api_service.h"
 #include "core/log.h"
 #include "core/models/field_reader.h"
-#include "core/sale/payment_figures.h"
+#include "core/payment/payment_figures.h"
 #include "core/sale/sale_attempt.h"
 #include "core/sat/device_messages.h"
 #include "core/session/session_keys.h"
@@ -86,7 +86,7 @@ public:
         });
     }
 
-    // Only requests whose URL holds this are on the way to the receipt (getSale); postIssueCfe
+    // Only requests whose URL holds this are on the way to the receipt (sale); reportIssuedCfe
     // goes out while the receipt prints and is not waited for.
     std::string onPath = "/private/v1/sales/";
     qint64 waitedNs = 0;
@@ -128,14 +128,14 @@ struct Bench {
     std::int64_t cashierId = -1;
     std::int64_t professional = 0;
     std::vector<core::Item> catalogue;
-    std::vector<core::Payment> methods;
+    std::vector<core::PaymentMethod> methods;
     std::int64_t deviceUs = 0;
     double lastPostMs = 0;
     double lastPostBackendMs = 0;
 
     app::AppContext& context() { return harness.context(); }
-    std::shared_ptr<app::SalesController> sales() {
-        return app::SalesController::shared(context());
+    std::shared_ptr<app::PaymentController> sales() {
+        return app::PaymentController::shared(context());
     }
 
     // The program runs on the timing client: the harness's application is made again over it.
@@ -152,19 +152,19 @@ struct Bench {
         if (!harness.signInToShell(QStringLiteral("operador@kavrin.com.br"),
                                    QString::fromUtf8(unit)))
             return false;
-        if (!await<bool>([&](auto done) { context().api.postNewCashier(100.0, done); }))
+        if (!await<bool>([&](auto done) { context().api.openRegister(100.0, done); }))
             return false;
         const auto check = await<std::vector<core::CheckCashier>>(
-            [&](auto done) { context().api.checkCashier(done); });
+            [&](auto done) { context().api.currentRegister(done); });
         cashierId = check && !check->empty() ? check->front().id.value_or(-1) : -1;
         catalogue = await<std::vector<core::Item>>([&](auto done) {
-                        context().api.getItens(std::nullopt, done);
+                        context().api.items(std::nullopt, done);
                     }).value_or(std::vector<core::Item>{});
-        methods = await<std::vector<core::Payment>>([&](auto done) {
-                      context().api.getPayment(done);
-                  }).value_or(std::vector<core::Payment>{});
+        methods = await<std::vector<core::PaymentMethod>>([&](auto done) {
+                      context().api.paymentMethods(done);
+                  }).value_or(std::vector<core::PaymentMethod>{});
         const auto people = await<std::vector<core::Professional>>(
-            [&](auto done) { context().api.getProfessionals(done); });
+            [&](auto done) { context().api.professionals(done); });
         for (const auto& person : people.value_or(std::vector<core::Professional>{})) {
             if (person.name == "Ana Souza")
                 professional = person.id.value_or(0);
@@ -197,7 +197,7 @@ struct Bench {
                 .items = item->items.value_or(core::Json::array())};
     }
 
-    const core::Payment& method(const std::string& name) const {
+    const core::PaymentMethod& method(const std::string& name) const {
         return *std::ranges::find_if(methods, [&](const auto& m) { return m.name == name; });
     }
 
@@ -264,7 +264,7 @@ int measure(Bench& bench, int sales) {
         double cpuMs = 0;
         double cpuBefore = 0;
         // The clock stops when the controller hears that the spooler took the bytes.
-        QObject::connect(bench.sales().get(), &app::SalesController::printFinished,
+        QObject::connect(bench.sales().get(), &app::PaymentController::printFinished,
                          bench.sales().get(), [&](bool done, const QString&) {
                              totalMs = clock.nsecsElapsed() / 1e6;
                              cpuMs = processCpuMs() - cpuBefore;
@@ -280,7 +280,7 @@ int measure(Bench& bench, int sales) {
         waitFor([&] { return printed > 0; }, 30000);
         if (std::getenv("BENCH_DEBUG"))
             std::fprintf(stderr, "LOG %8.2f printed\n", totalMs);
-        QObject::disconnect(bench.sales().get(), &app::SalesController::printFinished, nullptr,
+        QObject::disconnect(bench.sales().get(), &app::PaymentController::printFinished, nullptr,
                             nullptr);
         if (!ok) {
             std::fprintf(stderr, "sale %lld: no receipt\n", static_cast<long long>(*saleId));
@@ -309,7 +309,7 @@ int measure(Bench& bench, int sales) {
                 sales);
     std::printf("  whole       median %7.2f ms   worst %7.2f ms\n", median(totals),
                 *std::ranges::max_element(totals));
-    std::printf("  backend     median %7.2f ms   (getSale on loopback; postIssueCfe goes out "
+    std::printf("  backend     median %7.2f ms   (sale on loopback; reportIssuedCfe goes out "
                 "while the receipt prints)\n",
                 median(backend));
     std::printf("  device      median %7.2f ms   (EnviarDadosVenda of the emulator)\n",
@@ -346,7 +346,7 @@ int screenshots(Bench& bench, const QString& folder) {
         app::test_support::settle();
 
         // The payment dialog: a general discount, a card in three instalments, cash with change.
-        auto* modal = new app::SalesModal(
+        auto* modal = new app::PaymentDialog(
             bench.context(),
             {bench.row("Shampoo Hidratante 300ml", 2, 4.7), bench.row("Óleo para Barba 30ml", 1),
              bench.row("Combo Corte + Barba", 1), bench.row("Gel Fixador 250g", 3)},
@@ -359,11 +359,11 @@ int screenshots(Bench& bench, const QString& folder) {
         QTest::keyClicks(modal->amountField(), "10000");
         QTest::keyClick(modal->amountField(), Qt::Key_2, Qt::AltModifier);
         waitFor([&] { return navigator.topDialog() != modal; });
-        auto* card = qobject_cast<app::CreditDialog*>(navigator.topDialog());
+        auto* card = qobject_cast<app::CardPaymentDialog*>(navigator.topDialog());
         if (card) {
             waitFor([&] { return card->brandButtons().size() == 8; });
-            card->_incrementParcela();
-            card->_incrementParcela();
+            card->addInstallment();
+            card->addInstallment();
             QTest::mouseClick(card->brandButtons()[2], Qt::LeftButton);
             card->nsuField()->setText("004512");
             QTest::qWait(500); // the logos
@@ -390,7 +390,7 @@ int screenshots(Bench& bench, const QString& folder) {
             QStringLiteral("Aguarde: o SAT ou a impressora está trabalhando...")));
         shoot(bench, folder, "busy");
         bench.closeDialogs();
-        auto* email = new app::EmailSendModal(bench.context(), 1);
+        auto* email = new app::EmailDialog(bench.context(), 1);
         navigator.push(email);
         email->field()->setText("cliente");
         email->suffixButtons()[0]->click();
@@ -401,7 +401,7 @@ int screenshots(Bench& bench, const QString& folder) {
         if (const auto saleId = bench.post(bench.thirtyLines())) {
             int printed = 0;
             auto connection =
-                QObject::connect(bench.sales().get(), &app::SalesController::printFinished,
+                QObject::connect(bench.sales().get(), &app::PaymentController::printFinished,
                                  [&](bool, const QString&) { ++printed; });
             bench.closeDialogs();
             bench.sales()->emitNfe(*saleId);

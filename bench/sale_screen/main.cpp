@@ -14,27 +14,27 @@
 // Uses the display in $DISPLAY when there is one, else Qt's offscreen platform.
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
 #include "app/components/load_panel.h"
+#include "app/components/progress_button.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_http_client.h"
 #include "app/platform/qt_scheduler.h"
-#include "app/views/home/home_page.h"
-#include "app/views/login/login_page.h"
-#include "app/views/sales/cart_table_model.h"
-#include "app/views/sales/cart_table_view.h"
-#include "app/views/sales/cod_modal.h"
-#include "app/views/sales/combo_detail_modal.h"
-#include "app/views/sales/discount_dialog.h"
-#include "app/views/sales/kg_modal.h"
-#include "app/views/sales/modal_products.h"
-#include "app/views/sales/modal_professional.h"
-#include "app/views/sales/products_list_view.h"
-#include "app/views/sales/quick_items_area.h"
-#include "app/views/sales/remove_item_dialog.h"
-#include "app/views/sales/sales_page.h"
+#include "app/views/sale/barcode_dialog.h"
+#include "app/views/sale/cart_table_model.h"
+#include "app/views/sale/cart_table_view.h"
+#include "app/views/sale/combo_details_dialog.h"
+#include "app/views/sale/discount_dialog.h"
+#include "app/views/sale/product_search_dialog.h"
+#include "app/views/sale/products_list_view.h"
+#include "app/views/sale/professional_picker.h"
+#include "app/views/sale/quick_items_area.h"
+#include "app/views/sale/remove_item_dialog.h"
+#include "app/views/sale/sales_page.h"
+#include "app/views/sale/weight_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
 #include "core/api/api_service.h"
 #include "core/sale/cart_entry.h"
 #include "core/session/session_storage.h"
@@ -142,7 +142,7 @@ struct Program {
     // opened afterwards find it and show no open-register dialog over their cards.
     bool openRegister() {
         std::optional<bool> opened;
-        app->context().api.postNewCashier(
+        app->context().api.openRegister(
             0, [&](pdv::core::ApiResult<bool> result) { opened = result && *result; });
         waitFor([&] { return opened.has_value(); }, 15000);
         return opened.value_or(false);
@@ -310,7 +310,7 @@ int catalogueBench(int count, int runs) {
         return 1;
     }
     for (int run = 0; run < runs; ++run) {
-        program.navigator().open(Route::home(pdv::core::ShellPosition::NovaVenda));
+        program.navigator().open(Route::home(pdv::core::ShellPosition::NewSale));
         auto* page = program.salesPage();
         if (!page)
             return 1;
@@ -385,18 +385,18 @@ int screenshots(const QString& folder) {
                 break;
             if (item.captureWeightOnScale == true || item.type == "Combo")
                 continue;
-            page->_addRow(pdv::core::cartItemFromItem(item, added % 3 == 0 ? 2 : 1));
+            page->addToCart(pdv::core::cartItemFromItem(item, added % 3 == 0 ? 2 : 1));
             ++added;
         }
         for (const auto& item : catalogue) {
             if (item.type == "Combo") {
-                page->_addRow(pdv::core::cartItemFromItem(item, 1));
+                page->addToCart(pdv::core::cartItemFromItem(item, 1));
                 break;
             }
         }
         for (const auto& item : catalogue) {
             if (item.captureWeightOnScale == true) {
-                page->_addRow(pdv::core::cartItemFromItem(item, 0.355));
+                page->addToCart(pdv::core::cartItemFromItem(item, 0.355));
                 break;
             }
         }
@@ -412,7 +412,7 @@ int screenshots(const QString& folder) {
             program.closeDialogs();
         };
         dialog("code-dialog", [&] { page->openCodeDialog(); });
-        dialog("weight-dialog", [&] { navigator.push(new kGModal(1.0, [](double) {})); });
+        dialog("weight-dialog", [&] { navigator.push(new WeightDialog(1.0, [](double) {})); });
         dialog("discount-dialog", [&] {
             page->table()->selectRowAt(1);
             page->rowButton(1, CartButton::Discount);
@@ -426,7 +426,7 @@ int screenshots(const QString& folder) {
         });
         dialog("product-search", [&] {
             page->openProductSearch();
-            auto* search = qobject_cast<ModalProducts*>(navigator.topDialog());
+            auto* search = qobject_cast<ProductSearchDialog*>(navigator.topDialog());
             search->searchField()->setText(QStringLiteral("co"));
             settle();
             search->searchField()->setText(QStringLiteral("cor"));
@@ -437,11 +437,11 @@ int screenshots(const QString& folder) {
             page->openProfessionalPicker();
             QTest::qWait(600);
         });
-        dialog("invalid-barcode", [&] { page->_fetchProductBarCode(QStringLiteral("12.5")); });
+        dialog("invalid-barcode", [&] { page->fetchProductByBarcode(QStringLiteral("12.5")); });
         dialog("payment-gate", [&] {
             while (page->cartModel()->rowCount() > 0)
                 page->cartModel()->destroyRow(0);
-            page->realizarPagamento();
+            page->openPayment();
         });
     }
     std::printf("screenshots in %s\n", qPrintable(folder));

@@ -1,8 +1,8 @@
 // The fiscal document reader and the fiscal receipt laid out from what it reads, read back by the
 // decoder: an authorised CF-e or NFC-e of any content prints or fails with a message.
-#include "core/print/custom_printer.h"
 #include "core/print/escpos_decoder.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document) {
         return 0;
     }
-    const auto bytes = CustomPrinter().bufferDanfe(*document, {});
+    const auto bytes = FiscalReceiptPrinter().bufferDanfe(*document, {});
     if (!bytes) {
         KAVRIN_FUZZ_CHECK(!bytes.error().empty());
         return 0;

@@ -2,7 +2,7 @@
 // as the device would hand it over (Base64). Each fails with a message or gives a value; the map
 // never nests deeper than the XML limit.
 #include "core/fiscal/base64.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/fiscal/xml_reading.h"
 #include "core/print/cupom_printer.h"
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         KAVRIN_FUZZ_CHECK(!map.error().empty());
     }
-    (void)pdv::core::NfcService::getInfo(pdv::core::base64Encode(text), {});
+    (void)pdv::core::CfeDocumentWriter::getInfo(pdv::core::base64Encode(text), {});
     return 0;
 }

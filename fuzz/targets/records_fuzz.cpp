@@ -11,14 +11,14 @@
 #include "core/models/conversion_error.h"
 #include "core/models/customer.h"
 #include "core/models/element_reader.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/finance_entry.h"
 #include "core/models/item.h"
 #include "core/models/lookup_records.h"
-#include "core/models/mymaterial.h"
-#include "core/models/position_cashier.h"
+#include "core/models/material.h"
 #include "core/models/product.h"
 #include "core/models/professional.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale.h"
 #include "core/models/sale_item.h"
 #include "core/models/sale_payment.h"
@@ -40,26 +40,26 @@ template <typename Record> void convert(const Json& value) {
 
 void convertAll(const Json& value) {
     using namespace pdv::core;
-    convert<AppoitmentModel>(value);
+    convert<Appointment>(value);
     convert<Cashier>(value);
     convert<CheckCashier>(value);
     convert<Company>(value);
     convert<Customer>(value);
-    convert<Entries>(value);
-    convert<EntriesCashier>(value);
+    convert<FinanceEntry>(value);
+    convert<RegisterEntry>(value);
     convert<Item>(value);
-    convert<Categorie>(value);
+    convert<EntryCategory>(value);
     convert<Channel>(value);
     convert<City>(value);
-    convert<Statie>(value);
-    convert<Payment>(value);
-    convert<Credit>(value);
-    convert<Mymaterial>(value);
-    convert<PositionCashier>(value);
+    convert<State>(value);
+    convert<PaymentMethod>(value);
+    convert<CardBrand>(value);
+    convert<Material>(value);
+    convert<RegisterPosition>(value);
     convert<Product>(value);
     convert<Professional>(value);
     convert<Sale>(value);
-    convert<ItensCombo>(value);
+    convert<ComboComponent>(value);
     convert<SaleItem>(value);
     convert<SalePayment>(value);
     convert<SalePerProfessional>(value);
@@ -67,7 +67,7 @@ void convertAll(const Json& value) {
     try {
         (void)salesFromJsonArray(value);
         (void)professionalsFromJsonArray(value);
-        (void)itensFromJsonArray(value);
+        (void)itemsFromJsonArray(value);
     } catch (const ConversionError&) {
     }
 }
@@ -81,15 +81,15 @@ template <typename Record> void convertElement(const pdv::core::JsonElement& val
 
 void convertAllElements(const pdv::core::JsonElement& value) {
     using namespace pdv::core;
-    convertElement<AppoitmentModel>(value);
+    convertElement<Appointment>(value);
     convertElement<Cashier>(value);
-    convertElement<Entries>(value);
-    convertElement<EntriesCashier>(value);
+    convertElement<FinanceEntry>(value);
+    convertElement<RegisterEntry>(value);
     convertElement<Item>(value);
-    convertElement<PositionCashier>(value);
+    convertElement<RegisterPosition>(value);
     convertElement<Product>(value);
     convertElement<Sale>(value);
-    convertElement<ItensCombo>(value);
+    convertElement<ComboComponent>(value);
     convertElement<SaleItem>(value);
     convertElement<SalePayment>(value);
     convertElement<SalePerProfessional>(value);

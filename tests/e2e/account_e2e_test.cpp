@@ -69,7 +69,7 @@ TEST_F(AccountTest, CompanySwitchChangesTokenCompanyAndTheNextHeaders) {
     signIn("operador@kavrin.com.br");
     const std::string oldToken = *session->readText(keys::authToken);
 
-    EXPECT_TRUE(value<bool>([&](auto done) { api->postChangeCompany(2, std::move(done)); }));
+    EXPECT_TRUE(value<bool>([&](auto done) { api->switchCompany(2, std::move(done)); }));
     const std::string newToken = session->readText(keys::authToken).value_or("");
     EXPECT_FALSE(newToken.empty());
     EXPECT_NE(newToken, oldToken);
@@ -81,7 +81,7 @@ TEST_F(AccountTest, CompanySwitchChangesTokenCompanyAndTheNextHeaders) {
     EXPECT_EQ(company->satModel, "EMULADOR");
 
     auto users = value<std::vector<core::Professional>>(
-        [&](auto done) { api->getProfessionals(std::move(done)); });
+        [&](auto done) { api->professionals(std::move(done)); });
     EXPECT_TRUE(std::ranges::any_of(users, [](const auto& p) { return p.name == "Diego Rocha"; }))
         << "the SAT unit's professionals";
     EXPECT_TRUE(std::ranges::any_of(users, [](const auto& p) { return p.name == "Fábio Nunes"; }))
@@ -90,7 +90,7 @@ TEST_F(AccountTest, CompanySwitchChangesTokenCompanyAndTheNextHeaders) {
     EXPECT_EQ(headerValue(next, "Authorization"), newToken);
     EXPECT_EQ(headerValue(next, "X-Company-Id"), "2");
 
-    auto foreign = call<bool>([&](auto done) { api->postChangeCompany(99, std::move(done)); });
+    auto foreign = call<bool>([&](auto done) { api->switchCompany(99, std::move(done)); });
     ASSERT_FALSE(foreign) << "a unit that is not the user's";
     EXPECT_EQ(foreign.error().kind, ApiError::Kind::ServerValue);
     EXPECT_EQ(foreign.error().status, 422);
@@ -99,14 +99,14 @@ TEST_F(AccountTest, CompanySwitchChangesTokenCompanyAndTheNextHeaders) {
 
     session->write(keys::authToken, std::string("forged"));
     auto forged = call<std::vector<core::Professional>>(
-        [&](auto done) { api->getProfessionals(std::move(done)); });
+        [&](auto done) { api->professionals(std::move(done)); });
     ASSERT_FALSE(forged);
     EXPECT_EQ(forged.error().status, 401);
 }
 
 TEST_F(AccountTest, ASingleUnitUserCannotSwitch) {
     signIn();
-    auto refused = call<bool>([&](auto done) { api->postChangeCompany(2, std::move(done)); });
+    auto refused = call<bool>([&](auto done) { api->switchCompany(2, std::move(done)); });
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().status, 422);
     EXPECT_EQ(session->readInt(keys::companyId), 1);
@@ -131,9 +131,9 @@ TEST_F(AccountTest, PasswordChangeAndRecovery) {
     EXPECT_TRUE(signInWith("caixa@kavrin.com.br", "novaSenha2024"));
 
     EXPECT_TRUE(value<bool>(
-        [&](auto done) { api->forgetPassword("caixa@kavrin.com.br", std::move(done)); }));
+        [&](auto done) { api->requestPasswordReset("caixa@kavrin.com.br", std::move(done)); }));
     auto unknown = call<bool>(
-        [&](auto done) { api->forgetPassword("ninguem@kavrin.com.br", std::move(done)); });
+        [&](auto done) { api->requestPasswordReset("ninguem@kavrin.com.br", std::move(done)); });
     ASSERT_FALSE(unknown);
     EXPECT_EQ(unknown.error().kind, ApiError::Kind::ServerValue);
     EXPECT_EQ(unknown.error().status, 404);

@@ -21,15 +21,15 @@ void BackendTest::signIn(const std::string& email) {
 }
 
 std::int64_t BackendTest::openRegister(double startAmount) {
-    EXPECT_TRUE(value<bool>([&](auto done) { api->postNewCashier(startAmount, std::move(done)); }));
+    EXPECT_TRUE(value<bool>([&](auto done) { api->openRegister(startAmount, std::move(done)); }));
     auto check = value<std::vector<core::CheckCashier>>(
-        [&](auto done) { api->checkCashier(std::move(done)); });
+        [&](auto done) { api->currentRegister(std::move(done)); });
     return check.empty() ? -1 : check[0].id.value_or(-1);
 }
 
 core::Item BackendTest::catalogueItem(const std::string& name) {
     auto items = value<std::vector<core::Item>>(
-        [&](auto done) { api->getItens(std::nullopt, std::move(done)); });
+        [&](auto done) { api->items(std::nullopt, std::move(done)); });
     auto found =
         std::ranges::find_if(items, [&](const core::Item& item) { return item.name == name; });
     if (found == items.end()) {
@@ -62,8 +62,8 @@ std::int64_t BackendTest::postSale(std::optional<std::int64_t> customerId, std::
         discount += row.discount;
     }
     auto posted = call<bool>([&](auto done) {
-        api->postSales(customerId, subtotal - discount, subtotal, discount, cashierId, salesmanId,
-                       rows, payments, std::move(done));
+        api->createSale(customerId, subtotal - discount, subtotal, discount, cashierId, salesmanId,
+                        rows, payments, std::move(done));
     });
     if (!posted) {
         ADD_FAILURE() << posted.error().describe();

@@ -82,7 +82,7 @@ protected:
     // Signs in with a demo account through the real operation.
     void signIn(const std::string& email = "caixa@kavrin.com.br");
 
-    // Opens a register with the real operations and gives its id from checkCashier.
+    // Opens a register with the real operations and gives its id from currentRegister.
     std::int64_t openRegister(double startAmount);
 
     // The unit's catalogue item of that exact name (an empty Item when missing).
@@ -91,7 +91,7 @@ protected:
     // A cart row for a catalogue item, as the sale screen fills it.
     static core::CartRow cartRow(const core::Item& item, double quantity, double discount = 0);
 
-    // Posts a sale through postSales and gives the new sale's id, read from the session ("idXML").
+    // Posts a sale through createSale and gives the new sale's id, read from the session ("idXML").
     std::int64_t postSale(std::optional<std::int64_t> customerId, std::int64_t cashierId,
                           std::int64_t salesmanId, const std::vector<core::CartRow>& rows,
                           const std::vector<core::PaymentEntry>& payments);

@@ -134,39 +134,39 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
 
     const Case cases[] = {
         // Catalogue and sales.
-        {"getItens, server message", "GET", "/private/v1/items/list", serverMessages,
+        {"items, server message", "GET", "/private/v1/items/list", serverMessages,
          operation<std::vector<core::Item>>(
-             [](const auto& api, auto done) { api.getItens("corte", done); }),
+             [](const auto& api, auto done) { api.items("corte", done); }),
          Kind::ServerValue, 503, R"(["Em manutenção"])"},
-        {"getProfessionals, dropped", "GET", "/private/v1/users/list", dropped,
+        {"professionals, dropped", "GET", "/private/v1/users/list", dropped,
          operation<std::vector<core::Professional>>(
-             [](const auto& api, auto done) { api.getProfessionals(done); }),
+             [](const auto& api, auto done) { api.professionals(done); }),
          Kind::Network, 0},
-        {"getProductBarCode, null content", "GET", "/private/v1/products/get_product_by_barcode",
+        {"productsByBarcode, null content", "GET", "/private/v1/products/get_product_by_barcode",
          Fault{200, R"({"content":null})"},
          operation<std::vector<core::Product>>(
-             [](const auto& api, auto done) { api.getProductBarCode(std::int64_t{7891}, done); }),
+             [](const auto& api, auto done) { api.productsByBarcode(std::int64_t{7891}, done); }),
          Kind::Parse, 200},
-        {"postSales, refused", "POST", "/private/v1/pos",
+        {"createSale, refused", "POST", "/private/v1/pos",
          Fault{422, R"({"messages":["Caixa fechado"]})"},
          operation<bool>([cut](const auto& api, auto done) {
-             api.postSales(std::nullopt, 45, 45, 0, 9, 3, {cut},
-                           {core::PaymentEntry{.company_payment_method_id = 101, .amount = 45}},
-                           done);
+             api.createSale(std::nullopt, 45, 45, 0, 9, 3, {cut},
+                            {core::PaymentEntry{.company_payment_method_id = 101, .amount = 45}},
+                            done);
          }),
          Kind::ServerValue, 422, R"(["Caixa fechado"])"},
-        {"postSales, created without an id", "POST", "/private/v1/pos",
+        {"createSale, created without an id", "POST", "/private/v1/pos",
          Fault{201, R"({"content":{"sale":{"id":"12"}}})"},
          operation<bool>([cut](const auto& api, auto done) {
-             api.postSales(std::nullopt, 45, 45, 0, 9, 3, {cut}, {}, done);
+             api.createSale(std::nullopt, 45, 45, 0, 9, 3, {cut}, {}, done);
          }),
          Kind::Parse, 201},
-        {"getSale, not JSON", "GET", "/private/v1/sales/12", htmlPage,
-         operation<core::Sale>([](const auto& api, auto done) { api.getSale(12, done); }),
-         Kind::Parse, 502},
-        {"saleShow, wrapped", "GET", "/private/v1/sales/12",
+        {"sale, not JSON", "GET", "/private/v1/sales/12", htmlPage,
+         operation<core::Sale>([](const auto& api, auto done) { api.sale(12, done); }), Kind::Parse,
+         502},
+        {"saleDetails, wrapped", "GET", "/private/v1/sales/12",
          Fault{404, R"({"messages":["Venda não encontrada"]})"},
-         operation<core::Sale>([](const auto& api, auto done) { api.saleShow(12, done); }),
+         operation<core::Sale>([](const auto& api, auto done) { api.saleDetails(12, done); }),
          Kind::Exception, 404, "", "Exception: [Venda não encontrada]"},
         {"cancelSale, any other status", "DELETE", "/private/v1/pos/12", serverMessages,
          operation<bool>([](const auto& api, auto done) {
@@ -183,92 +183,94 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
              api.cancelSale(saleNumbered(12), "Cliente desistiu", done);
          }),
          Kind::Network, 0},
-        {"getSales, server message", "GET", "/private/v1/sales/list", serverMessages,
+        {"sales, server message", "GET", "/private/v1/sales/list", serverMessages,
          operation<std::vector<core::Sale>>(
-             [day](const auto& api, auto done) { api.getSales(day, std::nullopt, done); }),
+             [day](const auto& api, auto done) { api.sales(day, std::nullopt, done); }),
          Kind::ServerValue, 503, R"(["Em manutenção"])"},
-        {"getSaleByCashier, error key null", "GET", "/private/v1/cashiers/9/sales", nullErrorKey,
+        {"salesOfRegister, error key null", "GET", "/private/v1/cashiers/9/sales", nullErrorKey,
          operation<std::vector<core::Sale>>(
-             [](const auto& api, auto done) { api.getSaleByCashier(9, done); }),
+             [](const auto& api, auto done) { api.salesOfRegister(9, done); }),
          Kind::Generic, 500},
-        {"sendDanfe, under message", "POST", "/private/v1/nfces",
+        {"issueNfce, under message", "POST", "/private/v1/nfces",
          Fault{502, R"({"message":"SEFAZ fora do ar"})"},
-         operation<core::Json>([](const auto& api, auto done) { api.sendDanfe(12, done); }),
+         operation<core::Json>([](const auto& api, auto done) { api.issueNfce(12, done); }),
          Kind::ServerValue, 502, R"("SEFAZ fora do ar")"},
-        {"sendEmailNFE, under message", "GET", "/private/v1/nfces/print",
+        {"emailNfce, under message", "GET", "/private/v1/nfces/print",
          Fault{422, R"({"message":"E-mail inválido"})"},
          operation<bool>(
-             [](const auto& api, auto done) { api.sendEmailNFE(12, "ana+nfe@exemplo.com", done); }),
+             [](const auto& api, auto done) { api.emailNfce(12, "ana+nfe@exemplo.com", done); }),
          Kind::ServerValue, 422, R"("E-mail inválido")"},
-        {"postIssueCfe, dropped", "PUT", "/private/v1/pos/cfe_issue", dropped,
+        {"reportIssuedCfe, dropped", "PUT", "/private/v1/pos/cfe_issue", dropped,
          operation<core::Json>(
-             [](const auto& api, auto done) { api.postIssueCfe(saleNumbered(12), done); }),
+             [](const auto& api, auto done) { api.reportIssuedCfe(saleNumbered(12), done); }),
          Kind::Network, 0},
         // Cash register and finance.
-        {"checkCashier, server error", "GET", "/private/v1/cashiers/check_cashier", serverMessages,
-         operation<std::vector<core::CheckCashier>>(
-             [](const auto& api, auto done) { api.checkCashier(done); }),
+        {"currentRegister, server error", "GET", "/private/v1/cashiers/check_cashier",
+         serverMessages, operation<std::vector<core::CheckCashier>>([](const auto& api, auto done) {
+             api.currentRegister(done);
+         }),
          Kind::Exception, 503, "", "Failed to load check cashiers"},
-        {"postNewCashier, no error key", "POST", "/private/v1/cashiers", noErrorKey,
-         operation<bool>([](const auto& api, auto done) { api.postNewCashier(100, done); }),
+        {"openRegister, no error key", "POST", "/private/v1/cashiers", noErrorKey,
+         operation<bool>([](const auto& api, auto done) { api.openRegister(100, done); }),
          Kind::Generic, 500},
-        {"postCloseCashier, dropped", "DELETE", "/private/v1/cashiers", dropped,
-         operation<bool>([](const auto& api, auto done) { api.postCloseCashier(0, 100, done); }),
+        {"closeRegister, dropped", "DELETE", "/private/v1/cashiers", dropped,
+         operation<bool>([](const auto& api, auto done) { api.closeRegister(0, 100, done); }),
          Kind::Network, 0},
-        {"getCashiers, the plural key", "GET", "/private/v1/cashiers/list",
+        {"registers, the plural key", "GET", "/private/v1/cashiers/list",
          Fault{200, R"({"content":{"cashiers":[]}})"},
          operation<std::vector<core::Cashier>>(
-             [](const auto& api, auto done) { api.getCashiers(done); }),
+             [](const auto& api, auto done) { api.registers(done); }),
          Kind::Parse, 200},
-        {"getCashierPosition, null content", "GET", "/private/v1/cashiers/9",
+        {"registerPosition, null content", "GET", "/private/v1/cashiers/9",
          Fault{200, R"({"content":null})"},
-         operation<std::vector<core::PositionCashier>>(
-             [](const auto& api, auto done) { api.getCashierPosition(9, done); }),
+         operation<std::vector<core::RegisterPosition>>(
+             [](const auto& api, auto done) { api.registerPosition(9, done); }),
          Kind::Parse, 200},
-        {"postEntries, refused", "POST", "/private/v1/cashiers/entries",
+        {"createFinanceEntry, refused", "POST", "/private/v1/cashiers/entries",
          Fault{422, R"({"messages":["Categoria inválida"]})"},
-         operation<bool>([](const auto& api, auto done) { api.postEntries(14, "", 10, done); }),
+         operation<bool>(
+             [](const auto& api, auto done) { api.createFinanceEntry(14, "", 10, done); }),
          Kind::ServerValue, 422, R"(["Categoria inválida"])"},
-        {"getEntriesIndex, entries not a list", "GET", "/private/v1/entries/list",
+        {"financeEntries, entries not a list", "GET", "/private/v1/entries/list",
          Fault{200, R"({"content":{"entries":{}}})"},
-         operation<std::vector<core::Entries>>(
-             [day](const auto& api, auto done) { api.getEntriesIndex(day, done); }),
+         operation<std::vector<core::FinanceEntry>>(
+             [day](const auto& api, auto done) { api.financeEntries(day, done); }),
          Kind::Parse, 200},
-        {"getSalesPerProfessional, not JSON", "GET", "/reports/sales_per_professional", htmlPage,
+        {"salesPerProfessional, not JSON", "GET", "/reports/sales_per_professional", htmlPage,
          operation<std::vector<core::SalePerProfessional>>(
-             [day](const auto& api, auto done) { api.getSalesPerProfessional(day, day, done); }),
+             [day](const auto& api, auto done) { api.salesPerProfessional(day, day, done); }),
          Kind::Parse, 502},
         // Customers.
-        {"getCustomers, server message", "GET", "/private/v1/contacts/list", serverMessages,
+        {"customers, server message", "GET", "/private/v1/contacts/list", serverMessages,
          operation<std::vector<core::Customer>>(
-             [](const auto& api, auto done) { api.getCustomers("ana", done); }),
+             [](const auto& api, auto done) { api.customers("ana", done); }),
          Kind::ServerValue, 503, R"(["Em manutenção"])"},
-        {"postCustumers, a 200 is not 201", "POST", "/private/v1/contacts", Fault{200, "{}"},
+        {"createCustomer, a 200 is not 201", "POST", "/private/v1/contacts", Fault{200, "{}"},
          operation<bool>(
-             [someone](const auto& api, auto done) { api.postCustumers(someone, done); }),
+             [someone](const auto& api, auto done) { api.createCustomer(someone, done); }),
          Kind::Generic, 200},
-        {"updateCustomers, a 201 is not 200", "PUT", "/private/v1/contacts/101", Fault{201, "{}"},
+        {"updateCustomer, a 201 is not 200", "PUT", "/private/v1/contacts/101", Fault{201, "{}"},
          operation<bool>(
-             [someone](const auto& api, auto done) { api.updateCustomers(101, someone, done); }),
+             [someone](const auto& api, auto done) { api.updateCustomer(101, someone, done); }),
          Kind::Generic, 201},
         // Appointments and stock.
-        {"postAppointment, a 201 is not 200", "POST", "/appointments", Fault{201, "{}"},
+        {"createAppointment, a 201 is not 200", "POST", "/appointments", Fault{201, "{}"},
          operation<bool>([day](const auto& api, auto done) {
-             api.postAppointment(3, "", 101, 1024, day, day, done);
+             api.createAppointment(3, "", 101, 1024, day, day, done);
          }),
          Kind::Generic, 201},
-        {"getHistoryAppointment, an object", "GET", "/appointments/5/history",
+        {"appointmentHistory, an object", "GET", "/appointments/5/history",
          Fault{200, R"({"appointments":[]})"},
-         operation<std::vector<core::AppoitmentModel>>(
-             [](const auto& api, auto done) { api.getHistoryAppointment(5, done); }),
+         operation<std::vector<core::Appointment>>(
+             [](const auto& api, auto done) { api.appointmentHistory(5, done); }),
          Kind::Parse, 200},
-        {"getMymaterials, dropped", "GET", "/materials", dropped,
-         operation<std::vector<core::Mymaterial>>(
-             [](const auto& api, auto done) { api.getMymaterials(done); }),
+        {"materials, dropped", "GET", "/materials", dropped,
+         operation<std::vector<core::Material>>(
+             [](const auto& api, auto done) { api.materials(done); }),
          Kind::Network, 0},
-        {"postAdjusts, a 200 is not 201", "POST", "/private/v1/adjusts/1001", Fault{200, "{}"},
+        {"adjustStock, a 200 is not 201", "POST", "/private/v1/adjusts/1001", Fault{200, "{}"},
          operation<bool>(
-             [](const auto& api, auto done) { api.postAdjusts(1001, "Uso", "false", 1, done); }),
+             [](const auto& api, auto done) { api.adjustStock(1001, "Uso", "false", 1, done); }),
          Kind::Generic, 200},
         // Account.
         {"changePassword, under message", "POST", "/private/v1/users/change_password",
@@ -276,22 +278,22 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
          operation<bool>(
              [](const auto& api, auto done) { api.changePassword("kavrin123", "abc", done); }),
          Kind::ServerValue, 422, R"("Senha fraca")"},
-        {"forgetPassword, under error", "POST", "/auth/v1/authentications/forgot_password",
+        {"requestPasswordReset, under error", "POST", "/auth/v1/authentications/forgot_password",
          Fault{404, R"({"error":"Email não encontrado"})"},
          operation<bool>(
-             [](const auto& api, auto done) { api.forgetPassword("a@b.com.br", done); }),
+             [](const auto& api, auto done) { api.requestPasswordReset("a@b.com.br", done); }),
          Kind::ServerValue, 404, R"("Email não encontrado")"},
-        {"forgetPassword, no error key", "POST", "/auth/v1/authentications/forgot_password",
+        {"requestPasswordReset, no error key", "POST", "/auth/v1/authentications/forgot_password",
          Fault{500, "{}"}, operation<bool>([](const auto& api, auto done) {
-             api.forgetPassword("a@b.com.br", done);
+             api.requestPasswordReset("a@b.com.br", done);
          }),
          Kind::Exception, 500, "", "Unknown error occurred."},
-        {"postChangeCompany, refused", "POST", "/private/v1/users/change_company", serverMessages,
-         operation<bool>([](const auto& api, auto done) { api.postChangeCompany(2, done); }),
+        {"switchCompany, refused", "POST", "/private/v1/users/change_company", serverMessages,
+         operation<bool>([](const auto& api, auto done) { api.switchCompany(2, done); }),
          Kind::ServerValue, 503, R"(["Em manutenção"])"},
-        {"postChangeCompany, no token", "POST", "/private/v1/users/change_company",
+        {"switchCompany, no token", "POST", "/private/v1/users/change_company",
          Fault{201, R"({"content":null})"},
-         operation<bool>([](const auto& api, auto done) { api.postChangeCompany(2, done); }),
+         operation<bool>([](const auto& api, auto done) { api.switchCompany(2, done); }),
          Kind::Parse, 201},
     };
 
@@ -301,7 +303,8 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
         run(c, callbacks.back());
     }
     // One more round trip lets any second callback of an earlier case arrive.
-    EXPECT_TRUE(value<bool>([&](auto done) { api->forgetPassword("caixa@kavrin.com.br", done); }));
+    EXPECT_TRUE(
+        value<bool>([&](auto done) { api->requestPasswordReset("caixa@kavrin.com.br", done); }));
     for (std::size_t i = 0; i < callbacks.size(); ++i)
         EXPECT_EQ(*callbacks[i], 1) << cases[i].name;
 }
@@ -309,8 +312,7 @@ TEST_F(FaultsTest, EveryFamilyFailsOnceWithTheKindItsRulesGive) {
 TEST_F(FaultsTest, AnAnswerThatNeverComesFailsWithTheClientsTimeout) {
     qtHttp.setTransferTimeout(std::chrono::milliseconds(150));
     ASSERT_TRUE(setFault("GET", "/appointments", Fault{.delayMs = 5000}));
-    auto late =
-        call<core::AppointmentList>([&](auto done) { api->getAppointments(std::move(done)); });
+    auto late = call<core::AppointmentList>([&](auto done) { api->appointments(std::move(done)); });
     ASSERT_FALSE(late);
     EXPECT_EQ(late.error().kind, Kind::Network);
 }
@@ -319,12 +321,12 @@ TEST_F(FaultsTest, ADelayedAnswerStillArrivesAfterALaterOne) {
     ASSERT_TRUE(setFault("GET", "/private/v1/services/list", Fault{.delayMs = 300}));
     std::vector<std::string> order;
     QEventLoop loop;
-    api->getServices([&](core::ApiResult<std::vector<core::Service>> result) {
+    api->services([&](core::ApiResult<std::vector<core::Service>> result) {
         EXPECT_TRUE(result);
         order.push_back("services");
         loop.quit();
     });
-    api->getPayment([&](core::ApiResult<std::vector<core::Payment>> result) {
+    api->paymentMethods([&](core::ApiResult<std::vector<core::PaymentMethod>> result) {
         EXPECT_TRUE(result);
         order.push_back("payments");
     });
@@ -338,7 +340,7 @@ TEST_F(FaultsTest, ARegisterCheckWithNullContentMeansNoneOpen) {
     ASSERT_TRUE(
         setFault("GET", "/private/v1/cashiers/check_cashier", Fault{200, R"({"content":null})"}));
     auto check = value<std::vector<core::CheckCashier>>(
-        [&](auto done) { api->checkCashier(std::move(done)); });
+        [&](auto done) { api->currentRegister(std::move(done)); });
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0].id, core::CheckCashier::noneOpen);
 }

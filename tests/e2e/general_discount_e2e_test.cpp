@@ -2,10 +2,10 @@
 // posted, and authorised in both kinds of unit: the NFC-e by the backend, the CF-e by the emulated
 // SAT device. The authorised document's total is what the customer paid.
 #include "backend_fixture.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/models/field_reader.h"
-#include "core/sale/payment_figures.h"
+#include "core/payment/payment_figures.h"
 #include "core/sat/sat_service.h"
 #include "core/session/session_keys.h"
 #include "core/text/number_text.h"
@@ -29,9 +29,9 @@ core::Json listOf(const core::Json& value) {
 
 class GeneralDiscountTest : public BackendTest {
 protected:
-    core::Payment method(const std::string& name) {
-        auto methods =
-            value<std::vector<core::Payment>>([&](auto done) { api->getPayment(std::move(done)); });
+    core::PaymentMethod method(const std::string& name) {
+        auto methods = value<std::vector<core::PaymentMethod>>(
+            [&](auto done) { api->paymentMethods(std::move(done)); });
         auto found = std::ranges::find_if(methods, [&](const auto& m) { return m.name == name; });
         if (found == methods.end()) {
             ADD_FAILURE() << "no payment method " << name;
@@ -58,9 +58,9 @@ protected:
         const core::SaleHeader header =
             core::withAmounts({.cashier_id = cashier, .salesman_id = salesman}, figures->amounts());
         auto posted = call<bool>([&](auto done) {
-            api->postSales(header.customer_id, header.total, header.subtotal, header.discount,
-                           header.cashier_id, header.salesman_id, rows, figures->payments(),
-                           std::move(done));
+            api->createSale(header.customer_id, header.total, header.subtotal, header.discount,
+                            header.cashier_id, header.salesman_id, rows, figures->payments(),
+                            std::move(done));
         });
         EXPECT_TRUE(posted) << (posted ? "" : posted.error().describe());
         return session->readInt(core::session_keys::idXML).value_or(-1);
@@ -76,11 +76,11 @@ TEST_F(GeneralDiscountTest, TheNfceTotalIsWhatWasPaid) {
     ASSERT_DOUBLE_EQ(paid, 110.0);
 
     const core::Sale sale =
-        value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+        value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     EXPECT_DOUBLE_EQ(sale.total, paid);
     EXPECT_DOUBLE_EQ(sale.discount, 9.7) << "item discount + general discount";
 
-    auto issued = value<core::Json>([&](auto done) { api->sendDanfe(saleId, std::move(done)); });
+    auto issued = value<core::Json>([&](auto done) { api->issueNfce(saleId, std::move(done)); });
     auto document = core::parkerFromXml(issued.value("authorization_xml", ""));
     ASSERT_TRUE(document) << document.error();
     const core::Json& inf = (*document)["nfeProc"]["NFe"]["infNFe"];
@@ -96,11 +96,11 @@ TEST_F(GeneralDiscountTest, TheCfeTheDeviceAuthorisesIsWhatWasPaid) {
     unsetenv("KAVRIN_SATEMU_STATE_FILE");
     unsetenv("KAVRIN_SATEMU_NOW");
     signIn("operador@kavrin.com.br");
-    ASSERT_TRUE(value<bool>([&](auto done) { api->postChangeCompany(2, std::move(done)); }));
+    ASSERT_TRUE(value<bool>([&](auto done) { api->switchCompany(2, std::move(done)); }));
     auto company = core::sessionCompany(*session);
     ASSERT_TRUE(company) << company.error();
     auto people = value<std::vector<core::Professional>>(
-        [&](auto done) { api->getProfessionals(std::move(done)); });
+        [&](auto done) { api->professionals(std::move(done)); });
     ASSERT_FALSE(people.empty());
 
     std::optional<core::PaymentFigures> figures;
@@ -111,9 +111,9 @@ TEST_F(GeneralDiscountTest, TheCfeTheDeviceAuthorisesIsWhatWasPaid) {
     ASSERT_DOUBLE_EQ(paid, 50.0);
 
     const core::Sale sale =
-        value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+        value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     const core::SatEnvironment environment;
-    const std::string sent = core::NfcService::saleXml(sale, *company, environment);
+    const std::string sent = core::CfeDocumentWriter::saleXml(sale, *company, environment);
     EXPECT_NE(sent.find("<DescAcrEntr><vDescSubtot>5.00</vDescSubtot></DescAcrEntr>"),
               std::string::npos)
         << sent;
@@ -122,12 +122,13 @@ TEST_F(GeneralDiscountTest, TheCfeTheDeviceAuthorisesIsWhatWasPaid) {
     auto bridge = core::SatService::open(*company->satModel, *company, environment, random,
                                          {files.path().toStdString(), emulatorDir()});
     ASSERT_TRUE(bridge) << bridge.error();
-    auto reply = bridge->enviarDados(company->satActivationCode.value_or(""), sent);
+    auto reply = bridge->sendSaleData(company->satActivationCode.value_or(""), sent);
     ASSERT_TRUE(reply) << reply.error();
     ASSERT_EQ((*reply)["EEEEE"], "06000") << reply->dump();
     EXPECT_DOUBLE_EQ(figure((*reply)["valorTotalCFe"]), paid);
 
-    auto info = core::NfcService::getInfo((*reply)["arquivoCFeBase64"].get<std::string>(), {});
+    auto info =
+        core::CfeDocumentWriter::getInfo((*reply)["arquivoCFeBase64"].get<std::string>(), {});
     ASSERT_TRUE(info) << info.error();
     auto document = core::parkerFromXml(info->xml);
     ASSERT_TRUE(document) << document.error();

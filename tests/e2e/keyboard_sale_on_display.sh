@@ -35,24 +35,24 @@ xdotool key --delay 4 Return
 # F10 opens the payment dialog once the cart has its row (until then it warns of an empty cart).
 payment_opened() {
     local before
-    before=$(trace_count "dialog SalesModal")
+    before=$(trace_count "dialog PaymentDialog")
     keys F10
-    LIMIT=3 wait_until eval '[ "$(trace_count "dialog SalesModal")" -gt '"$before"' ]' && return 0
+    LIMIT=3 wait_until eval '[ "$(trace_count "dialog PaymentDialog")" -gt '"$before"' ]' && return 0
     keys Escape # the warning
     return 1
 }
 LIMIT=30 wait_until payment_opened || fail "the payment dialog never opened"
-wait_trace "loaded SalesModal" 0
+wait_trace "loaded PaymentDialog" 0
 
 # 10,00 in cash by Alt+1, typed as a person types; the rest by card: Alt+2, 3 instalments with
 # the Up key, Enter on the first brand (it has the focus) picks it and confirms.
 person "1000"
 keys alt+1
 keys alt+2
-wait_trace "dialog CreditDialog" 0
-wait_trace "loaded CreditDialog" 0
+wait_trace "dialog CardPaymentDialog" 0
+wait_trace "loaded CardPaymentDialog" 0
 keys Up Up Return
-wait_trace "ended CreditDialog" 0
+wait_trace "ended CardPaymentDialog" 0
 
 # F10 posts the sale. In the post-sale dialog F3 prints the receipt, Enter starts a new sale.
 keys F10

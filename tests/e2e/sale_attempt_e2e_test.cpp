@@ -36,18 +36,19 @@ protected:
         const std::vector<core::CartRow> rows = {cartRow(catalogueItem("Corte Masculino"), 1)};
         const std::vector<PaymentEntry> payments = {
             {.company_payment_method_id = kAttemptCash, .amount = cash}};
-        return call<bool>(
-            [&](auto done) { api->postSales(header(45.0), rows, payments, key, std::move(done)); });
+        return call<bool>([&](auto done) {
+            api->createSale(header(45.0), rows, payments, key, std::move(done));
+        });
     }
 
     core::ApiResult<std::optional<core::Sale>> lookUp(const std::string& key) {
         return call<std::optional<core::Sale>>(
-            [&](auto done) { api->getSaleAttempt(key, std::move(done)); });
+            [&](auto done) { api->saleAttempt(key, std::move(done)); });
     }
 
     std::vector<core::Sale> registerSales() {
         return value<std::vector<core::Sale>>(
-            [&](auto done) { api->getSaleByCashier(cashier, std::move(done)); });
+            [&](auto done) { api->salesOfRegister(cashier, std::move(done)); });
     }
 
     core::StandardRandomSource random;

@@ -37,7 +37,7 @@ protected:
     }
 
     core::Sale sale(std::int64_t id) {
-        return value<core::Sale>([&](auto done) { api->getSale(id, std::move(done)); });
+        return value<core::Sale>([&](auto done) { api->sale(id, std::move(done)); });
     }
 
     double stockOf(const std::string& name) { return catalogueItem(name).available.value_or(-1); }
@@ -45,13 +45,13 @@ protected:
 
 TEST_F(SalesTest, NoRegisterIsOpenAtFirstAndASaleNeedsAnOpenOne) {
     auto check = value<std::vector<core::CheckCashier>>(
-        [&](auto done) { api->checkCashier(std::move(done)); });
+        [&](auto done) { api->currentRegister(std::move(done)); });
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0].id, core::CheckCashier::noneOpen);
 
     session->write(keys::idXML, std::int64_t{77});
     auto refused = call<bool>([&](auto done) {
-        api->postSales(
+        api->createSale(
             std::nullopt, 45.0, 45.0, 0, 1, kAna, {cartRow(catalogueItem("Corte Masculino"), 1)},
             {PaymentEntry{.company_payment_method_id = kCash, .amount = 45.0}}, std::move(done));
     });
@@ -77,7 +77,7 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
 
     for (bool show : {false, true}) {
         auto read = call<core::Sale>([&](auto done) {
-            show ? api->saleShow(id, std::move(done)) : api->getSale(id, std::move(done));
+            show ? api->saleDetails(id, std::move(done)) : api->sale(id, std::move(done));
         });
         ASSERT_TRUE(read) << read.error().describe();
         EXPECT_EQ(read->id, id);
@@ -98,7 +98,7 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
     const core::DateTime today = sale(id).createdAt.value_or(core::DateTime{});
     auto listed = [&](std::optional<std::int64_t> salesman) {
         return value<std::vector<core::Sale>>(
-            [&](auto done) { api->getSales(today, salesman, std::move(done)); });
+            [&](auto done) { api->sales(today, salesman, std::move(done)); });
     };
     auto all = listed(std::nullopt);
     ASSERT_EQ(all.size(), 1u) << "today's sales: only this one";
@@ -110,7 +110,7 @@ TEST_F(SalesTest, PostedSaleReadsBackEverywhere) {
     EXPECT_TRUE(http.requests.back().url.ends_with("&salesman_id=4&source=PDV"));
 
     auto byCashier = value<std::vector<core::Sale>>(
-        [&](auto done) { api->getSaleByCashier(cashier, std::move(done)); });
+        [&](auto done) { api->salesOfRegister(cashier, std::move(done)); });
     ASSERT_EQ(byCashier.size(), 1u);
     EXPECT_EQ(byCashier[0].id, id);
     EXPECT_DOUBLE_EQ(stockOf("Shampoo Hidratante 300ml"), stock - 2) << "two sold";
@@ -147,12 +147,12 @@ TEST_F(SalesTest, ACardPaymentKeepsTheBrandAndNsuTheOperatorTyped) {
     // A brand the backend does not know is refused, and nothing is stored.
     session->write(keys::idXML, std::int64_t{id});
     auto refused = call<bool>([&](auto done) {
-        api->postSales(std::nullopt, 45.0, 45.0, 0, cashier, kAna, {cut},
-                       {PaymentEntry{.company_payment_method_id = kCredit,
-                                     .amount = 45.0,
-                                     .parcels = "1",
-                                     .card_brand_id = 999}},
-                       std::move(done));
+        api->createSale(std::nullopt, 45.0, 45.0, 0, cashier, kAna, {cut},
+                        {PaymentEntry{.company_payment_method_id = kCredit,
+                                      .amount = 45.0,
+                                      .parcels = "1",
+                                      .card_brand_id = 999}},
+                        std::move(done));
     });
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().status, 422);
@@ -186,14 +186,14 @@ TEST_F(SalesTest, TheDayListGivesTheFirstHundredAndCountsThemAll) {
     int pending = 101;
     QEventLoop loop;
     for (int i = 0; i < 101; ++i) {
-        api->postSales(std::nullopt, 45, 45, 0, cashier, kAna, {cut}, {cash},
-                       [&](core::ApiResult<bool> posted) {
-                           EXPECT_TRUE(posted) << posted.error().describe();
-                           if (posted)
-                               ids.push_back(session->readInt(keys::idXML).value_or(-1));
-                           if (--pending == 0)
-                               loop.quit();
-                       });
+        api->createSale(std::nullopt, 45, 45, 0, cashier, kAna, {cut}, {cash},
+                        [&](core::ApiResult<bool> posted) {
+                            EXPECT_TRUE(posted) << posted.error().describe();
+                            if (posted)
+                                ids.push_back(session->readInt(keys::idXML).value_or(-1));
+                            if (--pending == 0)
+                                loop.quit();
+                        });
     }
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -201,8 +201,8 @@ TEST_F(SalesTest, TheDayListGivesTheFirstHundredAndCountsThemAll) {
     const std::int64_t oldest = std::ranges::min(ids);
 
     auto sales = value<std::vector<core::Sale>>([&](auto done) {
-        api->getSales(sale(oldest).createdAt.value_or(core::DateTime{}), std::nullopt,
-                      std::move(done));
+        api->sales(sale(oldest).createdAt.value_or(core::DateTime{}), std::nullopt,
+                   std::move(done));
     });
     EXPECT_EQ(sales.size(), 100u);
     EXPECT_EQ(session->readInt(keys::totalSales), 101);
@@ -222,15 +222,16 @@ TEST_F(SalesTest, PositionEntriesClosingAndReopening) {
     // Sangria (11), Complemento (12) and the expense Aluguel (14).
     for (const Entry& entry : {Entry{11, "", 20.0}, Entry{12, "", 5.5}, Entry{14, "Aluguel", 10.0}})
         EXPECT_TRUE(call<bool>([&](auto done) {
-            api->postEntries(entry.category, entry.description, entry.amount, std::move(done));
+            api->createFinanceEntry(entry.category, entry.description, entry.amount,
+                                    std::move(done));
         })) << entry.category;
     auto noCategory =
-        call<bool>([&](auto done) { api->postEntries(0, "", 10.0, std::move(done)); });
+        call<bool>([&](auto done) { api->createFinanceEntry(0, "", 10.0, std::move(done)); });
     ASSERT_FALSE(noCategory);
     EXPECT_EQ(noCategory.error().status, 422);
 
-    auto position = value<std::vector<core::PositionCashier>>(
-        [&](auto done) { api->getCashierPosition(cashier, std::move(done)); });
+    auto position = value<std::vector<core::RegisterPosition>>(
+        [&](auto done) { api->registerPosition(cashier, std::move(done)); });
     ASSERT_EQ(position.size(), 1u);
     EXPECT_EQ(position[0].startAmount, "150.00");
     EXPECT_EQ(position[0].pickup, "20.00");
@@ -239,41 +240,40 @@ TEST_F(SalesTest, PositionEntriesClosingAndReopening) {
     EXPECT_EQ(position[0].closing, "270.50"); // 150 + 145 + 5.5 - 20 - 10
     EXPECT_EQ(position[0].payments.size(), 2u);
 
-    auto movements = value<std::vector<core::EntriesCashier>>(
-        [&](auto done) { api->getEntries(cashier, std::move(done)); });
+    auto movements = value<std::vector<core::RegisterEntry>>(
+        [&](auto done) { api->registerEntries(cashier, std::move(done)); });
     ASSERT_EQ(movements.size(), 5u) << "two payments and three entries";
     EXPECT_DOUBLE_EQ(movements[1].amount, 45.0) << "cash kept after 15.00 of change";
 
     auto open =
-        value<std::vector<core::Cashier>>([&](auto done) { api->getCashiers(std::move(done)); });
+        value<std::vector<core::Cashier>>([&](auto done) { api->registers(std::move(done)); });
     ASSERT_FALSE(open.empty());
     const core::DateTime today = open.front().createdAt;
-    auto ofTheDay = value<std::vector<core::Entries>>(
-        [&](auto done) { api->getEntriesIndex(today, std::move(done)); });
+    auto ofTheDay = value<std::vector<core::FinanceEntry>>(
+        [&](auto done) { api->financeEntries(today, std::move(done)); });
     EXPECT_EQ(ofTheDay.size(), 5u) << "only today's, not yesterday's";
 
     EXPECT_TRUE(
-        value<bool>([&](auto done) { api->postNewStartAmount(cashier, 100.0, std::move(done)); }));
-    EXPECT_TRUE(
-        value<bool>([&](auto done) { api->postCloseCashier(50.0, 220.5, std::move(done)); }));
+        value<bool>([&](auto done) { api->changeOpeningAmount(cashier, 100.0, std::move(done)); }));
+    EXPECT_TRUE(value<bool>([&](auto done) { api->closeRegister(50.0, 220.5, std::move(done)); }));
     EXPECT_EQ(http.requests.back().url.substr(api->baseUrl().size()),
               "/private/v1/cashiers?end_amount=220.5&deposit=50.0");
     auto closed = value<std::vector<core::CheckCashier>>(
-        [&](auto done) { api->checkCashier(std::move(done)); });
+        [&](auto done) { api->currentRegister(std::move(done)); });
     EXPECT_EQ(closed.at(0).id, core::CheckCashier::noneOpen);
     auto registers =
-        value<std::vector<core::Cashier>>([&](auto done) { api->getCashiers(std::move(done)); });
+        value<std::vector<core::Cashier>>([&](auto done) { api->registers(std::move(done)); });
     ASSERT_GE(registers.size(), 2u);
     EXPECT_EQ(registers[0].id, cashier);
     EXPECT_EQ(registers[0].startAmount, "100.00");
     EXPECT_EQ(registers[0].endAmount, "220.50");
     EXPECT_EQ(registers[0].closedBy, "Caixa K.");
 
-    EXPECT_TRUE(value<bool>([&](auto done) { api->postReopenCashier(std::move(done)); }));
+    EXPECT_TRUE(value<bool>([&](auto done) { api->reopenRegister(std::move(done)); }));
     auto reopened = value<std::vector<core::CheckCashier>>(
-        [&](auto done) { api->checkCashier(std::move(done)); });
+        [&](auto done) { api->currentRegister(std::move(done)); });
     EXPECT_EQ(reopened.at(0).id, cashier) << "the register just closed";
-    auto second = call<bool>([&](auto done) { api->postNewCashier(0.0, std::move(done)); });
+    auto second = call<bool>([&](auto done) { api->openRegister(0.0, std::move(done)); });
     ASSERT_FALSE(second) << "one open register per operator";
     EXPECT_EQ(second.error().status, 422);
 }
@@ -308,7 +308,7 @@ TEST_F(SalesTest, CancellingMarksTheSaleAndGivesStockBack) {
 TEST_F(SalesTest, NfceIsIssuedAndMailedThroughTheBackend) {
     const std::int64_t id = postCartSale(openRegister(0));
     ASSERT_GT(id, 0);
-    auto issued = value<core::Json>([&](auto done) { api->sendDanfe(id, std::move(done)); });
+    auto issued = value<core::Json>([&](auto done) { api->issueNfce(id, std::move(done)); });
     const std::string key = issued.value("access_key", "");
     EXPECT_EQ(key.size(), 44u);
     EXPECT_NE(issued.value("authorization_xml", "").find("Id=\"NFe" + key + "\""),
@@ -317,13 +317,13 @@ TEST_F(SalesTest, NfceIsIssuedAndMailedThroughTheBackend) {
     const core::Sale read = sale(id);
     EXPECT_EQ(read.status, "ISSUED");
     EXPECT_EQ(read.accessKey, key);
-    EXPECT_EQ(value<core::Json>([&](auto done) { api->sendDanfe(id, std::move(done)); }), issued)
+    EXPECT_EQ(value<core::Json>([&](auto done) { api->issueNfce(id, std::move(done)); }), issued)
         << "issuing again answers the same document";
 
     EXPECT_TRUE(value<bool>(
-        [&](auto done) { api->sendEmailNFE(id, "cliente@exemplo.com.br", std::move(done)); }));
+        [&](auto done) { api->emailNfce(id, "cliente@exemplo.com.br", std::move(done)); }));
     auto badAddress =
-        call<bool>([&](auto done) { api->sendEmailNFE(id, "sem-arroba", std::move(done)); });
+        call<bool>([&](auto done) { api->emailNfce(id, "sem-arroba", std::move(done)); });
     ASSERT_FALSE(badAddress);
     EXPECT_EQ(badAddress.error().kind, ApiError::Kind::ServerValue);
     EXPECT_TRUE(badAddress.error().value.is_string()) << "the error sits under \"message\"";
@@ -332,7 +332,7 @@ TEST_F(SalesTest, NfceIsIssuedAndMailedThroughTheBackend) {
         postSale(std::nullopt, read.cashierId.value_or(0), kAna,
                  {cartRow(catalogueItem("Corte Masculino"), 1)},
                  {PaymentEntry{.company_payment_method_id = kCash, .amount = 45.0}});
-    auto refused = call<core::Json>([&](auto done) { api->sendDanfe(services, std::move(done)); });
+    auto refused = call<core::Json>([&](auto done) { api->issueNfce(services, std::move(done)); });
     ASSERT_FALSE(refused) << "an NFC-e needs a product";
     EXPECT_EQ(refused.error().kind, ApiError::Kind::ServerValue);
 }

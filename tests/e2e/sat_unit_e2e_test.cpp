@@ -3,7 +3,7 @@
 // stores the device's answer with cfe_issue and reads the sale back; then cancels it on the device
 // and at the backend.
 #include "backend_fixture.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/io_service.h"
 #include "core/sat/sale_cancellation.h"
 #include "core/sat/sat_service.h"
@@ -38,7 +38,7 @@ protected:
         unsetenv("KAVRIN_SATEMU_NOW");
         ASSERT_TRUE(files.isValid());
         signIn("operador@kavrin.com.br");
-        ASSERT_TRUE(value<bool>([&](auto done) { api->postChangeCompany(2, std::move(done)); }));
+        ASSERT_TRUE(value<bool>([&](auto done) { api->switchCompany(2, std::move(done)); }));
     }
 
     core::SatLibraryLocation location() const {
@@ -59,7 +59,7 @@ TEST_F(SatUnitTest, ASaleIsIssuedOnTheDeviceStoredAndCancelled) {
     const std::int64_t cashier = openRegister(50.0);
     ASSERT_GT(cashier, 0);
     const auto people = value<std::vector<core::Professional>>(
-        [&](auto done) { api->getProfessionals(std::move(done)); });
+        [&](auto done) { api->professionals(std::move(done)); });
     const auto diego =
         std::ranges::find_if(people, [](const auto& p) { return p.name == "Diego Rocha"; });
     ASSERT_NE(diego, people.end()) << "the SAT unit's professional";
@@ -72,18 +72,18 @@ TEST_F(SatUnitTest, ASaleIsIssuedOnTheDeviceStoredAndCancelled) {
     ASSERT_GT(saleId, 0);
 
     // Issue on the device, as the post-sale flow does.
-    core::Sale sale = value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+    core::Sale sale = value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     ASSERT_EQ(sale.id, saleId);
-    const std::string document = core::NfcService::saleXml(sale, *company, environment);
+    const std::string document = core::CfeDocumentWriter::saleXml(sale, *company, environment);
     auto bridge =
         core::SatService::open(*company->satModel, *company, environment, random, location());
     ASSERT_TRUE(bridge) << bridge.error();
-    auto reply = bridge->enviarDados(company->satActivationCode.value_or(""), document);
+    auto reply = bridge->sendSaleData(company->satActivationCode.value_or(""), document);
     ASSERT_TRUE(reply) << reply.error();
     ASSERT_EQ((*reply)["EEEEE"], "06000") << reply->dump();
     const std::string archive = (*reply)["arquivoCFeBase64"];
     ASSERT_GT(archive.size(), 100u);
-    auto info = core::NfcService::getInfo(archive, localNow());
+    auto info = core::CfeDocumentWriter::getInfo(archive, localNow());
     ASSERT_TRUE(info) << info.error();
     sale.authorizationXml = info->xml;
     sale.invoiceNumber = info->invoiceNumber;
@@ -94,7 +94,8 @@ TEST_F(SatUnitTest, ASaleIsIssuedOnTheDeviceStoredAndCancelled) {
     const core::IoService io(files.path().toStdString());
     EXPECT_TRUE(io.write(core::saleCfeFileName(saleId), document));
 
-    auto stored = value<core::Json>([&](auto done) { api->postIssueCfe(sale, std::move(done)); });
+    auto stored =
+        value<core::Json>([&](auto done) { api->reportIssuedCfe(sale, std::move(done)); });
     EXPECT_EQ(stored["result"], "success");
     const core::Json sent =
         core::Json::parse(http.matching("/pos/cfe_issue").at(0).body.value_or(""));
@@ -102,7 +103,7 @@ TEST_F(SatUnitTest, ASaleIsIssuedOnTheDeviceStoredAndCancelled) {
     EXPECT_EQ(sent["invoice_number"], *sale.invoiceNumber);
 
     const core::Sale issued =
-        value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+        value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     EXPECT_EQ(issued.status, "ISSUED");
     EXPECT_EQ(issued.accessKey, sale.accessKey);
     // The record does not read the invoice texts; the backend keeps them as sent.
@@ -138,7 +139,7 @@ TEST_F(SatUnitTest, ASaleIsIssuedOnTheDeviceStoredAndCancelled) {
     ASSERT_TRUE(backendAnswer);
     EXPECT_TRUE(*backendAnswer);
     const core::Sale after =
-        value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+        value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     EXPECT_EQ(after.status, "DELETED");
     EXPECT_EQ(after.reasonForCancel, "Cliente desistiu");
 }
@@ -148,11 +149,12 @@ TEST_F(SatUnitTest, TheCfeDataOfACancelledSaleIsRefused) {
     const std::int64_t saleId =
         postSale(std::nullopt, cashier, 1, {cartRow(catalogueItem("Barba"), 1)},
                  {core::PaymentEntry{.company_payment_method_id = 201, .amount = 35.0}});
-    core::Sale sale = value<core::Sale>([&](auto done) { api->getSale(saleId, std::move(done)); });
+    core::Sale sale = value<core::Sale>([&](auto done) { api->sale(saleId, std::move(done)); });
     EXPECT_TRUE(value<bool>([&](auto done) { api->cancelSale(sale, "Erro", std::move(done)); }));
     sale.accessKey = std::string(44, '3');
     sale.authorizationXml = "<CFe/>";
-    auto refused = call<core::Json>([&](auto done) { api->postIssueCfe(sale, std::move(done)); });
+    auto refused =
+        call<core::Json>([&](auto done) { api->reportIssuedCfe(sale, std::move(done)); });
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, core::ApiError::Kind::ServerValue);
     EXPECT_EQ(refused.error().status, 422);

@@ -5,7 +5,7 @@
 #include "app/async/blocking_worker.h"
 #include "app/async/request_gate.h"
 #include "app/controllers/controller_registry.h"
-#include "app/controllers/sales_controller.h"
+#include "app/controllers/payment_controller.h"
 #include "app/controllers/session_renewal_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/connectivity.h"
@@ -13,12 +13,12 @@
 #include "app/platform/session_watch.h"
 #include "app/style/fonts.h"
 #include "app/style/theme.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/shell_screens.h"
-#include "app/views/login/forget_password_page.h"
-#include "app/views/login/login_page.h"
-#include "app/views/login/session_renewal_dialogs.h"
-#include "app/views/sales/completion/completion_dialogs.h"
+#include "app/views/payment/completion/completion_dialogs.h"
+#include "app/views/shell/forget_password_page.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/session_renewal_dialogs.h"
+#include "app/views/shell/shell_screens.h"
 #include "core/api/api_service.h"
 
 #include <QApplication>
@@ -91,13 +91,14 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
                                   .postalCodeUrl = std::move(backendUrl)});
     registerWorkingScreens(services_->screens);
     // The controllers decide; the dialogs they show are drawn by the views.
-    SalesController::shared(*context_)->setDialogs(std::make_unique<CompletionDialogs>(*context_));
+    PaymentController::shared(*context_)->setDialogs(
+        std::make_unique<CompletionDialogs>(*context_));
     showSessionRenewalWith(*context_, *SessionRenewalController::shared(*context_));
     // A CF-e the backend has not taken yet is sent again at the first shell of each unit.
     QObject::connect(navigator, &Navigator::pageChanged, navigator,
                      [context = context_.get()](QWidget* page) {
                          if (qobject_cast<HomePage*>(page))
-                             SalesController::shared(*context)->shellOpened();
+                             PaymentController::shared(*context)->shellOpened();
                      });
     // A signed call refused with 401 while the shell is shown: the sign-in opens over it.
     QObject::connect(&services_->watch, &SessionWatchingHttpClient::sessionEnded, navigator,

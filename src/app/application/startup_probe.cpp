@@ -2,13 +2,13 @@
 
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
 #include "app/controllers/login_controller.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/navigator.h"
-#include "app/views/home/home_page.h"
-#include "app/views/login/login_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -29,7 +29,7 @@ QString failureText(const QString& words, const core::ApiError& error);
 // while the first request is out; `isBusy` is the controller's: any of its writes still out.
 //
 //     operation_->run<bool>("expense", {doneText, failedText},
-//         [this](auto answer) { context_.api.postEntries(..., std::move(answer)); },
+//         [this](auto answer) { context_.api.createFinanceEntry(..., std::move(answer)); },
 //         std::move(done));
 class Operation : public QObject {
     Q_OBJECT

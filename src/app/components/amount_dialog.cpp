@@ -7,7 +7,7 @@
 #include "app/components/money_field.h"
 #include "app/components/spinner.h"
 #include "app/style/theme.h"
-#include "core/cashier/cash_texts.h"
+#include "core/register/cash_texts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 namespace pdv::app {
 
-AmountLineEdit::AmountLineEdit(core::CustomNumberTextInputFormatter formatter, QWidget* parent)
+AmountLineEdit::AmountLineEdit(core::AmountTypingRule formatter, QWidget* parent)
     : QLineEdit(parent), formatter_(formatter) {
     setInputMethodHints(Qt::ImhDigitsOnly);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -7,21 +7,20 @@
 namespace pdv::app {
 
 // The money and weight field: every edit, typed or pasted, goes through the amount-typing rule
-// (`CustomNumberTextInputFormatter`): digits only, the comma before the last two (money) or three
+// (`AmountTypingRule`): digits only, the comma before the last two (money) or three
 // (weight) digits, the caret at the end.
 class AmountLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit AmountLineEdit(core::CustomNumberTextInputFormatter formatter =
-                                core::CustomNumberTextInputFormatter::money(),
+    explicit AmountLineEdit(core::AmountTypingRule formatter = core::AmountTypingRule::money(),
                             QWidget* parent = nullptr);
 
-    const core::CustomNumberTextInputFormatter& formatter() const { return formatter_; }
+    const core::AmountTypingRule& formatter() const { return formatter_; }
 
 private:
     void applyRule(const QString& edited);
 
-    core::CustomNumberTextInputFormatter formatter_;
+    core::AmountTypingRule formatter_;
     QString shown_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/components/masked_line_edit.h"
 
-#include "core/customer/input_mask.h"
+#include "core/customers/input_mask.h"
 
 namespace pdv::app {
 

@@ -11,8 +11,7 @@
 namespace pdv::app {
 
 MoneyField::MoneyField(const QString& label, const QString& prefix, QWidget* parent)
-    : QWidget(parent),
-      edit_(new AmountLineEdit(core::CustomNumberTextInputFormatter::money(), this)),
+    : QWidget(parent), edit_(new AmountLineEdit(core::AmountTypingRule::money(), this)),
       error_(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,21 +20,21 @@ std::shared_ptr<AgendaController> AgendaController::shared(AppContext& context) 
 }
 
 void AgendaController::appointments(core::ApiCallback<core::AppointmentList> done) const {
-    context_.api.getAppointments(std::move(done));
+    context_.api.appointments(std::move(done));
 }
 
 void AgendaController::professionals(
     core::ApiCallback<std::vector<core::Professional>> done) const {
-    context_.api.getProfessionals(std::move(done));
+    context_.api.professionals(std::move(done));
 }
 
 void AgendaController::services(core::ApiCallback<std::vector<core::Service>> done) const {
-    context_.api.getServices(std::move(done));
+    context_.api.services(std::move(done));
 }
 
 void AgendaController::history(std::int64_t appointmentId,
-                               core::ApiCallback<std::vector<core::AppoitmentModel>> done) const {
-    context_.api.getHistoryAppointment(appointmentId, std::move(done));
+                               core::ApiCallback<std::vector<core::Appointment>> done) const {
+    context_.api.appointmentHistory(appointmentId, std::move(done));
 }
 
 bool AgendaController::isLoading() const {
@@ -45,9 +45,9 @@ void AgendaController::create(const Fields& fields, Done done) {
     operation_->run<bool>(
         "appointment create", {successText(), failureText()},
         [this, fields](auto answer) {
-            context_.api.postAppointment(fields.professionalId, fields.note, fields.customerId,
-                                         fields.serviceId, fields.start, fields.end,
-                                         std::move(answer));
+            context_.api.createAppointment(fields.professionalId, fields.note, fields.customerId,
+                                           fields.serviceId, fields.start, fields.end,
+                                           std::move(answer));
         },
         announcing(std::move(done)));
 }

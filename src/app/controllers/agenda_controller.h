@@ -48,7 +48,7 @@ public:
     void professionals(core::ApiCallback<std::vector<core::Professional>> done) const;
     void services(core::ApiCallback<std::vector<core::Service>> done) const;
     void history(std::int64_t appointmentId,
-                 core::ApiCallback<std::vector<core::AppoitmentModel>> done) const;
+                 core::ApiCallback<std::vector<core::Appointment>> done) const;
 
     void create(const Fields& fields, Done done = {});
     // `id` is the appointment id as text; one that is not a whole number is refused at once

@@ -74,14 +74,14 @@ void ApplicationController::changeCompany(std::int64_t id, std::optional<std::in
     QPointer<ApplicationController> self(this);
     QPointer<Navigator> navigator(&context_.navigator);
     auto* session = &context_.session;
-    context_.api.postChangeCompany(
+    context_.api.switchCompany(
         id, context_.sessionChange.bind(*ticket, [self, navigator, session,
                                                   leaving](core::ApiResult<bool> result) {
             if (!result && leaving)
                 core::setCompanyId(*session, *leaving);
             if (navigator) {
                 if (result) {
-                    navigator->open(Route::home(core::ShellPosition::NovaVenda));
+                    navigator->open(Route::home(core::ShellPosition::NewSale));
                 } else {
                     core::logLine("company", "company switch failed: " + result.error().describe());
                     showErrorDialog(

@@ -24,7 +24,7 @@ void ForgetPasswordController::submit() {
     }
     setLoading(true);
     QPointer<ForgetPasswordController> self(this);
-    context_.api.forgetPassword(email.toStdString(), [self](core::ApiResult<bool> result) {
+    context_.api.requestPasswordReset(email.toStdString(), [self](core::ApiResult<bool> result) {
         if (!self)
             return; // the recovery screen is gone
         auto& navigator = self->context_.navigator;

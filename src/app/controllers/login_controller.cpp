@@ -50,7 +50,7 @@ void LoginController::signedIn() {
     if (application.getCompanies().size() > 1)
         emit companyChoiceNeeded();
     else
-        context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
+        context_.navigator.open(Route::home(core::ShellPosition::NewSale));
 }
 
 void LoginController::failed() {

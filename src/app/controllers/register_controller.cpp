@@ -4,7 +4,7 @@
 #include "app/async/operation.h"
 #include "app/controllers/controller_registry.h"
 #include "app/navigation/navigator.h"
-#include "core/cashier/open_register.h"
+#include "core/register/open_register.h"
 #include "core/session/session_store.h"
 
 #include <QPointer>
@@ -43,13 +43,13 @@ std::shared_ptr<RegisterController> RegisterController::shared(AppContext& conte
 }
 
 void RegisterController::registers(core::ApiCallback<std::vector<core::Cashier>> done) const {
-    context_.api.getCashiers(std::move(done));
+    context_.api.registers(std::move(done));
 }
 
 void RegisterController::openRegisterCheck(
     core::ApiCallback<std::vector<core::CheckCashier>> done) const {
-    context_.api.checkCashier([session = &context_.session, done = std::move(done)](
-                                  core::ApiResult<std::vector<core::CheckCashier>> answer) {
+    context_.api.currentRegister([session = &context_.session, done = std::move(done)](
+                                     core::ApiResult<std::vector<core::CheckCashier>> answer) {
         // The session outlives every answer (it belongs to the application).
         if (answer && !answer->empty() && answer->front().id)
             core::cashier::rememberOpenRegister(*session, *answer->front().id);
@@ -59,22 +59,23 @@ void RegisterController::openRegisterCheck(
 }
 
 void RegisterController::position(
-    std::int64_t cashierId, core::ApiCallback<std::vector<core::PositionCashier>> done) const {
-    context_.api.getCashierPosition(cashierId, std::move(done));
+    std::int64_t cashierId, core::ApiCallback<std::vector<core::RegisterPosition>> done) const {
+    context_.api.registerPosition(cashierId, std::move(done));
 }
 
 void RegisterController::entries(std::int64_t cashierId,
-                                 core::ApiCallback<std::vector<core::EntriesCashier>> done) const {
-    context_.api.getEntries(cashierId, std::move(done));
+                                 core::ApiCallback<std::vector<core::RegisterEntry>> done) const {
+    context_.api.registerEntries(cashierId, std::move(done));
 }
 
 void RegisterController::registerSales(std::int64_t cashierId,
                                        core::ApiCallback<std::vector<core::Sale>> done) const {
-    context_.api.getSaleByCashier(cashierId, std::move(done));
+    context_.api.salesOfRegister(cashierId, std::move(done));
 }
 
-void RegisterController::categories(core::ApiCallback<std::vector<core::Categorie>> done) const {
-    context_.api.getCategories(std::move(done));
+void RegisterController::categories(
+    core::ApiCallback<std::vector<core::EntryCategory>> done) const {
+    context_.api.entryCategories(std::move(done));
 }
 
 std::optional<std::int64_t> RegisterController::openRegisterId() const {
@@ -93,9 +94,9 @@ bool RegisterController::isLoading() const {
 void RegisterController::openRegister(double startAmount, Done done) {
     operation_->run<bool>(
         "cash register open",
-        {openedText, openFailedText, 2000, freshShellAt(core::ShellPosition::NovaVenda)},
+        {openedText, openFailedText, 2000, freshShellAt(core::ShellPosition::NewSale)},
         [this, startAmount](auto answer) {
-            context_.api.postNewCashier(startAmount, std::move(answer));
+            context_.api.openRegister(startAmount, std::move(answer));
         },
         std::move(done));
 }
@@ -114,9 +115,9 @@ void RegisterController::closeRegister(std::int64_t cashierId, double deposit, d
     };
     operation_->run<bool>(
         "cash register close",
-        {closedText, closeFailedText, 2000, freshShellAt(core::ShellPosition::Vendas)},
+        {closedText, closeFailedText, 2000, freshShellAt(core::ShellPosition::Sales)},
         [this, deposit, amount](auto answer) {
-            context_.api.postCloseCashier(deposit, amount, std::move(answer));
+            context_.api.closeRegister(deposit, amount, std::move(answer));
         },
         std::move(remember));
 }
@@ -125,9 +126,9 @@ void RegisterController::changeOpeningAmount(std::int64_t cashierId, double star
                                              Done done) {
     operation_->run<bool>(
         "cash register start amount",
-        {startChangedText, startFailedText, 2000, freshShellAt(core::ShellPosition::NovaVenda)},
+        {startChangedText, startFailedText, 2000, freshShellAt(core::ShellPosition::NewSale)},
         [this, cashierId, startAmount](auto answer) {
-            context_.api.postNewStartAmount(cashierId, startAmount, std::move(answer));
+            context_.api.changeOpeningAmount(cashierId, startAmount, std::move(answer));
         },
         std::move(done));
 }
@@ -136,9 +137,8 @@ void RegisterController::reopenRegister(Done done) {
     operation_->run<bool>(
         "cash register reopen",
         {QString(), reopenFailedText, 0,
-         [](Navigator& navigator) { navigator.open(Route::home(core::ShellPosition::NovaVenda)); }},
-        [this](auto answer) { context_.api.postReopenCashier(std::move(answer)); },
-        std::move(done));
+         [](Navigator& navigator) { navigator.open(Route::home(core::ShellPosition::NewSale)); }},
+        [this](auto answer) { context_.api.reopenRegister(std::move(answer)); }, std::move(done));
 }
 
 void RegisterController::recordEntry(std::int64_t categoryId, const std::string& description,
@@ -146,7 +146,7 @@ void RegisterController::recordEntry(std::int64_t categoryId, const std::string&
     operation_->run<bool>(
         "entry", {entryDoneText, entryFailedText},
         [this, categoryId, description, amount](auto answer) {
-            context_.api.postEntries(categoryId, description, amount, std::move(answer));
+            context_.api.createFinanceEntry(categoryId, description, amount, std::move(answer));
         },
         std::move(done));
 }

@@ -47,10 +47,10 @@ public:
     // from then on (kept in the session, -1 when none is) before `done` hears it.
     void openRegisterCheck(core::ApiCallback<std::vector<core::CheckCashier>> done) const;
     void position(std::int64_t cashierId,
-                  core::ApiCallback<std::vector<core::PositionCashier>> done) const;
+                  core::ApiCallback<std::vector<core::RegisterPosition>> done) const;
     void entries(std::int64_t cashierId,
-                 core::ApiCallback<std::vector<core::EntriesCashier>> done) const;
-    void categories(core::ApiCallback<std::vector<core::Categorie>> done) const;
+                 core::ApiCallback<std::vector<core::RegisterEntry>> done) const;
+    void categories(core::ApiCallback<std::vector<core::EntryCategory>> done) const;
     // The sales of register `cashierId`.
     void registerSales(std::int64_t cashierId,
                        core::ApiCallback<std::vector<core::Sale>> done) const;

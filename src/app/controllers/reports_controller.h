@@ -21,10 +21,10 @@ public:
     void sales(const core::DateTime& day, std::optional<std::int64_t> sellerId,
                core::ApiCallback<std::vector<core::Sale>> done) const;
     void entries(const core::DateTime& day,
-                 core::ApiCallback<std::vector<core::Entries>> done) const;
+                 core::ApiCallback<std::vector<core::FinanceEntry>> done) const;
     void salesPerProfessional(const core::DateTime& start, const core::DateTime& end,
                               core::ApiCallback<std::vector<core::SalePerProfessional>> done) const;
-    void paymentMethods(core::ApiCallback<std::vector<core::Payment>> done) const;
+    void paymentMethods(core::ApiCallback<std::vector<core::PaymentMethod>> done) const;
     void sale(std::int64_t id, core::ApiCallback<core::Sale> done) const;
     void professionals(core::ApiCallback<std::vector<core::Professional>> done) const;
 

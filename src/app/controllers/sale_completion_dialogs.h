@@ -14,7 +14,7 @@ namespace pdv::app {
 class Dialog;
 
 // The dialogs a sale's completion shows, made by the sale screens' side and handed to
-// `SalesController::setDialogs` at start-up: the controller decides when and what, these say it.
+// `PaymentController::setDialogs` at start-up: the controller decides when and what, these say it.
 // Each function builds the dialog (the controller pushes it) and ties the operator's choices to
 // the callbacks given; a callback runs only while the dialog lives.
 class SaleCompletionDialogs {

@@ -25,8 +25,8 @@ public:
     void productByBarcode(std::int64_t barcode,
                           core::ApiCallback<std::vector<core::Product>> done) const;
     void professionals(core::ApiCallback<std::vector<core::Professional>> done) const;
-    void paymentMethods(core::ApiCallback<std::vector<core::Payment>> done) const;
-    void cardBrands(core::ApiCallback<std::vector<core::Credit>> done) const;
+    void paymentMethods(core::ApiCallback<std::vector<core::PaymentMethod>> done) const;
+    void cardBrands(core::ApiCallback<std::vector<core::CardBrand>> done) const;
 
 private:
     AppContext& context_;

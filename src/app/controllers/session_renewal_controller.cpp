@@ -80,13 +80,13 @@ void SessionRenewalController::signedIn() {
         const std::int64_t unit = *companyId_;
         core::setCompanyId(context_.session, unit);
         emit signInBusy(true);
-        context_.api.postChangeCompany(
+        context_.api.switchCompany(
             unit, guarded(this, [this](core::ApiResult<bool> result) {
                 emit signInBusy(false);
                 if (result)
                     return keepShell();
                 core::logLine("session", "back to the unit failed: " + result.error().describe());
-                context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
+                context_.navigator.open(Route::home(core::ShellPosition::NewSale));
             }));
         return;
     }
@@ -98,7 +98,7 @@ void SessionRenewalController::signedIn() {
         emit unitChoiceAsked();
         return;
     case core::RenewalStep::FreshShell:
-        context_.navigator.open(Route::home(core::ShellPosition::NovaVenda));
+        context_.navigator.open(Route::home(core::ShellPosition::NewSale));
         return;
     }
 }

@@ -21,7 +21,7 @@ struct AppContext;
 // time, however many calls were refused.
 //
 // The controller decides; the sign-in dialog and the choice of unit are drawn by whoever listens
-// to its signals (`app/views/login/session_renewal_dialogs.h`, wired at start-up), and the dialog
+// to its signals (`app/views/shell/session_renewal_dialogs.h`, wired at start-up), and the dialog
 // hands the operator's sign-in back through `signIn`, `signOut` and `signInClosed`.
 class SessionRenewalController : public QObject {
     Q_OBJECT

@@ -12,11 +12,11 @@ StockController::StockController(AppContext& context, QObject* parent)
 }
 
 void StockController::products(core::ApiCallback<std::vector<core::Product>> done) const {
-    context_.api.getProducts(std::move(done));
+    context_.api.products(std::move(done));
 }
 
-void StockController::materials(core::ApiCallback<std::vector<core::Mymaterial>> done) const {
-    context_.api.getMymaterials(std::move(done));
+void StockController::materials(core::ApiCallback<std::vector<core::Material>> done) const {
+    context_.api.materials(std::move(done));
 }
 
 bool StockController::isLoading() const {
@@ -29,7 +29,7 @@ void StockController::adjust(std::int64_t id, const QString& reason, const QStri
         "adjustment", {QStringLiteral("Ajuste concluído com sucesso!"), adjustFailureText()},
         [this, id, reason = reason.toStdString(), operatorText = operatorText.toStdString(),
          quantity](auto answer) {
-            context_.api.postAdjusts(id, reason, operatorText, quantity, std::move(answer));
+            context_.api.adjustStock(id, reason, operatorText, quantity, std::move(answer));
         },
         std::move(done));
 }
@@ -40,7 +40,7 @@ void StockController::createMaterial(const QString& name, std::int64_t initialQu
         "new material",
         {QStringLiteral("Cadastro concluído com sucesso!"), materialFailureText(), 1000},
         [this, name = name.toStdString(), initialQuantity, minimumQuantity](auto answer) {
-            context_.api.postMaterials(name, initialQuantity, minimumQuantity, std::move(answer));
+            context_.api.createMaterial(name, initialQuantity, minimumQuantity, std::move(answer));
         },
         std::move(done));
 }

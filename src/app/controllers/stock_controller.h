@@ -28,7 +28,7 @@ public:
     explicit StockController(AppContext& context, QObject* parent = nullptr);
 
     void products(core::ApiCallback<std::vector<core::Product>> done) const;
-    void materials(core::ApiCallback<std::vector<core::Mymaterial>> done) const;
+    void materials(core::ApiCallback<std::vector<core::Material>> done) const;
 
     // `operatorText` is "true" for an entry and "false" for an exit.
     void adjust(std::int64_t id, const QString& reason, const QString& operatorText,

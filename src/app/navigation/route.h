@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/shell_position.h"
+#include "core/shell/shell_position.h"
 
 namespace pdv::app {
 

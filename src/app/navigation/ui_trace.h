@@ -11,7 +11,7 @@ namespace pdv::app {
 // ended, a panel's data in place. Debug messages of the category "kavrin.ui", off unless enabled
 // (QT_LOGGING_RULES="kavrin.ui.debug=true"), for a support session and for tests that drive the
 // program from outside its process. One line each: "<what> <class name>", the class name
-// without its namespace ("dialog SalesModal", "loaded SalesModal").
+// without its namespace ("dialog PaymentDialog", "loaded PaymentDialog").
 inline const QLoggingCategory& uiTrace() {
     static const QLoggingCategory category("kavrin.ui", QtInfoMsg);
     return category;

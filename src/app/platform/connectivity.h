@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/connection_medium.h"
+#include "core/shell/connection_medium.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "app/platform/update_checker.h"
 
 #include "core/log.h"
-#include "core/ui/appcast.h"
+#include "core/shell/appcast.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -6,7 +6,7 @@
 
 namespace pdv::core {
 
-AppointmentSale appointmentSale(const AppoitmentModel& appointment,
+AppointmentSale appointmentSale(const Appointment& appointment,
                                 const std::vector<Professional>& professionals) {
     AppointmentSale sale;
     if (appointment.professionalId) {

@@ -30,7 +30,7 @@ struct AppointmentSale {
 // The sale of an appointment, the professional's name and picture taken from the unit's
 // professionals (as the details dialog loaded them). A professional not among them is left for
 // the operator to choose, and said so.
-AppointmentSale appointmentSale(const AppoitmentModel& appointment,
+AppointmentSale appointmentSale(const Appointment& appointment,
                                 const std::vector<Professional>& professionals);
 
 // The cart items of the appointment's services, found in the catalogue the sale screen loaded

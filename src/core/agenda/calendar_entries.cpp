@@ -30,7 +30,7 @@ std::vector<Professional> calendarProfessionals(const std::vector<Professional>&
     return list;
 }
 
-CalendarEntries buildCalendarEntries(const std::vector<AppoitmentModel>& appointments,
+CalendarEntries buildCalendarEntries(const std::vector<Appointment>& appointments,
                                      const std::vector<Professional>& professionals,
                                      std::optional<std::int64_t> selectedProfessionalId,
                                      const AgendaClock& clock) {

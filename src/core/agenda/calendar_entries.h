@@ -57,7 +57,7 @@ std::vector<Professional> calendarProfessionals(const std::vector<Professional>&
 // another professional when `selectedProfessionalId` is given. An appointment whose professional
 // is not in `professionals`, or whose start or end cannot be read, is left out alone and named in
 // `leftOut`: the others are still drawn.
-CalendarEntries buildCalendarEntries(const std::vector<AppoitmentModel>& appointments,
+CalendarEntries buildCalendarEntries(const std::vector<Appointment>& appointments,
                                      const std::vector<Professional>& professionals,
                                      std::optional<std::int64_t> selectedProfessionalId,
                                      const AgendaClock& clock);

@@ -106,7 +106,7 @@ void ApiService::signin(std::string email, std::string password, ApiCallback<boo
                      return;
                  }
                  // Carries the token and company id just written.
-                 self.getProfessionals(
+                 self.professionals(
                      [session = self.session_, done](ApiResult<std::vector<Professional>> list) {
                          if (!list) {
                              done(std::unexpected(std::move(list.error())));

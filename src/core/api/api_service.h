@@ -9,19 +9,19 @@
 #include "core/models/cashier.h"
 #include "core/models/conversion_error.h"
 #include "core/models/customer.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/finance_entry.h"
 #include "core/models/item.h"
 #include "core/models/lookup_records.h"
-#include "core/models/mymaterial.h"
-#include "core/models/position_cashier.h"
+#include "core/models/material.h"
 #include "core/models/product.h"
 #include "core/models/professional.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale.h"
 #include "core/models/sale_per_professional.h"
 #include "core/models/service.h"
+#include "core/payment/payment_entry.h"
 #include "core/sale/cart_row.h"
-#include "core/sale/payment_entry.h"
 #include "core/sale/sale_body.h"
 #include "core/text/date_time.h"
 
@@ -68,75 +68,75 @@ public:
 
     // Catalogue and people.
     // No search text asks for the whole catalogue ("search=" with an empty value).
-    void getItens(const std::optional<std::string>& search,
-                  ApiCallback<std::vector<Item>> done) const;
-    void getProducts(ApiCallback<std::vector<Product>> done) const;
+    void items(const std::optional<std::string>& search, ApiCallback<std::vector<Item>> done) const;
+    void products(ApiCallback<std::vector<Product>> done) const;
     // One product in a list. The text form must be a whole number of digits that fits 64 bits,
     // else the call fails with Kind::Invalid and nothing is sent; leading zeros are not sent.
-    void getProductBarCode(std::int64_t barcode, ApiCallback<std::vector<Product>> done) const;
-    void getProductBarCode(std::string_view barcode, ApiCallback<std::vector<Product>> done) const;
-    void getServices(ApiCallback<std::vector<Service>> done) const;
-    void getProfessionals(ApiCallback<std::vector<Professional>> done) const;
-    void getPayment(ApiCallback<std::vector<Payment>> done) const;
-    void getCredit(ApiCallback<std::vector<Credit>> done) const;
+    void productsByBarcode(std::int64_t barcode, ApiCallback<std::vector<Product>> done) const;
+    void productsByBarcode(std::string_view barcode, ApiCallback<std::vector<Product>> done) const;
+    void services(ApiCallback<std::vector<Service>> done) const;
+    void professionals(ApiCallback<std::vector<Professional>> done) const;
+    void paymentMethods(ApiCallback<std::vector<PaymentMethod>> done) const;
+    void cardBrands(ApiCallback<std::vector<CardBrand>> done) const;
 
     // Sales.
     // Posts the sale built from the cart rows and payment entries (core/sale/sale_body.h); on
     // success writes the new sale's id to "idXML". A combo whose components do not read fails
     // with Kind::Invalid before anything is sent.
-    void postSales(std::optional<std::int64_t> customerId, double total, double subtotal,
-                   double discount, std::int64_t cashierId, std::int64_t salesmanId,
-                   const std::vector<CartRow>& saleItems,
-                   const std::vector<PaymentEntry>& salePayments, ApiCallback<bool> done) const;
+    void createSale(std::optional<std::int64_t> customerId, double total, double subtotal,
+                    double discount, std::int64_t cashierId, std::int64_t salesmanId,
+                    const std::vector<CartRow>& saleItems,
+                    const std::vector<PaymentEntry>& salePayments, ApiCallback<bool> done) const;
     // Posts the sale of one sale attempt: as above, with the attempt's key in the
     // "Idempotency-Key" header. The backend stores the key with the sale and answers a repeated
     // key with the sale it already stored (201, the same id), never a second one, so a request
     // sent again (by the HTTP layer, a double press, a second try after a lost answer) cannot
     // double the sale. A key it stored with another body is refused with 409.
-    void postSales(const SaleHeader& header, const std::vector<CartRow>& saleItems,
-                   const std::vector<PaymentEntry>& salePayments, std::string idempotencyKey,
-                   ApiCallback<bool> done) const;
+    void createSale(const SaleHeader& header, const std::vector<CartRow>& saleItems,
+                    const std::vector<PaymentEntry>& salePayments, std::string idempotencyKey,
+                    ApiCallback<bool> done) const;
     // What the backend stored under a sale attempt's key: the sale, or nullopt when no sale has
     // that key (GET "/private/v1/pos/attempts/" + KEY, 200, {"content": {"idempotency_key": KEY,
     // "sale": sale or null}}). An answer naming another key fails with Kind::Parse; a key that is
     // not an attempt key fails with Kind::Invalid and sends nothing.
-    void getSaleAttempt(const std::string& idempotencyKey,
-                        ApiCallback<std::optional<Sale>> done) const;
-    void getSale(std::int64_t id, ApiCallback<Sale> done) const;
-    // As getSale; a failure is an Exception "Exception: " + the text of the "messages" value.
-    void saleShow(std::int64_t id, ApiCallback<Sale> done) const;
+    void saleAttempt(const std::string& idempotencyKey,
+                     ApiCallback<std::optional<Sale>> done) const;
+    void sale(std::int64_t id, ApiCallback<Sale> done) const;
+    // As sale; a failure is an Exception "Exception: " + the text of the "messages" value.
+    void saleDetails(std::int64_t id, ApiCallback<Sale> done) const;
     // Any status but 200 fails with Kind::Refused (the value false); the body is not read.
     void cancelSale(const Sale& sale, std::string reason, ApiCallback<bool> done) const;
     // Sends the fiscal completion of the sale; the map under "content", as it came.
-    void postIssueCfe(const Sale& sale, ApiCallback<Json> done) const;
+    void reportIssuedCfe(const Sale& sale, ApiCallback<Json> done) const;
     // The value under "content", as it came.
-    void sendDanfe(std::int64_t saleId, ApiCallback<Json> done) const;
-    void sendEmailNFE(std::int64_t saleId, std::string email, ApiCallback<bool> done) const;
+    void issueNfce(std::int64_t saleId, ApiCallback<Json> done) const;
+    void emailNfce(std::int64_t saleId, std::string email, ApiCallback<bool> done) const;
     // The first 100 sales of a day (local date-time), of one salesman or all; on success writes
     // "totalSales".
-    void getSales(const DateTime& date, std::optional<std::int64_t> salesmanId,
-                  ApiCallback<std::vector<Sale>> done) const;
-    void getSaleByCashier(std::int64_t cashierId, ApiCallback<std::vector<Sale>> done) const;
+    void sales(const DateTime& date, std::optional<std::int64_t> salesmanId,
+               ApiCallback<std::vector<Sale>> done) const;
+    void salesOfRegister(std::int64_t cashierId, ApiCallback<std::vector<Sale>> done) const;
 
     // Cash register and finance.
     // One record; id -1 when no register is open (a 404 or a null "content"). Any other status
     // fails with the Exception "Failed to load check cashiers".
-    void checkCashier(ApiCallback<std::vector<CheckCashier>> done) const;
-    void postNewCashier(double startAmount, ApiCallback<bool> done) const;
-    void postCloseCashier(double deposit, double endAmount, ApiCallback<bool> done) const;
-    void postNewStartAmount(std::int64_t cashierId, double startAmount,
+    void currentRegister(ApiCallback<std::vector<CheckCashier>> done) const;
+    void openRegister(double startAmount, ApiCallback<bool> done) const;
+    void closeRegister(double deposit, double endAmount, ApiCallback<bool> done) const;
+    void changeOpeningAmount(std::int64_t cashierId, double startAmount,
+                             ApiCallback<bool> done) const;
+    void reopenRegister(ApiCallback<bool> done) const;
+    void registerPosition(std::int64_t cashierId,
+                          ApiCallback<std::vector<RegisterPosition>> done) const;
+    void registers(ApiCallback<std::vector<Cashier>> done) const;
+    void createFinanceEntry(std::int64_t categoryId, std::string description, double amount,
                             ApiCallback<bool> done) const;
-    void postReopenCashier(ApiCallback<bool> done) const;
-    void getCashierPosition(std::int64_t cashierId,
-                            ApiCallback<std::vector<PositionCashier>> done) const;
-    void getCashiers(ApiCallback<std::vector<Cashier>> done) const;
-    void postEntries(std::int64_t categoryId, std::string description, double amount,
-                     ApiCallback<bool> done) const;
-    void getEntries(std::int64_t cashierId, ApiCallback<std::vector<EntriesCashier>> done) const;
-    void getCategories(ApiCallback<std::vector<Categorie>> done) const;
-    void getEntriesIndex(const DateTime& date, ApiCallback<std::vector<Entries>> done) const;
-    void getSalesPerProfessional(const DateTime& start, const DateTime& end,
-                                 ApiCallback<std::vector<SalePerProfessional>> done) const;
+    void registerEntries(std::int64_t cashierId,
+                         ApiCallback<std::vector<RegisterEntry>> done) const;
+    void entryCategories(ApiCallback<std::vector<EntryCategory>> done) const;
+    void financeEntries(const DateTime& date, ApiCallback<std::vector<FinanceEntry>> done) const;
+    void salesPerProfessional(const DateTime& start, const DateTime& end,
+                              ApiCallback<std::vector<SalePerProfessional>> done) const;
 
     // Customers and their lookups.
     struct CustomerFields {
@@ -155,46 +155,46 @@ public:
         std::optional<std::int64_t> channelId;
         std::string birthdate;
     };
-    void getCustomers(std::string search, ApiCallback<std::vector<Customer>> done) const;
+    void customers(std::string search, ApiCallback<std::vector<Customer>> done) const;
     // The map under "content", not converted.
-    void getCustomerById(std::int64_t id, ApiCallback<Json> done) const;
-    void postCustumers(const CustomerFields& fields, ApiCallback<bool> done) const;
-    void updateCustomers(std::int64_t id, const CustomerFields& fields,
-                         ApiCallback<bool> done) const;
-    void getCity(std::int64_t stateId, ApiCallback<std::vector<City>> done) const;
-    void getState(ApiCallback<std::vector<Statie>> done) const;
-    void getChannels(ApiCallback<std::vector<Channel>> done) const;
+    void customer(std::int64_t id, ApiCallback<Json> done) const;
+    void createCustomer(const CustomerFields& fields, ApiCallback<bool> done) const;
+    void updateCustomer(std::int64_t id, const CustomerFields& fields,
+                        ApiCallback<bool> done) const;
+    void cities(std::int64_t stateId, ApiCallback<std::vector<City>> done) const;
+    void states(ApiCallback<std::vector<State>> done) const;
+    void channels(ApiCallback<std::vector<Channel>> done) const;
 
     // Appointments. Start and end are local date-times; no customer is sent as null.
     // The list keeps every appointment that converts and names the ones that do not (one bad
     // appointment hides only itself); an answer that is not a list under "appointments" fails.
-    void getAppointments(ApiCallback<AppointmentList> done) const;
-    void postAppointment(std::int64_t professionalId, std::string note,
-                         std::optional<std::int64_t> customerId, std::int64_t serviceId,
-                         const DateTime& start, const DateTime& end, ApiCallback<bool> done) const;
+    void appointments(ApiCallback<AppointmentList> done) const;
+    void createAppointment(std::int64_t professionalId, std::string note,
+                           std::optional<std::int64_t> customerId, std::int64_t serviceId,
+                           const DateTime& start, const DateTime& end,
+                           ApiCallback<bool> done) const;
     void updateAppointment(std::int64_t id, std::int64_t professionalId, std::string note,
                            std::optional<std::int64_t> customerId, std::string status,
                            std::int64_t serviceId, const DateTime& start, const DateTime& end,
                            ApiCallback<bool> done) const;
-    void getHistoryAppointment(std::int64_t id,
-                               ApiCallback<std::vector<AppoitmentModel>> done) const;
+    void appointmentHistory(std::int64_t id, ApiCallback<std::vector<Appointment>> done) const;
 
     // Stock.
-    void getMymaterials(ApiCallback<std::vector<Mymaterial>> done) const;
-    void postMaterials(std::string name, std::int64_t initialQuantity, std::int64_t minimumQuantity,
-                       ApiCallback<bool> done) const;
-    void postAdjusts(std::int64_t id, std::string reason, std::string operatorName,
+    void materials(ApiCallback<std::vector<Material>> done) const;
+    void createMaterial(std::string name, std::int64_t initialQuantity,
+                        std::int64_t minimumQuantity, ApiCallback<bool> done) const;
+    void adjustStock(std::int64_t id, std::string reason, std::string operatorName,
                      std::int64_t quantity, ApiCallback<bool> done) const;
 
     // Account.
     void changePassword(std::string password, std::string newPassword,
                         ApiCallback<bool> done) const;
     // Fails with the value under "error", or the Exception "Unknown error occurred.".
-    void forgetPassword(std::string email, ApiCallback<bool> done) const;
+    void requestPasswordReset(std::string email, ApiCallback<bool> done) const;
     // On success writes the new token to "authToken", then makes the company the session's
     // (setCompanyId). A company missing from the stored list fails the call after those writes
     // ("company" is then null).
-    void postChangeCompany(std::int64_t companyId, ApiCallback<bool> done) const;
+    void switchCompany(std::int64_t companyId, ApiCallback<bool> done) const;
 
 private:
     // One backend endpoint: what differs between operations.

@@ -18,7 +18,7 @@ void ApiService::changePassword(std::string password, std::string newPassword,
             std::move(done));
 }
 
-void ApiService::forgetPassword(std::string email, ApiCallback<bool> done) const {
+void ApiService::requestPasswordReset(std::string email, ApiCallback<bool> done) const {
     Json body = Json::object();
     body["email"] = std::move(email);
     confirm({.method = HttpMethod::Post,
@@ -30,7 +30,7 @@ void ApiService::forgetPassword(std::string email, ApiCallback<bool> done) const
             std::move(done));
 }
 
-void ApiService::postChangeCompany(std::int64_t companyId, ApiCallback<bool> done) const {
+void ApiService::switchCompany(std::int64_t companyId, ApiCallback<bool> done) const {
     Json body = Json::object();
     body["company_id"] = companyId;
     SessionStore* session = session_;

@@ -24,7 +24,7 @@ Json appointmentBody(std::int64_t professionalId, std::string note,
 
 } // namespace
 
-void ApiService::getAppointments(ApiCallback<AppointmentList> done) const {
+void ApiService::appointments(ApiCallback<AppointmentList> done) const {
     fetchRecords(
         {.target = "/appointments"}, BodyForm::D,
         [](const JsonElement& body) {
@@ -33,10 +33,10 @@ void ApiService::getAppointments(ApiCallback<AppointmentList> done) const {
         std::move(done));
 }
 
-void ApiService::postAppointment(std::int64_t professionalId, std::string note,
-                                 std::optional<std::int64_t> customerId, std::int64_t serviceId,
-                                 const DateTime& start, const DateTime& end,
-                                 ApiCallback<bool> done) const {
+void ApiService::createAppointment(std::int64_t professionalId, std::string note,
+                                   std::optional<std::int64_t> customerId, std::int64_t serviceId,
+                                   const DateTime& start, const DateTime& end,
+                                   ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Post,
              .target = "/appointments",
              .body = appointmentBody(professionalId, std::move(note), customerId, "SCHEDULED",
@@ -55,12 +55,12 @@ void ApiService::updateAppointment(std::int64_t id, std::int64_t professionalId,
             std::move(done));
 }
 
-void ApiService::getHistoryAppointment(std::int64_t id,
-                                       ApiCallback<std::vector<AppoitmentModel>> done) const {
+void ApiService::appointmentHistory(std::int64_t id,
+                                    ApiCallback<std::vector<Appointment>> done) const {
     fetchRecords(
         {.target = "/appointments/" + std::to_string(id) + "/history"}, BodyForm::D,
         [](const JsonElement& body) {
-            return recordsFromElementArray<AppoitmentModel>(body, "AppoitmentModel");
+            return recordsFromElementArray<Appointment>(body, "Appointment");
         },
         std::move(done));
 }

@@ -22,7 +22,7 @@ Json startAmountBody(double startAmount) {
 
 } // namespace
 
-void ApiService::checkCashier(ApiCallback<std::vector<CheckCashier>> done) const {
+void ApiService::currentRegister(ApiCallback<std::vector<CheckCashier>> done) const {
     send({.target = "/private/v1/cashiers/check_cashier"},
          [done = std::move(done)](ApiResult<HttpResponse> answer) {
              if (!answer) {
@@ -52,7 +52,7 @@ void ApiService::checkCashier(ApiCallback<std::vector<CheckCashier>> done) const
          });
 }
 
-void ApiService::postNewCashier(double startAmount, ApiCallback<bool> done) const {
+void ApiService::openRegister(double startAmount, ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Post,
              .target = "/private/v1/cashiers",
              .body = startAmountBody(startAmount),
@@ -60,37 +60,37 @@ void ApiService::postNewCashier(double startAmount, ApiCallback<bool> done) cons
             std::move(done));
 }
 
-void ApiService::postCloseCashier(double deposit, double endAmount, ApiCallback<bool> done) const {
+void ApiService::closeRegister(double deposit, double endAmount, ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Delete,
              .target = withQuery("/private/v1/cashiers", {{"end_amount", plainText(endAmount)},
                                                           {"deposit", plainText(deposit)}})},
             std::move(done));
 }
 
-void ApiService::postNewStartAmount(std::int64_t cashierId, double startAmount,
-                                    ApiCallback<bool> done) const {
+void ApiService::changeOpeningAmount(std::int64_t cashierId, double startAmount,
+                                     ApiCallback<bool> done) const {
     confirm({.method = HttpMethod::Put,
              .target = "/private/v1/cashiers/" + std::to_string(cashierId),
              .body = startAmountBody(startAmount)},
             std::move(done));
 }
 
-void ApiService::postReopenCashier(ApiCallback<bool> done) const {
+void ApiService::reopenRegister(ApiCallback<bool> done) const {
     confirm({.target = "/private/v1/cashiers/reopen"}, std::move(done));
 }
 
-void ApiService::getCashierPosition(std::int64_t cashierId,
-                                    ApiCallback<std::vector<PositionCashier>> done) const {
+void ApiService::registerPosition(std::int64_t cashierId,
+                                  ApiCallback<std::vector<RegisterPosition>> done) const {
     fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId)}, BodyForm::U,
         [](const JsonElement& body) {
-            return std::vector<PositionCashier>{
-                recordFromElement<PositionCashier>(elementUnder(body, "content"))};
+            return std::vector<RegisterPosition>{
+                recordFromElement<RegisterPosition>(elementUnder(body, "content"))};
         },
         std::move(done));
 }
 
-void ApiService::getCashiers(ApiCallback<std::vector<Cashier>> done) const {
+void ApiService::registers(ApiCallback<std::vector<Cashier>> done) const {
     fetchRecords(
         {.target = "/private/v1/cashiers/list"}, BodyForm::D,
         [](const JsonElement& body) {
@@ -100,8 +100,8 @@ void ApiService::getCashiers(ApiCallback<std::vector<Cashier>> done) const {
         std::move(done));
 }
 
-void ApiService::postEntries(std::int64_t categoryId, std::string description, double amount,
-                             ApiCallback<bool> done) const {
+void ApiService::createFinanceEntry(std::int64_t categoryId, std::string description, double amount,
+                                    ApiCallback<bool> done) const {
     Json body = Json::object();
     body["category_id"] = categoryId;
     body["description"] = std::move(description);
@@ -113,41 +113,42 @@ void ApiService::postEntries(std::int64_t categoryId, std::string description, d
             std::move(done));
 }
 
-void ApiService::getEntries(std::int64_t cashierId,
-                            ApiCallback<std::vector<EntriesCashier>> done) const {
+void ApiService::registerEntries(std::int64_t cashierId,
+                                 ApiCallback<std::vector<RegisterEntry>> done) const {
     fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/entries"}, BodyForm::U,
         [](const JsonElement& body) {
-            return recordsFromElementArray<EntriesCashier>(elementUnder(body, "content"),
-                                                           "EntriesCashier");
+            return recordsFromElementArray<RegisterEntry>(elementUnder(body, "content"),
+                                                          "RegisterEntry");
         },
         std::move(done));
 }
 
-void ApiService::getCategories(ApiCallback<std::vector<Categorie>> done) const {
+void ApiService::entryCategories(ApiCallback<std::vector<EntryCategory>> done) const {
     fetch(
         {.target = "/private/v1/categories/list"}, BodyForm::U,
         [](const Json& body) {
-            return categoriesFromJsonArray(valueUnder(valueUnder(body, "content"), "categories"));
+            return entryCategoriesFromJsonArray(
+                valueUnder(valueUnder(body, "content"), "categories"));
         },
         std::move(done));
 }
 
-void ApiService::getEntriesIndex(const DateTime& date,
-                                 ApiCallback<std::vector<Entries>> done) const {
+void ApiService::financeEntries(const DateTime& date,
+                                ApiCallback<std::vector<FinanceEntry>> done) const {
     const std::string day = queryDateText(date);
     fetchRecords(
         {.target = withQuery("/private/v1/entries/list", {{"start_date", day}, {"end_date", day}})},
         BodyForm::U,
         [](const JsonElement& body) {
-            return recordsFromElementArray<Entries>(
-                elementUnder(elementUnder(body, "content"), "entries"), "Entries");
+            return recordsFromElementArray<FinanceEntry>(
+                elementUnder(elementUnder(body, "content"), "entries"), "FinanceEntry");
         },
         std::move(done));
 }
 
-void ApiService::getSalesPerProfessional(const DateTime& start, const DateTime& end,
-                                         ApiCallback<std::vector<SalePerProfessional>> done) const {
+void ApiService::salesPerProfessional(const DateTime& start, const DateTime& end,
+                                      ApiCallback<std::vector<SalePerProfessional>> done) const {
     fetchRecords(
         {.target =
              withQuery("/reports/sales_per_professional",

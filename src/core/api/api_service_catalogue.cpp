@@ -23,8 +23,8 @@ std::optional<std::int64_t> barcodeNumber(std::string_view text) {
 
 } // namespace
 
-void ApiService::getItens(const std::optional<std::string>& search,
-                          ApiCallback<std::vector<Item>> done) const {
+void ApiService::items(const std::optional<std::string>& search,
+                       ApiCallback<std::vector<Item>> done) const {
     fetchRecords(
         {.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},
         BodyForm::U,
@@ -34,7 +34,7 @@ void ApiService::getItens(const std::optional<std::string>& search,
         std::move(done));
 }
 
-void ApiService::getProducts(ApiCallback<std::vector<Product>> done) const {
+void ApiService::products(ApiCallback<std::vector<Product>> done) const {
     fetchRecords(
         {.target = "/private/v1/products/list"}, BodyForm::U,
         [](const JsonElement& body) {
@@ -43,7 +43,7 @@ void ApiService::getProducts(ApiCallback<std::vector<Product>> done) const {
         std::move(done));
 }
 
-void ApiService::getProductBarCode(std::int64_t barcode,
+void ApiService::productsByBarcode(std::int64_t barcode,
                                    ApiCallback<std::vector<Product>> done) const {
     if (barcode < 0) {
         refuseLater(ApiError::invalid("a barcode is not negative"), std::move(done));
@@ -59,7 +59,7 @@ void ApiService::getProductBarCode(std::int64_t barcode,
         std::move(done));
 }
 
-void ApiService::getProductBarCode(std::string_view barcode,
+void ApiService::productsByBarcode(std::string_view barcode,
                                    ApiCallback<std::vector<Product>> done) const {
     const std::optional<std::int64_t> number = barcodeNumber(barcode);
     if (!number) {
@@ -67,10 +67,10 @@ void ApiService::getProductBarCode(std::string_view barcode,
                     std::move(done));
         return;
     }
-    getProductBarCode(*number, std::move(done));
+    productsByBarcode(*number, std::move(done));
 }
 
-void ApiService::getServices(ApiCallback<std::vector<Service>> done) const {
+void ApiService::services(ApiCallback<std::vector<Service>> done) const {
     fetchRecords(
         {.target = "/private/v1/services/list"}, BodyForm::U,
         [](const JsonElement& body) {
@@ -79,24 +79,24 @@ void ApiService::getServices(ApiCallback<std::vector<Service>> done) const {
         std::move(done));
 }
 
-void ApiService::getProfessionals(ApiCallback<std::vector<Professional>> done) const {
+void ApiService::professionals(ApiCallback<std::vector<Professional>> done) const {
     fetch(
         {.target = "/private/v1/users/list"}, BodyForm::D,
         [](const Json& body) { return professionalsFromJsonArray(valueUnder(body, "content")); },
         std::move(done));
 }
 
-void ApiService::getPayment(ApiCallback<std::vector<Payment>> done) const {
+void ApiService::paymentMethods(ApiCallback<std::vector<PaymentMethod>> done) const {
     fetch(
         {.target = "/private/v1/company_payment_methods/list"}, BodyForm::U,
-        [](const Json& body) { return paymentFromJsonArray(valueUnder(body, "content")); },
+        [](const Json& body) { return paymentMethodsFromJsonArray(valueUnder(body, "content")); },
         std::move(done));
 }
 
-void ApiService::getCredit(ApiCallback<std::vector<Credit>> done) const {
+void ApiService::cardBrands(ApiCallback<std::vector<CardBrand>> done) const {
     fetch(
         {.target = "/private/v1/payment_method_flags/list"}, BodyForm::U,
-        [](const Json& body) { return creditFromJsonArray(valueUnder(body, "content")); },
+        [](const Json& body) { return cardBrandsFromJsonArray(valueUnder(body, "content")); },
         std::move(done));
 }
 

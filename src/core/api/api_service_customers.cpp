@@ -34,17 +34,17 @@ void addCustomerFields(Json& body, const ApiService::CustomerFields& fields) {
 
 } // namespace
 
-void ApiService::getCustomers(std::string search, ApiCallback<std::vector<Customer>> done) const {
+void ApiService::customers(std::string search, ApiCallback<std::vector<Customer>> done) const {
     fetch(
         {.target = withQuery("/private/v1/contacts/list", {{"search", std::move(search)}})},
         BodyForm::U,
         [](const Json& body) {
-            return custumersFromJsonArray(valueUnder(valueUnder(body, "content"), "contacts"));
+            return customersFromJsonArray(valueUnder(valueUnder(body, "content"), "contacts"));
         },
         std::move(done));
 }
 
-void ApiService::getCustomerById(std::int64_t id, ApiCallback<Json> done) const {
+void ApiService::customer(std::int64_t id, ApiCallback<Json> done) const {
     fetch(
         {.target = "/private/v1/contacts/" + std::to_string(id)}, BodyForm::U,
         [](const Json& body) {
@@ -57,7 +57,7 @@ void ApiService::getCustomerById(std::int64_t id, ApiCallback<Json> done) const 
         std::move(done));
 }
 
-void ApiService::postCustumers(const CustomerFields& fields, ApiCallback<bool> done) const {
+void ApiService::createCustomer(const CustomerFields& fields, ApiCallback<bool> done) const {
     Json body = Json::object();
     body["contributor_type"] = fields.contributorType;
     body["short_name"] = fields.shortName;
@@ -70,8 +70,8 @@ void ApiService::postCustumers(const CustomerFields& fields, ApiCallback<bool> d
             std::move(done));
 }
 
-void ApiService::updateCustomers(std::int64_t id, const CustomerFields& fields,
-                                 ApiCallback<bool> done) const {
+void ApiService::updateCustomer(std::int64_t id, const CustomerFields& fields,
+                                ApiCallback<bool> done) const {
     Json body = Json::object();
     body["id"] = id;
     body["short_name"] = fields.shortName;
@@ -84,7 +84,7 @@ void ApiService::updateCustomers(std::int64_t id, const CustomerFields& fields,
             std::move(done));
 }
 
-void ApiService::getCity(std::int64_t stateId, ApiCallback<std::vector<City>> done) const {
+void ApiService::cities(std::int64_t stateId, ApiCallback<std::vector<City>> done) const {
     fetch(
         {.target = withQuery("/private/v1/cities/list", {{"state_id", std::to_string(stateId)}})},
         BodyForm::U,
@@ -92,14 +92,14 @@ void ApiService::getCity(std::int64_t stateId, ApiCallback<std::vector<City>> do
         std::move(done));
 }
 
-void ApiService::getState(ApiCallback<std::vector<Statie>> done) const {
+void ApiService::states(ApiCallback<std::vector<State>> done) const {
     fetch(
         {.target = "/private/v1/states/list?country_id=1"}, BodyForm::U,
         [](const Json& body) { return statesFromJsonArray(valueUnder(body, "content")); },
         std::move(done));
 }
 
-void ApiService::getChannels(ApiCallback<std::vector<Channel>> done) const {
+void ApiService::channels(ApiCallback<std::vector<Channel>> done) const {
     fetch(
         {.target = "/private/v1/channels/list"}, BodyForm::U,
         [](const Json& body) { return channelsFromJsonArray(valueUnder(body, "content")); },

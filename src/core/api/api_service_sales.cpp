@@ -44,23 +44,23 @@ bool sameTextInBothForms(const HttpResponse& answer) {
 
 } // namespace
 
-void ApiService::postSales(std::optional<std::int64_t> customerId, double total, double subtotal,
-                           double discount, std::int64_t cashierId, std::int64_t salesmanId,
-                           const std::vector<CartRow>& saleItems,
-                           const std::vector<PaymentEntry>& salePayments,
-                           ApiCallback<bool> done) const {
-    postSales({.customer_id = customerId,
-               .total = total,
-               .subtotal = subtotal,
-               .discount = discount,
-               .cashier_id = cashierId,
-               .salesman_id = salesmanId},
-              saleItems, salePayments, std::string(), std::move(done));
+void ApiService::createSale(std::optional<std::int64_t> customerId, double total, double subtotal,
+                            double discount, std::int64_t cashierId, std::int64_t salesmanId,
+                            const std::vector<CartRow>& saleItems,
+                            const std::vector<PaymentEntry>& salePayments,
+                            ApiCallback<bool> done) const {
+    createSale({.customer_id = customerId,
+                .total = total,
+                .subtotal = subtotal,
+                .discount = discount,
+                .cashier_id = cashierId,
+                .salesman_id = salesmanId},
+               saleItems, salePayments, std::string(), std::move(done));
 }
 
-void ApiService::postSales(const SaleHeader& header, const std::vector<CartRow>& saleItems,
-                           const std::vector<PaymentEntry>& salePayments,
-                           std::string idempotencyKey, ApiCallback<bool> done) const {
+void ApiService::createSale(const SaleHeader& header, const std::vector<CartRow>& saleItems,
+                            const std::vector<PaymentEntry>& salePayments,
+                            std::string idempotencyKey, ApiCallback<bool> done) const {
     auto body = postSalesBody(header, saleItems, salePayments);
     if (!body) {
         refuseLater(ApiError::invalid(body.error()), std::move(done));
@@ -100,8 +100,8 @@ void ApiService::postSales(const SaleHeader& header, const std::vector<CartRow>&
     });
 }
 
-void ApiService::getSaleAttempt(const std::string& idempotencyKey,
-                                ApiCallback<std::optional<Sale>> done) const {
+void ApiService::saleAttempt(const std::string& idempotencyKey,
+                             ApiCallback<std::optional<Sale>> done) const {
     if (!isSaleAttemptKey(idempotencyKey)) {
         refuseLater(ApiError::invalid("not a sale attempt key"), std::move(done));
         return;
@@ -125,7 +125,7 @@ void ApiService::getSaleAttempt(const std::string& idempotencyKey,
         std::move(done));
 }
 
-void ApiService::getSale(std::int64_t id, ApiCallback<Sale> done) const {
+void ApiService::sale(std::int64_t id, ApiCallback<Sale> done) const {
     fetchRecords(
         {.target = "/private/v1/sales/" + std::to_string(id)}, BodyForm::U,
         [](const JsonElement& body) {
@@ -134,7 +134,7 @@ void ApiService::getSale(std::int64_t id, ApiCallback<Sale> done) const {
         std::move(done));
 }
 
-void ApiService::saleShow(std::int64_t id, ApiCallback<Sale> done) const {
+void ApiService::saleDetails(std::int64_t id, ApiCallback<Sale> done) const {
     fetchRecords(
         {.target = "/private/v1/sales/" + std::to_string(id),
          .failure = FailureForm::SaleShowException},
@@ -164,7 +164,7 @@ void ApiService::cancelSale(const Sale& sale, std::string reason, ApiCallback<bo
          });
 }
 
-void ApiService::postIssueCfe(const Sale& sale, ApiCallback<Json> done) const {
+void ApiService::reportIssuedCfe(const Sale& sale, ApiCallback<Json> done) const {
     Json body = Json::object();
     body["sale_id"] = sale.id ? Json(*sale.id) : Json(nullptr);
     body["access_key"] = optionalText(sale.accessKey);
@@ -185,7 +185,7 @@ void ApiService::postIssueCfe(const Sale& sale, ApiCallback<Json> done) const {
         std::move(done));
 }
 
-void ApiService::sendDanfe(std::int64_t saleId, ApiCallback<Json> done) const {
+void ApiService::issueNfce(std::int64_t saleId, ApiCallback<Json> done) const {
     Json body = Json::object();
     body["sale_id"] = saleId;
     fetch(
@@ -198,16 +198,15 @@ void ApiService::sendDanfe(std::int64_t saleId, ApiCallback<Json> done) const {
         std::move(done));
 }
 
-void ApiService::sendEmailNFE(std::int64_t saleId, std::string email,
-                              ApiCallback<bool> done) const {
+void ApiService::emailNfce(std::int64_t saleId, std::string email, ApiCallback<bool> done) const {
     confirm({.target = withQuery("/private/v1/nfces/print", {{"sale_id", std::to_string(saleId)},
                                                              {"email", std::move(email)}}),
              .errorKey = "message"},
             std::move(done));
 }
 
-void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> salesmanId,
-                          ApiCallback<std::vector<Sale>> done) const {
+void ApiService::sales(const DateTime& date, std::optional<std::int64_t> salesmanId,
+                       ApiCallback<std::vector<Sale>> done) const {
     const std::string day = queryDateText(date);
     const std::string target =
         withQuery("/private/v1/sales/list",
@@ -261,8 +260,8 @@ void ApiService::getSales(const DateTime& date, std::optional<std::int64_t> sale
     });
 }
 
-void ApiService::getSaleByCashier(std::int64_t cashierId,
-                                  ApiCallback<std::vector<Sale>> done) const {
+void ApiService::salesOfRegister(std::int64_t cashierId,
+                                 ApiCallback<std::vector<Sale>> done) const {
     fetchRecords(
         {.target = "/private/v1/cashiers/" + std::to_string(cashierId) + "/sales"}, BodyForm::U,
         [](const JsonElement& body) {

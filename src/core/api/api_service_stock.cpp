@@ -2,15 +2,15 @@
 
 namespace pdv::core {
 
-void ApiService::getMymaterials(ApiCallback<std::vector<Mymaterial>> done) const {
+void ApiService::materials(ApiCallback<std::vector<Material>> done) const {
     fetch(
         {.target = "/materials"}, BodyForm::D,
-        [](const Json& body) { return mymaterialsFromJsonArray(valueUnder(body, "materials")); },
+        [](const Json& body) { return materialsFromJsonArray(valueUnder(body, "materials")); },
         std::move(done));
 }
 
-void ApiService::postMaterials(std::string name, std::int64_t initialQuantity,
-                               std::int64_t minimumQuantity, ApiCallback<bool> done) const {
+void ApiService::createMaterial(std::string name, std::int64_t initialQuantity,
+                                std::int64_t minimumQuantity, ApiCallback<bool> done) const {
     Json material = Json::object();
     material["name"] = std::move(name);
     material["initial_quantity"] = initialQuantity;
@@ -21,7 +21,7 @@ void ApiService::postMaterials(std::string name, std::int64_t initialQuantity,
             std::move(done));
 }
 
-void ApiService::postAdjusts(std::int64_t id, std::string reason, std::string operatorName,
+void ApiService::adjustStock(std::int64_t id, std::string reason, std::string operatorName,
                              std::int64_t quantity, ApiCallback<bool> done) const {
     Json body = Json::object();
     body["id"] = id;

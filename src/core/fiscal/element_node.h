@@ -8,7 +8,7 @@
 
 namespace pdv::core::fiscal {
 
-// Builders of the element-node form that XmlParserService writes.
+// Builders of the element-node form that XmlDocumentWriter writes.
 
 // An element holding a text; an absent value gives an empty element.
 Json textElement(const std::string& name, const std::optional<std::string>& text);

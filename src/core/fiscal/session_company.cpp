@@ -1,4 +1,4 @@
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/session/session_store.h"
 
 namespace pdv::core {

@@ -6,9 +6,9 @@
 
 namespace pdv::core {
 
-template <> AppoitmentModel recordFromElement<AppoitmentModel>(const JsonElement& json) {
-    ElementReader r(json, "AppoitmentModel");
-    AppoitmentModel a;
+template <> Appointment recordFromElement<Appointment>(const JsonElement& json) {
+    ElementReader r(json, "Appointment");
+    Appointment a;
     a.id = r.intOrNull("id");
     a.customerId = r.intOrNull("customer_id");
     a.professionalId = r.intOrNull("professional_id");
@@ -30,24 +30,24 @@ template <> AppoitmentModel recordFromElement<AppoitmentModel>(const JsonElement
     return a;
 }
 
-AppoitmentModel AppoitmentModel::fromJson(const Json& json) {
-    return recordFromJsonValue<AppoitmentModel>(json, "AppoitmentModel");
+Appointment Appointment::fromJson(const Json& json) {
+    return recordFromJsonValue<Appointment>(json, "Appointment");
 }
 
-std::vector<AppoitmentModel> appointementsFromJsonArray(const Json& list) {
-    return recordsFromJsonValue<AppoitmentModel>(list, "AppoitmentModel");
+std::vector<Appointment> appointmentsFromJsonArray(const Json& list) {
+    return recordsFromJsonValue<Appointment>(list, "Appointment");
 }
 
 AppointmentList readableAppointmentsFromElement(const JsonElement& list) {
     simdjson::dom::array elements;
     if (list.get(elements) != simdjson::SUCCESS)
-        throw ConversionError("AppoitmentModel list: expected a list");
+        throw ConversionError("Appointment list: expected a list");
     AppointmentList out;
     out.appointments.reserve(elements.size());
     std::size_t index = 0;
     for (const JsonElement element : elements) {
         try {
-            out.appointments.push_back(recordFromElement<AppoitmentModel>(element));
+            out.appointments.push_back(recordFromElement<Appointment>(element));
         } catch (const ConversionError& error) {
             UnreadableAppointment bad{.index = index, .reason = error.what()};
             std::int64_t id = 0;
@@ -61,7 +61,7 @@ AppointmentList readableAppointmentsFromElement(const JsonElement& list) {
 }
 
 AppointmentList readableAppointmentsFromJsonArray(const Json& list) {
-    const JsonDocument document = documentOf(list, "AppoitmentModel list");
+    const JsonDocument document = documentOf(list, "Appointment list");
     return readableAppointmentsFromElement(document.root());
 }
 

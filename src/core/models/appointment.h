@@ -11,7 +11,7 @@
 namespace pdv::core {
 
 // An appointment; also one entry of an appointment's history (userName, changesToText).
-struct AppoitmentModel {
+struct Appointment {
     std::optional<std::int64_t> id;
     std::optional<std::int64_t> customerId;
     std::optional<std::int64_t> professionalId;
@@ -33,12 +33,12 @@ struct AppoitmentModel {
     DateTime createdAt;
 
     // Throws ConversionError on a value of a type that is not accepted or a missing "created_at".
-    static AppoitmentModel fromJson(const Json& json);
+    static Appointment fromJson(const Json& json);
 
-    bool operator==(const AppoitmentModel&) const = default;
+    bool operator==(const Appointment&) const = default;
 };
 
-std::vector<AppoitmentModel> appointementsFromJsonArray(const Json& list);
+std::vector<Appointment> appointmentsFromJsonArray(const Json& list);
 
 // An element of an appointment list that did not convert: where it was, its id when it carried an
 // integer one, and why (for the diagnostic log).
@@ -54,7 +54,7 @@ struct UnreadableAppointment {
 // ones that do not, so that one bad appointment hides only itself. Anything but a list still fails
 // the whole conversion.
 struct AppointmentList {
-    std::vector<AppoitmentModel> appointments;
+    std::vector<Appointment> appointments;
     std::vector<UnreadableAppointment> unreadable;
 };
 

@@ -56,7 +56,7 @@ Customer Customer::fromJson(const Json& json) {
     return c;
 }
 
-std::vector<Customer> custumersFromJsonArray(const Json& list) {
+std::vector<Customer> customersFromJsonArray(const Json& list) {
     return recordsFromJsonArray<Customer>(list, "Customer");
 }
 

@@ -38,6 +38,6 @@ struct Customer {
     bool operator==(const Customer&) const = default;
 };
 
-std::vector<Customer> custumersFromJsonArray(const Json& list);
+std::vector<Customer> customersFromJsonArray(const Json& list);
 
 } // namespace pdv::core

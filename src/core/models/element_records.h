@@ -3,11 +3,11 @@
 #include "core/json_document.h"
 #include "core/models/appointment.h"
 #include "core/models/cashier.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/finance_entry.h"
 #include "core/models/item.h"
-#include "core/models/position_cashier.h"
 #include "core/models/product.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale.h"
 #include "core/models/sale_item.h"
 #include "core/models/sale_payment.h"
@@ -21,16 +21,16 @@ namespace pdv::core {
 // fromJson(Json) goes through the same reading. Each is defined in its record's source.
 template <typename Record> Record recordFromElement(const JsonElement& element);
 
-template <> AppoitmentModel recordFromElement<AppoitmentModel>(const JsonElement& element);
+template <> Appointment recordFromElement<Appointment>(const JsonElement& element);
 template <> Cashier recordFromElement<Cashier>(const JsonElement& element);
-template <> Entries recordFromElement<Entries>(const JsonElement& element);
-template <> EntriesCashier recordFromElement<EntriesCashier>(const JsonElement& element);
+template <> FinanceEntry recordFromElement<FinanceEntry>(const JsonElement& element);
+template <> RegisterEntry recordFromElement<RegisterEntry>(const JsonElement& element);
 template <> Item recordFromElement<Item>(const JsonElement& element);
-template <> PositionCashier recordFromElement<PositionCashier>(const JsonElement& element);
+template <> RegisterPosition recordFromElement<RegisterPosition>(const JsonElement& element);
 template <> Product recordFromElement<Product>(const JsonElement& element);
 template <> Sale recordFromElement<Sale>(const JsonElement& element);
 template <> SaleItem recordFromElement<SaleItem>(const JsonElement& element);
-template <> ItensCombo recordFromElement<ItensCombo>(const JsonElement& element);
+template <> ComboComponent recordFromElement<ComboComponent>(const JsonElement& element);
 template <> SalePayment recordFromElement<SalePayment>(const JsonElement& element);
 template <> SalePerProfessional recordFromElement<SalePerProfessional>(const JsonElement& element);
 template <> Service recordFromElement<Service>(const JsonElement& element);

@@ -50,7 +50,7 @@ Item Item::fromJson(const Json& json) {
     return recordFromJsonValue<Item>(json, "Item");
 }
 
-std::vector<Item> itensFromJsonArray(const Json& list) {
+std::vector<Item> itemsFromJsonArray(const Json& list) {
     return recordsFromJsonValue<Item>(list, "Item");
 }
 

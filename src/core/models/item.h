@@ -36,6 +36,6 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-std::vector<Item> itensFromJsonArray(const Json& list);
+std::vector<Item> itemsFromJsonArray(const Json& list);
 
 } // namespace pdv::core

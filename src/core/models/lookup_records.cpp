@@ -16,8 +16,8 @@ template <typename Record> Record idAndName(const Json& json, std::string_view r
 }
 } // namespace
 
-Categorie Categorie::fromJson(const Json& json) {
-    return idAndName<Categorie>(json, "Categorie");
+EntryCategory EntryCategory::fromJson(const Json& json) {
+    return idAndName<EntryCategory>(json, "EntryCategory");
 }
 
 Channel Channel::fromJson(const Json& json) {
@@ -28,30 +28,30 @@ City City::fromJson(const Json& json) {
     return idAndName<City>(json, "City");
 }
 
-Payment Payment::fromJson(const Json& json) {
-    return idAndName<Payment>(json, "Payment");
+PaymentMethod PaymentMethod::fromJson(const Json& json) {
+    return idAndName<PaymentMethod>(json, "PaymentMethod");
 }
 
-Statie Statie::fromJson(const Json& json) {
-    FieldReader r(json, "Statie");
-    Statie s;
+State State::fromJson(const Json& json) {
+    FieldReader r(json, "State");
+    State s;
     s.id = r.intOrNull("id");
     s.shortName = r.textOrNull("short_name");
     s.fullName = r.textOrNull("full_name");
     return s;
 }
 
-Credit Credit::fromJson(const Json& json) {
-    FieldReader r(json, "Credit");
-    Credit c;
+CardBrand CardBrand::fromJson(const Json& json) {
+    FieldReader r(json, "CardBrand");
+    CardBrand c;
     c.id = r.intOrNull("id");
     c.name = r.textOrNull("name");
     c.imageUrl = r.textOrNull("image_url");
     return c;
 }
 
-std::vector<Categorie> categoriesFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Categorie>(list, "Categorie");
+std::vector<EntryCategory> entryCategoriesFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<EntryCategory>(list, "EntryCategory");
 }
 
 std::vector<Channel> channelsFromJsonArray(const Json& list) {
@@ -62,16 +62,16 @@ std::vector<City> citiesFromJsonArray(const Json& list) {
     return recordsFromJsonArray<City>(list, "City");
 }
 
-std::vector<Statie> statesFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Statie>(list, "Statie");
+std::vector<State> statesFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<State>(list, "State");
 }
 
-std::vector<Payment> paymentFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Payment>(list, "Payment");
+std::vector<PaymentMethod> paymentMethodsFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<PaymentMethod>(list, "PaymentMethod");
 }
 
-std::vector<Credit> creditFromJsonArray(const Json& list) {
-    return recordsFromJsonArray<Credit>(list, "Credit");
+std::vector<CardBrand> cardBrandsFromJsonArray(const Json& list) {
+    return recordsFromJsonArray<CardBrand>(list, "CardBrand");
 }
 
 } // namespace pdv::core

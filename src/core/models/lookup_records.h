@@ -13,12 +13,12 @@ namespace pdv::core {
 // payment methods and card brands.
 
 // A finance category.
-struct Categorie {
+struct EntryCategory {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
 
-    static Categorie fromJson(const Json& json);
-    bool operator==(const Categorie&) const = default;
+    static EntryCategory fromJson(const Json& json);
+    bool operator==(const EntryCategory&) const = default;
 };
 
 // How a customer found the business.
@@ -39,39 +39,39 @@ struct City {
 };
 
 // A state (UF).
-struct Statie {
+struct State {
     std::optional<std::int64_t> id;
     std::optional<std::string> shortName;
     std::optional<std::string> fullName;
 
-    static Statie fromJson(const Json& json);
-    bool operator==(const Statie&) const = default;
+    static State fromJson(const Json& json);
+    bool operator==(const State&) const = default;
 };
 
 // A payment method of the company.
-struct Payment {
+struct PaymentMethod {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
 
-    static Payment fromJson(const Json& json);
-    bool operator==(const Payment&) const = default;
+    static PaymentMethod fromJson(const Json& json);
+    bool operator==(const PaymentMethod&) const = default;
 };
 
 // A card brand.
-struct Credit {
+struct CardBrand {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     std::optional<std::string> imageUrl;
 
-    static Credit fromJson(const Json& json);
-    bool operator==(const Credit&) const = default;
+    static CardBrand fromJson(const Json& json);
+    bool operator==(const CardBrand&) const = default;
 };
 
-std::vector<Categorie> categoriesFromJsonArray(const Json& list);
+std::vector<EntryCategory> entryCategoriesFromJsonArray(const Json& list);
 std::vector<Channel> channelsFromJsonArray(const Json& list);
 std::vector<City> citiesFromJsonArray(const Json& list);
-std::vector<Statie> statesFromJsonArray(const Json& list);
-std::vector<Payment> paymentFromJsonArray(const Json& list);
-std::vector<Credit> creditFromJsonArray(const Json& list);
+std::vector<State> statesFromJsonArray(const Json& list);
+std::vector<PaymentMethod> paymentMethodsFromJsonArray(const Json& list);
+std::vector<CardBrand> cardBrandsFromJsonArray(const Json& list);
 
 } // namespace pdv::core

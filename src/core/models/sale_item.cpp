@@ -4,9 +4,9 @@
 
 namespace pdv::core {
 
-template <> ItensCombo recordFromElement<ItensCombo>(const JsonElement& json) {
-    ElementReader r(json, "ItensCombo");
-    ItensCombo c;
+template <> ComboComponent recordFromElement<ComboComponent>(const JsonElement& json) {
+    ElementReader r(json, "ComboComponent");
+    ComboComponent c;
     c.id = r.intOrNull("id");
     c.itemId = r.intOrNull("item_id");
     c.usedPoints = r.intOrNull("used_points");
@@ -49,7 +49,7 @@ template <> SaleItem recordFromElement<SaleItem>(const JsonElement& json) {
     s.discount = r.numericText("discount", 0.0);
     s.qty = r.numericText("qty", std::nullopt);
     s.subtotal = r.numericText("subtotal", 0.0);
-    s.items = r.records<ItensCombo>("items");
+    s.items = r.records<ComboComponent>("items");
     return s;
 }
 
@@ -61,12 +61,12 @@ std::vector<SaleItem> saleItemsFromJsonArray(const Json& list) {
     return recordsFromJsonValue<SaleItem>(list, "SaleItem");
 }
 
-ItensCombo ItensCombo::fromJson(const Json& json) {
-    return recordFromJsonValue<ItensCombo>(json, "ItensCombo");
+ComboComponent ComboComponent::fromJson(const Json& json) {
+    return recordFromJsonValue<ComboComponent>(json, "ComboComponent");
 }
 
-std::vector<ItensCombo> itemnsComboFromJsonArray(const Json& list) {
-    return recordsFromJsonValue<ItensCombo>(list, "ItensCombo");
+std::vector<ComboComponent> comboComponentsFromJsonArray(const Json& list) {
+    return recordsFromJsonValue<ComboComponent>(list, "ComboComponent");
 }
 
 } // namespace pdv::core

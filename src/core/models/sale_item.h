@@ -10,7 +10,7 @@
 namespace pdv::core {
 
 // A component of a combo line, as the backend sends it inside the line's "items".
-struct ItensCombo {
+struct ComboComponent {
     std::optional<std::int64_t> id;
     std::optional<std::int64_t> itemId;
     std::optional<std::int64_t> usedPoints;
@@ -31,9 +31,9 @@ struct ItensCombo {
     double subtotal = 0;
 
     // Throws ConversionError on a value of a type that is not accepted or a missing "qty".
-    static ItensCombo fromJson(const Json& json);
+    static ComboComponent fromJson(const Json& json);
 
-    bool operator==(const ItensCombo&) const = default;
+    bool operator==(const ComboComponent&) const = default;
 };
 
 // One line of a sale; a combo line carries its components in items.
@@ -56,7 +56,7 @@ struct SaleItem {
     double discount = 0;
     double qty = 0;
     double subtotal = 0;
-    std::vector<ItensCombo> items;
+    std::vector<ComboComponent> items;
 
     // Throws ConversionError on a value of a type that is not accepted or a missing "qty".
     static SaleItem fromJson(const Json& json);
@@ -65,6 +65,6 @@ struct SaleItem {
 };
 
 std::vector<SaleItem> saleItemsFromJsonArray(const Json& list);
-std::vector<ItensCombo> itemnsComboFromJsonArray(const Json& list);
+std::vector<ComboComponent> comboComponentsFromJsonArray(const Json& list);
 
 } // namespace pdv::core

@@ -18,7 +18,7 @@ struct SalePayment {
     std::string companyPaymentMethodId = "null";
     std::optional<std::string> paymentMethodName;
     std::string nsu;
-    // A card payment's brand (Credit.id) and its name; none for other methods and for sales the
+    // A card payment's brand (CardBrand.id) and its name; none for other methods and for sales the
     // backend keeps without them.
     std::optional<std::int64_t> cardBrandId;
     std::optional<std::string> cardBrandName;

@@ -22,7 +22,7 @@ SalePerProfessional SalePerProfessional::fromJson(const Json& json) {
     return recordFromJsonValue<SalePerProfessional>(json, "SalePerProfessional");
 }
 
-std::vector<SalePerProfessional> salesProfissionalFromJsonArray(const Json& list) {
+std::vector<SalePerProfessional> salesPerProfessionalFromJsonArray(const Json& list) {
     return recordsFromJsonValue<SalePerProfessional>(list, "SalePerProfessional");
 }
 

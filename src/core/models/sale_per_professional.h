@@ -25,6 +25,6 @@ struct SalePerProfessional {
     bool operator==(const SalePerProfessional&) const = default;
 };
 
-std::vector<SalePerProfessional> salesProfissionalFromJsonArray(const Json& list);
+std::vector<SalePerProfessional> salesPerProfessionalFromJsonArray(const Json& list);
 
 } // namespace pdv::core

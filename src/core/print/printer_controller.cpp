@@ -2,8 +2,8 @@
 
 #include "core/print/cancellation_printer.h"
 #include "core/print/cupom_printer.h"
-#include "core/print/custom_printer.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
 #include "core/print/raw_printer.h"
 
 namespace pdv::core::print {
@@ -21,7 +21,7 @@ PrintOutcome PrinterController::printCustomLayout(const Json& cupom) {
 }
 
 PrintOutcome PrinterController::printNFE(const FiscalDocument& document) {
-    auto bytes = CustomPrinter(PaperSize::Mm80).bufferDanfe(document, localNow_());
+    auto bytes = FiscalReceiptPrinter(PaperSize::Mm80).bufferDanfe(document, localNow_());
     if (!bytes) {
         return {.printed = false, .message = bytes.error(), .layoutFailed = true};
     }

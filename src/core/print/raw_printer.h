@@ -27,11 +27,11 @@ public:
     std::expected<bool, std::string> printLines(const std::vector<Bytes>& chunks);
 
 private:
-    std::expected<std::unique_ptr<SpoolerDocument>, std::string> _startRawPrintJob();
-    bool _startRawPrintPage(SpoolerDocument& document);
-    std::expected<bool, std::string> _printRawData(SpoolerDocument& document, const Bytes& chunk);
-    void _endRawPrintPage(SpoolerDocument& document);
-    std::expected<void, std::string> _endRawPrintJob(SpoolerDocument& document, bool printed);
+    std::expected<std::unique_ptr<SpoolerDocument>, std::string> startRawPrintJob();
+    bool startRawPrintPage(SpoolerDocument& document);
+    std::expected<bool, std::string> printRawData(SpoolerDocument& document, const Bytes& chunk);
+    void endRawPrintPage(SpoolerDocument& document);
+    std::expected<void, std::string> endRawPrintJob(SpoolerDocument& document, bool printed);
 
     Spooler& spooler_;
     std::string printerName_;

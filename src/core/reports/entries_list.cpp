@@ -6,7 +6,7 @@
 
 namespace pdv::core {
 
-EntryKind entryKind(const Entries& entry) {
+EntryKind entryKind(const FinanceEntry& entry) {
     if (entry.operation == "C")
         return EntryKind::Credit;
     if (entry.operation == "D")
@@ -14,25 +14,26 @@ EntryKind entryKind(const Entries& entry) {
     return EntryKind::Other;
 }
 
-bool entryOfSale(const Entries& entry) {
+bool entryOfSale(const FinanceEntry& entry) {
     return entry.relatableType == "Sale" && entry.relatableId.has_value();
 }
 
-std::string entryRelatedText(const Entries& entry) {
+std::string entryRelatedText(const FinanceEntry& entry) {
     if (entry.relatableType == "Sale")
         return "VENDA " + (entry.relatableId ? std::to_string(*entry.relatableId) : std::string());
     return entry.operation == "C" ? "Complemento" : "Despesa";
 }
 
-bool entryOfOpenCashier(const Entries& entry, std::optional<std::int64_t> sessionCashierId) {
+bool entryOfOpenCashier(const FinanceEntry& entry, std::optional<std::int64_t> sessionCashierId) {
     return entry.cashierId && sessionCashierId && *entry.cashierId == *sessionCashierId;
 }
 
-std::string entryCashierText(const Entries& entry, std::optional<std::int64_t> sessionCashierId) {
+std::string entryCashierText(const FinanceEntry& entry,
+                             std::optional<std::int64_t> sessionCashierId) {
     return entryOfOpenCashier(entry, sessionCashierId) ? "ABERTO" : "FECHADO";
 }
 
-std::string entryCreatedByName(const Entries& entry) {
+std::string entryCreatedByName(const FinanceEntry& entry) {
     if (!entry.createdBy.is_object())
         return {};
     const auto name = entry.createdBy.find("name");
@@ -40,16 +41,16 @@ std::string entryCreatedByName(const Entries& entry) {
                                                               : std::string();
 }
 
-std::string entryDescriptionText(const Entries& entry) {
+std::string entryDescriptionText(const FinanceEntry& entry) {
     return entry.description && !entry.description->empty() ? *entry.description : std::string("-");
 }
 
-std::vector<Entries> entriesShownOrder(std::vector<Entries> received) {
+std::vector<FinanceEntry> entriesShownOrder(std::vector<FinanceEntry> received) {
     std::ranges::reverse(received);
     return received;
 }
 
-std::string entriesCsv(const std::vector<Entries>& shown,
+std::string entriesCsv(const std::vector<FinanceEntry>& shown,
                        std::optional<std::int64_t> sessionCashierId) {
     std::vector<CsvRow> rows;
     rows.reserve(shown.size());

@@ -68,7 +68,7 @@ ProfessionalTotals professionalTotals(const std::vector<SalePerProfessional>& ro
 }
 
 std::vector<PaymentMethodLine> paymentMethodLines(const Json& payments,
-                                                  const std::vector<Payment>& methods) {
+                                                  const std::vector<PaymentMethod>& methods) {
     std::vector<PaymentMethodLine> lines;
     if (!payments.is_array())
         return lines;
@@ -83,7 +83,7 @@ std::vector<PaymentMethodLine> paymentMethodLines(const Json& payments,
             line.amount = numberIn(element).value_or(0.0);
         }
         const auto id = idAt(element, "company_payment_method_id");
-        const auto byId = id ? std::ranges::find(methods, id, &Payment::id) : methods.end();
+        const auto byId = id ? std::ranges::find(methods, id, &PaymentMethod::id) : methods.end();
         if (byId != methods.end())
             line.name = byId->name.value_or("");
         else if (k < methods.size())

@@ -43,6 +43,6 @@ struct PaymentMethodLine {
 // "company_payment_method_id", else the k-th method's, else the element's own "name", else empty
 // (while the methods are still loading, for instance).
 std::vector<PaymentMethodLine> paymentMethodLines(const Json& payments,
-                                                  const std::vector<Payment>& methods);
+                                                  const std::vector<PaymentMethod>& methods);
 
 } // namespace pdv::core

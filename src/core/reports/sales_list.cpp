@@ -1,6 +1,6 @@
 #include "core/reports/sales_list.h"
 
-#include "core/sale/card_payment_text.h"
+#include "core/payment/card_payment_text.h"
 #include "core/text/date_text.h"
 
 namespace pdv::core {

@@ -13,7 +13,7 @@
 namespace pdv::core {
 
 // What the sale screen hands the cart when an item arrives (from a quick-item card, the barcode
-// path or the product search): the arguments of `_addRow`.
+// path or the product search): the arguments of `addToCart`.
 struct CartItem {
     std::string name;
     double quantity = 1; // units, or the weight in kilograms

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/payment/payment_entry.h"
 #include "core/sale/cart_row.h"
-#include "core/sale/payment_entry.h"
 
 #include <cstdint>
 #include <expected>

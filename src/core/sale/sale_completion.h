@@ -11,7 +11,7 @@
 
 namespace pdv::core {
 
-// The rules of a sale's completion (`SalesController`): what follows a post, when a device answer
+// The rules of a sale's completion (`PaymentController`): what follows a post, when a device answer
 // is an issued CF-e, and which way a cancellation goes.
 
 // What the post-sale dialog does, by the company's "auto_issue".

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/models/sale.h"
+#include "core/payment/payment_entry.h"
+#include "core/payment/payment_figures.h"
 #include "core/sale/cart_row.h"
-#include "core/sale/payment_entry.h"
-#include "core/sale/payment_figures.h"
 #include "core/sale/sale_body.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace pdv::core {
 
-// A sale as the payment dialog hands it to `SalesController.create`: the posted figures, the
+// A sale as the payment dialog hands it to `PaymentController.create`: the posted figures, the
 // cart's rows and the payments, in order.
 struct SaleDraft {
     SaleHeader header;

@@ -11,7 +11,7 @@ LineValue saleItemValue(const SaleItem& item) {
 
 std::vector<ComponentLine> comboComponentLines(const SaleItem& combo) {
     std::vector<ComponentInput> parts;
-    for (const ItensCombo& component : combo.items) {
+    for (const ComboComponent& component : combo.items) {
         parts.push_back({.quantity = component.qty,
                          .preferredPrice = centsOf(component.price),
                          .weight = centsOf(component.subtotal),

@@ -36,8 +36,8 @@ SaleIdentity identityOf(const Sale& sale, std::optional<std::int64_t> companyId,
 // no sale until legacyCfeBelongsTo proves it.
 bool sameSale(const SaleIdentity& kept, const SaleIdentity& sale);
 
-// A CF-e the device authorised, with what the backend must be told of it (`postIssueCfe`) and the
-// sale it was issued for.
+// A CF-e the device authorised, with what the backend must be told of it (`reportIssuedCfe`) and
+// the sale it was issued for.
 struct AuthorizedCfe {
     std::int64_t saleId = 0;
     std::string accessKey;        // 44 digits, without "CFe"
@@ -60,7 +60,7 @@ struct AuthorizedCfe {
 };
 
 // The sale's fiscal members filled from the CF-e (id, access key, authorised XML, invoice number
-// and series, emission time), as postIssueCfe sends them.
+// and series, emission time), as reportIssuedCfe sends them.
 void fillIssuedSale(Sale& sale, const AuthorizedCfe& cfe);
 
 // A CF-e kept before documents were identified (its sale known by id and unit only) belongs to
@@ -75,7 +75,7 @@ bool cfeHoldsAccessKey(std::string_view cfeXml, std::string_view accessKey);
 
 // The file names of a kept CF-e, all named by its unit, its sale and its own access key, so no two
 // documents ever share a name: the authorised document ("cfe_<unit>_<sale>_<key>.xml"), its record
-// (".json": the sale's identity and what postIssueCfe sends), the mark of a CF-e the backend has
+// (".json": the sale's identity and what reportIssuedCfe sends), the mark of a CF-e the backend has
 // not taken yet ("pending_cfe_<unit>_<sale>_<key>.json") and the copy of the document sent to the
 // device ("cfe_<unit>_<sale>_<key>_enviado.xml"). The NFC-e's copy is
 // "nfce_<unit>_<sale>_<key>.xml".
@@ -91,12 +91,12 @@ std::string nfceFileName(std::optional<std::int64_t> companyId, std::int64_t sal
 inline constexpr const char* legacyFolderName = "documentos_anteriores";
 
 // Keeps every CF-e the device authorised until the backend has it, so none is ever lost: not
-// when postIssueCfe fails, not when the program closes before the answer; and never gives one
+// when reportIssuedCfe fails, not when the program closes before the answer; and never gives one
 // sale's CF-e for another.
 //
-// The flow: keep() before postIssueCfe; taken() when the backend answered "success". Anything else
-// leaves the CF-e pending; pending() lists them, to be sent again (at the next start and after the
-// next sale) until the backend takes them. The authorised document itself is never removed.
+// The flow: keep() before reportIssuedCfe; taken() when the backend answered "success". Anything
+// else leaves the CF-e pending; pending() lists them, to be sent again (at the next start and after
+// the next sale) until the backend takes them. The authorised document itself is never removed.
 class AuthorizedCfeKeeper {
 public:
     explicit AuthorizedCfeKeeper(FiscalFolder& folder) : folder_(&folder) {}

@@ -1,6 +1,6 @@
 #include "core/sat/sale_cancellation.h"
 
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/log.h"
 #include "core/models/sale.h"
 #include "core/sat/device_messages.h"

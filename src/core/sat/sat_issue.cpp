@@ -1,6 +1,6 @@
 #include "core/sat/sat_issue.h"
 
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/log.h"
 #include "core/sale/sale_completion.h"
 #include "core/sat/io_service.h"
@@ -51,7 +51,7 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
     }
     const auto started = std::chrono::steady_clock::now();
     auto reply =
-        bridge->enviarDados(request.company.satActivationCode.value_or(""), request.document);
+        bridge->sendSaleData(request.company.satActivationCode.value_or(""), request.document);
     const auto deviceTime = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - started);
     if (!reply) {
@@ -65,7 +65,7 @@ SatIssueResult issueOnDevice(const SatIssueRequest& request) {
 
     const IoService io(request.fiscalDir);
     const std::string archive = replyField(result.reply, "arquivoCFeBase64").value_or("");
-    auto info = NfcService::getInfo(archive, request.localNow());
+    auto info = CfeDocumentWriter::getInfo(archive, request.localNow());
     if (!info) {
         // The device issued a CF-e this program cannot read: keep what it gave for support.
         // Named, as every kept document, by its unit, sale and own access key.

@@ -25,7 +25,7 @@ struct SatIssueRequest {
     Sale sale;
     std::string backend;
     Company company;      // the session's unit: model, activation code, id
-    std::string document; // the CF-e sale document (NfcService::saleXml)
+    std::string document; // the CF-e sale document (CfeDocumentWriter::saleXml)
     SatEnvironment environment;
     SatLibraryLocation location;
     std::filesystem::path fiscalDir; // the application-data folder

@@ -1,7 +1,7 @@
 #include "core/sat/sat_service.h"
 
 #include "core/fiscal/base64.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/log.h"
 #include "core/sat/sat_abi.h"
 #include "core/sat/sat_library_path.h"
@@ -53,8 +53,8 @@ std::expected<SatReply, std::string> SatService::readReply(const char* reply) co
     return map;
 }
 
-std::expected<SatReply, std::string> SatService::enviarDados(std::string_view activationCode,
-                                                             std::string_view saleDocument) {
+std::expected<SatReply, std::string> SatService::sendSaleData(std::string_view activationCode,
+                                                              std::string_view saleDocument) {
     sessionNumber_ = drawSessionNumber(*random_);
     const auto symbol = library_->symbol("EnviarDadosVenda");
     if (!symbol) {
@@ -74,7 +74,7 @@ std::expected<SatReply, std::string> SatService::CancelarUltimaVenda(std::string
     const int session = drawSessionNumber(*random_);
     const std::string code = company_.satActivationCode.value_or("");
     const std::string key = "CFe" + std::string(accessKey);
-    const std::string document = NfcService::cancelXml(accessKey, company_, environment_);
+    const std::string document = CfeDocumentWriter::cancelXml(accessKey, company_, environment_);
     const auto function = reinterpret_cast<CancelarUltimaVendaFunction>(*symbol);
     const char* raw = function(session, code.c_str(), key.c_str(), document.c_str());
     auto reply = readReply(raw);

@@ -41,8 +41,8 @@ public:
     // Sends the sale document (EnviarDadosVenda) under a new session number and gives the reply
     // map. Fails when the function is missing, or the reply is null, not UTF-8 or holds another
     // number of fields than its code has (readSatReply).
-    std::expected<SatReply, std::string> enviarDados(std::string_view activationCode,
-                                                     std::string_view saleDocument);
+    std::expected<SatReply, std::string> sendSaleData(std::string_view activationCode,
+                                                      std::string_view saleDocument);
 
     // Cancels the last sale (CancelarUltimaVenda) named by the sale's access key, with the
     // activation code of the company the bridge was opened for. The reply map gains "xml", the

@@ -84,7 +84,7 @@ std::string materialQuantityText(const std::optional<std::int64_t>& quantity) {
     return quantity ? quantityText(double(*quantity)) : std::string("-");
 }
 
-bool materialBelowMinimum(const Mymaterial& material) {
+bool materialBelowMinimum(const Material& material) {
     return material.available && material.minimumQuantity &&
            *material.available < *material.minimumQuantity;
 }

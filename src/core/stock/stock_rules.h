@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/mymaterial.h"
+#include "core/models/material.h"
 #include "core/models/product.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ std::string productQuantityText(const std::optional<double>& available);
 std::string materialQuantityText(const std::optional<std::int64_t>& quantity);
 // Whether a material's stock is below its minimum ("Quantidade mínima (Para Alerta)"): the list
 // shows its quantity in red. False when either figure is missing.
-bool materialBelowMinimum(const Mymaterial& material);
+bool materialBelowMinimum(const Material& material);
 // "Qtd. Mínima" of a product: the product record carries no minimum quantity, so the column shows
 // "-" (see docs/stock.md).
 std::string productMinimumText(const Product& product);

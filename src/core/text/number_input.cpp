@@ -8,8 +8,7 @@
 
 namespace pdv::core {
 
-TextEditValue
-CustomNumberTextInputFormatter::formatEditUpdate(const TextEditValue& /*oldValue*/,
+TextEditValue AmountTypingRule::formatEditUpdate(const TextEditValue& /*oldValue*/,
                                                  const TextEditValue& newValue) const {
     std::string text = digitsOnly(newValue.text);
     const auto places = std::size_t(decimals_);

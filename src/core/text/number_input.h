@@ -17,12 +17,10 @@ struct TextEditValue {
 
 // The amount-typing rule of every money field and of the weight field: the operator types digits
 // only and the decimal comma places itself before the last two (money) or three (weight) digits.
-class CustomNumberTextInputFormatter {
+class AmountTypingRule {
 public:
-    static CustomNumberTextInputFormatter money() { return CustomNumberTextInputFormatter(2); }
-    static CustomNumberTextInputFormatter weight() {
-        return CustomNumberTextInputFormatter(weightDecimals);
-    }
+    static AmountTypingRule money() { return AmountTypingRule(2); }
+    static AmountTypingRule weight() { return AmountTypingRule(weightDecimals); }
 
     int decimals() const { return decimals_; }
 
@@ -37,7 +35,7 @@ public:
 
 private:
     static constexpr int weightDecimals = 3;
-    explicit CustomNumberTextInputFormatter(int decimals) : decimals_(decimals) {}
+    explicit AmountTypingRule(int decimals) : decimals_(decimals) {}
     int decimals_;
 };
 

@@ -1,5 +1,5 @@
 #include "command.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "tool_support.h"
 
 #include <ostream>
@@ -15,7 +15,7 @@ int runCfe(const Options& options, std::ostream& out, std::ostream& err) {
         err << (sale ? company.error() : sale.error()) << "\n";
         return 2;
     }
-    out << pdv::core::NfcService::saleXml(*sale, *company, satEnvironment(options)) << "\n";
+    out << pdv::core::CfeDocumentWriter::saleXml(*sale, *company, satEnvironment(options)) << "\n";
     return 0;
 }
 

@@ -1,5 +1,5 @@
 #include "command.h"
-#include "core/fiscal/cupom_service.h"
+#include "core/fiscal/cupom_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "tool_support.h"
 
@@ -17,7 +17,7 @@ int runCupom(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const std::string xml =
-        pdv::core::cupomService::saleXml(*sale, *company, satEnvironment(options));
+        pdv::core::CupomDocumentWriter::saleXml(*sale, *company, satEnvironment(options));
     if (options.flag("json")) {
         out << pdv::core::parkerFromXml(xml).value().dump(2) << "\n";
     } else {

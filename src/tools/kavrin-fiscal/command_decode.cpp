@@ -1,5 +1,5 @@
 #include "command.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/sat/sat_reply.h"
 #include "tool_support.h"
@@ -48,7 +48,7 @@ int runDecode(const Options& options, std::ostream& out, std::ostream& err) {
         err << archive.error() << "\n";
         return 1;
     }
-    const auto info = NfcService::getInfo(*archive, DateTime{});
+    const auto info = CfeDocumentWriter::getInfo(*archive, DateTime{});
     if (!info) {
         err << info.error() << "\n";
         return 1;

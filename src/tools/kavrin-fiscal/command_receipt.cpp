@@ -1,9 +1,9 @@
 #include "command.h"
 #include "core/fiscal/parker.h"
 #include "core/print/cupom_printer.h"
-#include "core/print/custom_printer.h"
 #include "core/print/escpos_decoder.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
 #include "core/print/printer_controller.h"
 #include "core/print/raw_printer.h"
 #include "core/print/spooler.h"
@@ -88,7 +88,7 @@ std::expected<Receipt, std::string> layOut(const Options& options) {
         if (!receipt.fiscal) {
             return std::unexpected(std::string("Erro ao processar o XML do Cupom Fiscal."));
         }
-        bytes = CustomPrinter(PaperSize::Mm80).bufferDanfe(*receipt.fiscal, localNow());
+        bytes = FiscalReceiptPrinter(PaperSize::Mm80).bufferDanfe(*receipt.fiscal, localNow());
     } else {
         auto map = cupomMap(*text);
         if (!map) {

@@ -1,5 +1,5 @@
 #include "command.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/sat_reply.h"
 #include "core/sat/sat_service.h"
 #include "tool_support.h"
@@ -39,7 +39,7 @@ int runSend(const Options& options, std::ostream& out, std::ostream& err) {
             err << sale.error() << "\n";
             return 2;
         }
-        document = NfcService::saleXml(*sale, *company, satEnvironment(options));
+        document = CfeDocumentWriter::saleXml(*sale, *company, satEnvironment(options));
     } else {
         err << "Informe --document <arquivo.xml>, ou --sale e --company\n";
         return 2;
@@ -59,7 +59,7 @@ int runSend(const Options& options, std::ostream& out, std::ostream& err) {
         err << bridge.error() << "\n";
         return 1;
     }
-    const auto reply = bridge->enviarDados(*code, document);
+    const auto reply = bridge->sendSaleData(*code, document);
     if (!reply) {
         err << reply.error() << "\n";
         return 1;

@@ -3,8 +3,8 @@
 #include "app/components/load_panel.h"
 #include "app/views/agenda/calendar_time_grid.h"
 #include "app/views/agenda/schedule_screen.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "core/agenda/agenda_clock.h"
 #include "support/app_harness.h"
 

@@ -4,9 +4,9 @@
 #include "app/navigation/warning_dialog.h"
 #include "app/views/agenda/appointment_details_dialog.h"
 #include "app/views/agenda/appointment_history_dialog.h"
-#include "app/views/home/home_page.h"
-#include "app/views/sales/cart_table_model.h"
-#include "app/views/sales/sales_page.h"
+#include "app/views/sale/cart_table_model.h"
+#include "app/views/sale/sales_page.h"
+#include "app/views/shell/home_page.h"
 #include "core/api/api_service.h"
 
 #include <QApplication>
@@ -133,7 +133,7 @@ TEST(AppointmentDetailsDialog, ALateOneIsRedAndConfirmingSendsTheStoredTimes) {
     const auto yesterday = calendarToday() - 1;
     const auto start = core::atTime(core::dateOfDay(yesterday), 8, 0);
     bool created = false;
-    agenda.harness.context().api.postAppointment(
+    agenda.harness.context().api.createAppointment(
         kAna, "", std::nullopt, 1023, start, core::addSeconds(start, 1800),
         [&](core::ApiResult<bool> result) { created = result.value_or(false); });
     ASSERT_TRUE(waitFor([&] { return created; }));

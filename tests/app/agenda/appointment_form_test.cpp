@@ -215,14 +215,14 @@ TEST(AppointmentForm, EditingAndMovingOne) {
 TEST(AppointmentForm, AnEditOfFortyMinutesKeepsItsEnd) {
     AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
-    core::AppoitmentModel model{.id = 0,
-                                .customerId = 101,
-                                .professionalId = kAna,
-                                .serviceId = 1024,
-                                .status = "SCHEDULED",
-                                .startedAt = backendTime(calendarToday() + 5, 9).toStdString(),
-                                .endedAt = backendTime(calendarToday() + 5, 9, 40).toStdString(),
-                                .customerName = "Mariana Albuquerque"};
+    core::Appointment model{.id = 0,
+                            .customerId = 101,
+                            .professionalId = kAna,
+                            .serviceId = 1024,
+                            .status = "SCHEDULED",
+                            .startedAt = backendTime(calendarToday() + 5, 9).toStdString(),
+                            .endedAt = backendTime(calendarToday() + 5, 9, 40).toStdString(),
+                            .customerName = "Mariana Albuquerque"};
     auto* form = new AppointmentFormDialog(
         agenda.harness.context(), core::atTime(core::dateOfDay(calendarToday() + 5), 9, 0), model);
     agenda.harness.navigator().push(form);
@@ -255,12 +255,12 @@ TEST(AppointmentForm, ABookingPastMidnightEndsTheNextDay) {
 TEST(AppointmentForm, UnreadableStoredTimesKeepItFromSendingAndSayWhichField) {
     AgendaWithForm agenda;
     ASSERT_NE(agenda.screen, nullptr);
-    core::AppoitmentModel model{.id = 7,
-                                .professionalId = kAna,
-                                .serviceId = 1024,
-                                .status = "SCHEDULED",
-                                .startedAt = "ontem às 10",
-                                .endedAt = "2026-03-05T13:40:00.000Z"};
+    core::Appointment model{.id = 7,
+                            .professionalId = kAna,
+                            .serviceId = 1024,
+                            .status = "SCHEDULED",
+                            .startedAt = "ontem às 10",
+                            .endedAt = "2026-03-05T13:40:00.000Z"};
     auto* form = new AppointmentFormDialog(agenda.harness.context(),
                                            core::DateTime{2026, 3, 5, 10, 0}, model);
     agenda.harness.navigator().push(form);

@@ -202,13 +202,13 @@ TEST(ScheduleScreen, TheAgendaEntryFollowsTheConnectionLikeClientes) {
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     harness.context().connectivity.report(core::ConnectionMedium::Cellular);
-    home->_onItemTapped(0); // the shell's next refresh
+    home->openScreenAt(0); // the shell's next refresh
     EXPECT_TRUE(home->menu()->look(core::MenuEntry::Agenda).faded);
     home->openMenu();
     QTest::mouseClick(home->menu()->entryButton(core::MenuEntry::Agenda), Qt::LeftButton);
     EXPECT_EQ(home->selectedIndex(), 0); // nothing happened
     harness.context().connectivity.report(core::ConnectionMedium::Ethernet);
-    home->_onItemTapped(0);
+    home->openScreenAt(0);
     EXPECT_NE(openAgenda(home), nullptr);
     EXPECT_EQ(home->selectedIndex(), 3);
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace pdv::app;
-using pdv::core::CustomNumberTextInputFormatter;
+using pdv::core::AmountTypingRule;
 
 TEST(AmountLineEdit, TypedKeyByKeyTheCommaPlacesItself) {
     AmountLineEdit field;
@@ -46,7 +46,7 @@ TEST(AmountLineEdit, ACaretInTheMiddleJumpsToTheEnd) {
 }
 
 TEST(AmountLineEdit, WeightKeepsThreeDecimals) {
-    AmountLineEdit field(CustomNumberTextInputFormatter::weight());
+    AmountLineEdit field(AmountTypingRule::weight());
     field.show();
     QTest::keyClicks(&field, "25");
     EXPECT_EQ(field.text(), "0,025") << "digits fill the grams from the right";

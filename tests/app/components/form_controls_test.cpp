@@ -1,5 +1,5 @@
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/components/spinner.h"
 #include "support/widget_helpers.h"
 
@@ -11,9 +11,9 @@
 
 using namespace pdv::app;
 
-TEST(DorvanelTextFormField, OnlySenhaHidesItsTextAndCarriesTheEye) {
-    DorvanelTextFormField password("Senha", Qt::gray, Qt::blue, Qt::white);
-    DorvanelTextFormField user("Usuário", Qt::gray, Qt::blue, Qt::white);
+TEST(LabelledTextField, OnlySenhaHidesItsTextAndCarriesTheEye) {
+    LabelledTextField password("Senha", Qt::gray, Qt::blue, Qt::white);
+    LabelledTextField user("Usuário", Qt::gray, Qt::blue, Qt::white);
     EXPECT_TRUE(password.isObscured());
     EXPECT_EQ(password.lineEdit()->echoMode(), QLineEdit::Password);
     ASSERT_NE(password.eyeButton(), nullptr);
@@ -30,10 +30,10 @@ TEST(DorvanelTextFormField, OnlySenhaHidesItsTextAndCarriesTheEye) {
     EXPECT_EQ(user.lineEdit()->echoMode(), QLineEdit::Normal);
 }
 
-TEST(DorvanelTextFormField, EnterRunsTheActionWithTheText) {
+TEST(LabelledTextField, EnterRunsTheActionWithTheText) {
     QString submitted;
     int runs = 0;
-    DorvanelTextFormField field("E-MAIL", Qt::gray, Qt::blue, Qt::white, [&](const QString& text) {
+    LabelledTextField field("E-MAIL", Qt::gray, Qt::blue, Qt::white, [&](const QString& text) {
         submitted = text;
         ++runs;
     });
@@ -43,16 +43,16 @@ TEST(DorvanelTextFormField, EnterRunsTheActionWithTheText) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(submitted, "ana@kavrin.com.br");
 
-    DorvanelTextFormField silent("Usuário", Qt::gray, Qt::blue, Qt::white);
+    LabelledTextField silent("Usuário", Qt::gray, Qt::blue, Qt::white);
     silent.show();
     QTest::keyClick(silent.lineEdit(), Qt::Key_Return); // no action: nothing happens
 }
 
-TEST(DorvanelTextFormField, TheFirstFieldShownTakesTheFocus) {
+TEST(LabelledTextField, TheFirstFieldShownTakesTheFocus) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* first = new DorvanelTextFormField("Usuário", Qt::gray, Qt::blue, Qt::white);
-    auto* second = new DorvanelTextFormField("Senha", Qt::gray, Qt::blue, Qt::white);
+    auto* first = new LabelledTextField("Usuário", Qt::gray, Qt::blue, Qt::white);
+    auto* second = new LabelledTextField("Senha", Qt::gray, Qt::blue, Qt::white);
     layout->addWidget(first);
     layout->addWidget(second);
     window.show();
@@ -62,9 +62,9 @@ TEST(DorvanelTextFormField, TheFirstFieldShownTakesTheFocus) {
         pdv::app::test_support::waitFor([&] { return window.focusWidget() == first->lineEdit(); }));
 }
 
-TEST(DorvanelSubmitButton, WithoutActionItIsDisabledAndBusyShowsTheSpinner) {
+TEST(ProgressButton, WithoutActionItIsDisabledAndBusyShowsTheSpinner) {
     int presses = 0;
-    DorvanelSubmitButton button("Entrar", Qt::darkBlue, Qt::gray);
+    ProgressButton button("Entrar", Qt::darkBlue, Qt::gray);
     button.show();
     EXPECT_FALSE(button.isEnabled());
     button.setAction([&] { ++presses; });

@@ -1,5 +1,5 @@
 #include "app/components/masked_line_edit.h"
-#include "core/customer/input_mask.h"
+#include "core/customers/input_mask.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -34,8 +34,7 @@ protected:
     // The customers the backend finds for `search` (waits for the answer).
     std::vector<core::Customer> find(const std::string& search) {
         std::optional<core::ApiResult<std::vector<core::Customer>>> answer;
-        harness.context().api.getCustomers(search,
-                                           [&](auto result) { answer = std::move(result); });
+        harness.context().api.customers(search, [&](auto result) { answer = std::move(result); });
         EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
         return answer && *answer ? **answer : std::vector<core::Customer>{};
     }

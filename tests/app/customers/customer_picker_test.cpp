@@ -117,7 +117,7 @@ TEST_F(CustomerPicking, ALateAnswerToAnOlderSearchDoesNotReplaceANewerOne) {
                                                      {"times", 2}}));
     QTest::keyClicks(picker->searchField(), "ana");
     bool probeAnswered = false;
-    harness.context().api.getCustomers("probe", [&](auto) { probeAnswered = true; });
+    harness.context().api.customers("probe", [&](auto) { probeAnswered = true; });
     picker->searchField()->selectAll();
     QTest::keyClicks(picker->searchField(), "lucas");
     ASSERT_TRUE(waitFor([&] { return picker->model().rowCount() == 1; }));

@@ -1,11 +1,11 @@
 // The customers screen of the menu and the details dialog, against the sandbox.
 #include "app/components/load_panel.h"
-#include "app/views/cashier/sales_info.h"
 #include "app/views/customers/customer_details_dialog.h"
 #include "app/views/customers/customer_search.h"
 #include "app/views/customers/customers_screen.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
+#include "app/views/reports/sale_details_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "customers/customer_fixture.h"
 
 #include <QJsonObject>
@@ -23,7 +23,7 @@ class CustomerScreen : public CustomerTest {
 protected:
     CustomersScreen* openScreen() {
         home->openMenu();
-        QTest::mouseClick(home->menu()->entryButton(pdv::core::MenuEntry::Clientes),
+        QTest::mouseClick(home->menu()->entryButton(pdv::core::MenuEntry::Customers),
                           Qt::LeftButton);
         return qobject_cast<CustomersScreen*>(home->currentScreen());
     }
@@ -113,7 +113,7 @@ TEST_F(CustomerScreen, ALateAnswerToAnOlderSearchDoesNotReplaceANewerOne) {
                                                      {"times", 2}}));
     screen->searchField()->setText("Mariana");
     bool probeAnswered = false; // leaves after the late search, answers after it
-    harness.context().api.getCustomers("probe", [&](auto) { probeAnswered = true; });
+    harness.context().api.customers("probe", [&](auto) { probeAnswered = true; });
     screen->searchField()->setText("Rafael");
     ASSERT_TRUE(waitFor([&] { return screen->model().rowCount() == 1; }));
     EXPECT_EQ(cell(screen, 0, 0), "Rafael Costa");
@@ -197,7 +197,7 @@ TEST_F(CustomerScreen, TheDetailsShowTheCustomersDataAndLastSales) {
     QTest::mouseClick(info->saleButton(0), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return harness.navigator().topDialog() != info; }));
     EXPECT_EQ(harness.http.matching(salePath).size(), 1u);
-    auto* details = harness.topDialog<SalesInfo>();
+    auto* details = harness.topDialog<SaleDetailsDialog>();
     ASSERT_NE(details, nullptr) << "the sale's details open over the customer's";
     EXPECT_EQ(details->sale().id, sale.saleId);
     harness.navigator().pop();
@@ -211,7 +211,8 @@ TEST_F(CustomerScreen, DetailsOfACustomerWithoutEmailPhoneOrAddressShowDashes) {
     fields.contributorType = "CONTACT";
     fields.shortName = "Cliente Sem Contato";
     std::optional<bool> created;
-    harness.context().api.postCustumers(fields, [&](auto result) { created = result.has_value(); });
+    harness.context().api.createCustomer(fields,
+                                         [&](auto result) { created = result.has_value(); });
     ASSERT_TRUE(waitFor([&] { return created.has_value(); }));
     ASSERT_TRUE(*created);
     const auto found = find("Cliente Sem Contato");

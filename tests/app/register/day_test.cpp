@@ -5,7 +5,6 @@
 #include "app/components/load_panel.h"
 #include "app/components/money_field.h"
 #include "app/navigation/success_card.h"
-#include "app/views/home/home_page.h"
 #include "app/views/register/cash_movement_dialog.h"
 #include "app/views/register/close_register_dialog.h"
 #include "app/views/register/expense_dialog.h"
@@ -17,6 +16,7 @@
 #include "app/views/register/registers_screen.h"
 #include "app/views/register/reopen_register_dialog.h"
 #include "app/views/register/report_preview_dialog.h"
+#include "app/views/shell/home_page.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 #include "register_fixture.h"
@@ -155,7 +155,7 @@ TEST_F(CashDay, AnOperatorClosesTheDayAndTheOwnerReopensIt) {
 
     // The owner reviews the closed register...
     auto* shell = harness->homePage();
-    shell->_onItemTapped(5);
+    shell->openScreenAt(5);
     auto* screen = qobject_cast<RegistersScreen*>(shell->currentScreen());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));

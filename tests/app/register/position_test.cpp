@@ -5,12 +5,12 @@
 #include "app/navigation/message_bar.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/success_card.h"
-#include "app/views/home/home_page.h"
 #include "app/views/register/close_register_dialog.h"
 #include "app/views/register/opening_amount_dialog.h"
 #include "app/views/register/register_details_dialog.h"
 #include "app/views/register/register_position_dialog.h"
 #include "app/views/register/report_preview_dialog.h"
+#include "app/views/shell/home_page.h"
 #include "register_fixture.h"
 
 #include <QLabel>
@@ -156,7 +156,7 @@ TEST_F(CashPosition, AFailedLoadIsShownWithRetryAndNoRegisterIsSaid) {
 }
 
 TEST_F(CashPosition, GivenListsShowAtOnceWithOneRowPerMethod) {
-    pdv::core::PositionCashier position;
+    pdv::core::RegisterPosition position;
     position.id = 9;
     position.openedBy = "Caixa Kavrin";
     position.payments = pdv::core::Json::parse(
@@ -212,9 +212,8 @@ TEST_F(CashPosition, TheStartAmountDialogSendsTheAmountAndRequiresOne) {
     EXPECT_EQ(card->text(), "Valor de abertura alterado com sucesso!");
     // The position reloads after the change, so only the writes are counted.
     auto puts = harness->http.matching("/private/v1/cashiers/" + std::to_string(id));
-    std::erase_if(puts, [](const auto& request) {
-        return request.method != pdv::core::HttpMethod::Put;
-    });
+    std::erase_if(puts,
+                  [](const auto& request) { return request.method != pdv::core::HttpMethod::Put; });
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts.back().body.value_or(""), R"({"start_amount":100.0})");
     ASSERT_TRUE(waitFor([&] {
@@ -224,7 +223,7 @@ TEST_F(CashPosition, TheStartAmountDialogSendsTheAmountAndRequiresOne) {
 }
 
 TEST_F(CashPosition, DetailsOfYesterdaysClosedRegister) {
-    auto list = value<std::vector<pdv::core::Cashier>>([&](auto done) { api().getCashiers(done); });
+    auto list = value<std::vector<pdv::core::Cashier>>([&](auto done) { api().registers(done); });
     ASSERT_TRUE(list && !list->empty());
     const auto closed = list->front();
     auto* dialog = static_cast<RegisterDetailsDialog*>(
@@ -252,7 +251,7 @@ TEST_F(CashPosition, DetailsOfYesterdaysClosedRegister) {
 
 TEST_F(CashPosition, DetailsFailOnScreenAndAnEmptyListShowsOnlyTheHeader) {
     auto* empty = static_cast<RegisterDetailsDialog*>(navigator().push(
-        new RegisterDetailsDialog(context(), std::vector<pdv::core::PositionCashier>{})));
+        new RegisterDetailsDialog(context(), std::vector<pdv::core::RegisterPosition>{})));
     EXPECT_FALSE(empty->showsBody());
     EXPECT_TRUE(empty->shownPairs().isEmpty());
     EXPECT_FALSE(empty->printButton()->isVisible());

@@ -29,7 +29,7 @@ void CashTest::TearDown() {
 }
 
 std::int64_t CashTest::openRegister(double startAmount) {
-    EXPECT_TRUE(value<bool>([&](auto done) { api().postNewCashier(startAmount, done); }));
+    EXPECT_TRUE(value<bool>([&](auto done) { api().openRegister(startAmount, done); }));
     const std::int64_t id = openCashierId();
     context().session.write(core::session_keys::cashierID, core::Json(id));
     return id;
@@ -37,7 +37,7 @@ std::int64_t CashTest::openRegister(double startAmount) {
 
 std::int64_t CashTest::openCashierId() {
     auto check =
-        value<std::vector<core::CheckCashier>>([&](auto done) { api().checkCashier(done); });
+        value<std::vector<core::CheckCashier>>([&](auto done) { api().currentRegister(done); });
     return check && !check->empty() ? check->front().id.value_or(-1) : -1;
 }
 
@@ -45,7 +45,7 @@ std::int64_t CashTest::postSale(std::int64_t cashierId, const std::vector<std::s
                                 const std::vector<core::PaymentEntry>& payments,
                                 std::optional<std::int64_t> customerId) {
     auto catalogue =
-        value<std::vector<core::Item>>([&](auto done) { api().getItens(std::nullopt, done); });
+        value<std::vector<core::Item>>([&](auto done) { api().items(std::nullopt, done); });
     if (!catalogue)
         return -1;
     std::vector<core::CartRow> rows;
@@ -70,20 +70,20 @@ std::int64_t CashTest::postSale(std::int64_t cashierId, const std::vector<std::s
         total += price;
     }
     auto posted = value<bool>([&](auto done) {
-        api().postSales(customerId, total, total, 0, cashierId, demo::kAna, rows, payments, done);
+        api().createSale(customerId, total, total, 0, cashierId, demo::kAna, rows, payments, done);
     });
     return posted ? context().session.readInt(core::session_keys::idXML).value_or(-1) : -1;
 }
 
 void CashTest::recordEntry(std::int64_t categoryId, const std::string& description, double amount) {
-    EXPECT_TRUE(
-        value<bool>([&](auto done) { api().postEntries(categoryId, description, amount, done); }));
+    EXPECT_TRUE(value<bool>(
+        [&](auto done) { api().createFinanceEntry(categoryId, description, amount, done); }));
 }
 
-core::PositionCashier CashTest::position(std::int64_t cashierId) {
-    auto list = value<std::vector<core::PositionCashier>>(
-        [&](auto done) { api().getCashierPosition(cashierId, done); });
-    return list && !list->empty() ? list->front() : core::PositionCashier{};
+core::RegisterPosition CashTest::position(std::int64_t cashierId) {
+    auto list = value<std::vector<core::RegisterPosition>>(
+        [&](auto done) { api().registerPosition(cashierId, done); });
+    return list && !list->empty() ? list->front() : core::RegisterPosition{};
 }
 
 bool CashTest::faultsTaken() {

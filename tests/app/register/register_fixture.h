@@ -60,7 +60,7 @@ protected:
                           const std::vector<core::PaymentEntry>& payments,
                           std::optional<std::int64_t> customerId = std::nullopt);
     void recordEntry(std::int64_t categoryId, const std::string& description, double amount);
-    core::PositionCashier position(std::int64_t cashierId);
+    core::RegisterPosition position(std::int64_t cashierId);
     std::int64_t openCashierId();
 
     // Whether the sandbox holds no fault switch any more (a request has taken the last one), so a

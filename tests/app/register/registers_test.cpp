@@ -3,12 +3,12 @@
 #include "app/navigation/message_dialog.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
 #include "app/views/register/register_details_dialog.h"
 #include "app/views/register/registers_list_view.h"
 #include "app/views/register/registers_screen.h"
 #include "app/views/register/reopen_register_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 #include "register_fixture.h"
@@ -29,8 +29,8 @@ protected:
     RegistersScreen* openScreen() {
         auto* shell = harness->homePage();
         shell->openMenu();
-        QTest::mouseClick(shell->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
-        QTest::mouseClick(shell->menu()->entryButton(MenuEntry::Caixas), Qt::LeftButton);
+        QTest::mouseClick(shell->menu()->entryButton(MenuEntry::Finance), Qt::LeftButton);
+        QTest::mouseClick(shell->menu()->entryButton(MenuEntry::Registers), Qt::LeftButton);
         auto* screen = qobject_cast<RegistersScreen*>(shell->currentScreen());
         if (screen)
             waitFor([&] { return screen->panel()->state() != LoadPanel::State::Loading; });
@@ -62,7 +62,7 @@ protected:
                                        cell.center().y())) == 0;
     }
     void closeToday(double end) {
-        EXPECT_TRUE(value<bool>([&](auto done) { api().postCloseCashier(0, end, done); }));
+        EXPECT_TRUE(value<bool>([&](auto done) { api().closeRegister(0, end, done); }));
     }
 };
 

@@ -2,12 +2,12 @@
 #include "app/components/load_panel.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
-#include "app/views/cashier/cancel_sale_dialog.h"
-#include "app/views/cashier/sales_cashier.h"
-#include "app/views/cashier/sales_info.h"
+#include "app/views/payment/completion/email_dialog.h"
+#include "app/views/register/cancel_sale_dialog.h"
 #include "app/views/register/register_position_dialog.h"
-#include "app/views/sales/combo_detail_modal.h"
-#include "app/views/sales/completion/email_send_modal.h"
+#include "app/views/register/register_sales_dialog.h"
+#include "app/views/reports/sale_details_dialog.h"
+#include "app/views/sale/combo_details_dialog.h"
 #include "register_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -25,14 +25,14 @@ namespace {
 
 class CashSales : public CashTest {
 protected:
-    QStringList row(SalesCashier* list, int index) {
+    QStringList row(RegisterSalesDialog* list, int index) {
         QStringList cells;
-        for (int column = 0; column < SalesCashier::actionsColumn; ++column)
+        for (int column = 0; column < RegisterSalesDialog::actionsColumn; ++column)
             cells << list->model()->index(index, column).data().toString();
         return cells;
     }
-    std::vector<bool> actionsShown(SalesCashier* list, int index) {
-        const QModelIndex cell = list->model()->index(index, SalesCashier::actionsColumn);
+    std::vector<bool> actionsShown(RegisterSalesDialog* list, int index) {
+        const QModelIndex cell = list->model()->index(index, RegisterSalesDialog::actionsColumn);
         auto* view = list->table();
         const QRect rect = view->visualRect(cell);
         std::vector<bool> shown;
@@ -44,7 +44,7 @@ protected:
         }
         return shown;
     }
-    QTableView* itemsOf(SalesInfo* info) { return info->itemsTable(); }
+    QTableView* itemsOf(SaleDetailsDialog* info) { return info->itemsTable(); }
     QStringList tableRow(QTableView* table, int index) {
         QStringList cells;
         for (int column = 0; column < table->model()->columnCount(); ++column)
@@ -53,7 +53,7 @@ protected:
     }
     // Issues the NFC-e of a sale through the backend, as the post-sale flow does.
     void issue(std::int64_t saleId) {
-        EXPECT_TRUE(value<pdv::core::Json>([&](auto done) { api().sendDanfe(saleId, done); }));
+        EXPECT_TRUE(value<pdv::core::Json>([&](auto done) { api().issueNfce(saleId, done); }));
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(CashSales, TheRegistersSalesFromThePositionWithTheirActions) {
         navigator().push(new RegisterPositionDialog(context())));
     ASSERT_TRUE(waitFor([&] { return position->salesButton()->isEnabled(); }));
     QTest::keyClick(position, Qt::Key_F4);
-    auto* list = harness->topDialog<SalesCashier>();
+    auto* list = harness->topDialog<RegisterSalesDialog>();
     ASSERT_NE(list, nullptr);
     QAbstractItemModelTester tester(list->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -93,7 +93,7 @@ TEST_F(CashSales, TheRegistersSalesFromThePositionWithTheirActions) {
     // Enter opens the details of the selected sale.
     list->table()->setCurrentIndex(list->model()->index(shampooRow, 0));
     QTest::keyClick(list->table(), Qt::Key_Return);
-    auto* info = harness->topDialog<SalesInfo>();
+    auto* info = harness->topDialog<SaleDetailsDialog>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->title(), "VENDA " + QString::number(shampoo));
     EXPECT_EQ(info->badgeText(), "REALIZADO");
@@ -115,8 +115,8 @@ TEST_F(CashSales, TheRegistersSalesFromThePositionWithTheirActions) {
     QTest::keyClick(info, Qt::Key_Escape);
 
     // A sale of services only offers no fiscal button.
-    list->trigger(haircutRow, SalesCashier::DetailsAction);
-    info = harness->topDialog<SalesInfo>();
+    list->trigger(haircutRow, RegisterSalesDialog::DetailsAction);
+    info = harness->topDialog<SaleDetailsDialog>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->fiscalButton(), nullptr);
     EXPECT_EQ(info->summary().size(), 3) << "no access key, no cancellation";
@@ -126,10 +126,11 @@ TEST_F(CashSales, AProductSaleNotIssuedOffersToIssue) {
     const auto id = openRegister(0);
     const auto sale = postSale(id, {"Gel Fixador 250g", "Barba"},
                                {{.company_payment_method_id = kPix, .amount = 54.9}});
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
-    ASSERT_TRUE(list->trigger(0, SalesCashier::DetailsAction));
-    auto* info = harness->topDialog<SalesInfo>();
+    ASSERT_TRUE(list->trigger(0, RegisterSalesDialog::DetailsAction));
+    auto* info = harness->topDialog<SaleDetailsDialog>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->title(), "VENDA " + QString::number(sale));
     ASSERT_NE(info->fiscalButton(), nullptr);
@@ -139,10 +140,10 @@ TEST_F(CashSales, AProductSaleNotIssuedOffersToIssue) {
 
 TEST_F(CashSales, YesterdaysCancelledSaleHasNoCancelIconAndSaysWhoCancelledIt) {
     auto registers =
-        value<std::vector<pdv::core::Cashier>>([&](auto done) { api().getCashiers(done); });
+        value<std::vector<pdv::core::Cashier>>([&](auto done) { api().registers(done); });
     ASSERT_TRUE(registers && !registers->empty());
-    auto* list = static_cast<SalesCashier*>(
-        navigator().push(new SalesCashier(context(), registers->front().id.value_or(0))));
+    auto* list = static_cast<RegisterSalesDialog*>(
+        navigator().push(new RegisterSalesDialog(context(), registers->front().id.value_or(0))));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
     int deleted = -1;
     for (int r = 0; r < list->model()->rowCount(); ++r)
@@ -151,11 +152,11 @@ TEST_F(CashSales, YesterdaysCancelledSaleHasNoCancelIconAndSaysWhoCancelledIt) {
     ASSERT_GE(deleted, 0);
     EXPECT_EQ(row(list, deleted)[3], "CANCELADA");
     EXPECT_FALSE(actionsShown(list, deleted)[0]);
-    EXPECT_FALSE(list->trigger(deleted, SalesCashier::CancelAction));
+    EXPECT_FALSE(list->trigger(deleted, RegisterSalesDialog::CancelAction));
     EXPECT_EQ(harness->topDialog<CancelSaleDialog>(), nullptr);
 
-    list->trigger(deleted, SalesCashier::DetailsAction);
-    auto* info = harness->topDialog<SalesInfo>();
+    list->trigger(deleted, RegisterSalesDialog::DetailsAction);
+    auto* info = harness->topDialog<SaleDetailsDialog>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->badgeText(), "CANCELADA");
     EXPECT_EQ(info->fiscalButton(), nullptr);
@@ -171,7 +172,8 @@ TEST_F(CashSales, YesterdaysCancelledSaleHasNoCancelIconAndSaysWhoCancelledIt) {
 TEST_F(CashSales, TheCancelDialogRequiresAReason) {
     const auto id = openRegister(0);
     postSale(id, {"Barba"}, {{.company_payment_method_id = kCash, .amount = 35}});
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
     list->table()->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list->table(), Qt::Key_Delete);
@@ -187,7 +189,7 @@ TEST_F(CashSales, TheCancelDialogRequiresAReason) {
     EXPECT_EQ(harness->topDialog<CancelSaleDialog>(), cancel);
     EXPECT_TRUE(harness->http.matching("reason_for_cancel").empty());
     QTest::mouseClick(cancel->cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(harness->topDialog<SalesCashier>(), list);
+    EXPECT_EQ(harness->topDialog<RegisterSalesDialog>(), list);
     EXPECT_EQ(list->model()->recordAt(0)->status, "DONE");
 }
 
@@ -197,13 +199,14 @@ TEST_F(CashSales, ACancellationLeavesThePositionAndARefusalKeepsTheReason) {
     const auto sale =
         postSale(id, {"Corte Masculino"}, {{.company_payment_method_id = kPix, .amount = 45}});
     EXPECT_EQ(position(id).total, "80.0");
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
     int row = list->model()->recordAt(0)->id == sale ? 0 : 1;
 
     // Refused: the reason stays, the row stays as it was.
     harness->sandbox.failNext("DELETE", "/private/v1/pos/" + QString::number(sale), 500);
-    ASSERT_TRUE(list->trigger(row, SalesCashier::CancelAction));
+    ASSERT_TRUE(list->trigger(row, RegisterSalesDialog::CancelAction));
     auto* cancel = harness->topDialog<CancelSaleDialog>();
     ASSERT_NE(cancel, nullptr);
     QTest::keyClicks(cancel->reasonField(), "Cliente desistiu");
@@ -235,11 +238,12 @@ TEST_F(CashSales, TheEmailIconSendsTheIssuedDocument) {
     const auto sale =
         postSale(id, {"Gel Fixador 250g"}, {{.company_payment_method_id = kCash, .amount = 19.9}});
     issue(sale);
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
     list->table()->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list->table(), Qt::Key_F7);
-    auto* email = harness->topDialog<EmailSendModal>();
+    auto* email = harness->topDialog<EmailDialog>();
     ASSERT_NE(email, nullptr);
     QTest::keyClicks(email->field(), "cliente@exemplo.com.br");
     QTest::mouseClick(email->confirmButton(), Qt::LeftButton);
@@ -253,21 +257,23 @@ TEST_F(CashSales, TheDetailsPrintTheReceiptAndShowACombosComposition) {
     const auto id = openRegister(0);
     const auto sale =
         postSale(id, {"Combo Corte + Barba"}, {{.company_payment_method_id = kCash, .amount = 70}});
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));
-    list->trigger(0, SalesCashier::DetailsAction);
-    auto* info = harness->topDialog<SalesInfo>();
+    list->trigger(0, RegisterSalesDialog::DetailsAction);
+    auto* info = harness->topDialog<SaleDetailsDialog>();
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(waitFor([&] { return info->catalogueLoaded(); }));
     info->openCombo(0);
-    auto* combo = harness->topDialog<ComboDetailModal>();
+    auto* combo = harness->topDialog<ComboDetailsDialog>();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->titleText(), "Detalhes de Combo Corte + Barba");
     EXPECT_EQ(combo->lines().size() > 0, true);
     QTest::keyClick(combo, Qt::Key_Escape);
 
     QTest::mouseClick(info->receiptButton(), Qt::LeftButton);
-    EXPECT_EQ(harness->topDialog<SalesInfo>(), nullptr) << "the dialog closes as the work starts";
+    EXPECT_EQ(harness->topDialog<SaleDetailsDialog>(), nullptr)
+        << "the dialog closes as the work starts";
     ASSERT_TRUE(waitFor([&] { return printedFiles().size() == 1; }, 8000));
     const QString receipt = printedPreview(0);
     EXPECT_TRUE(receipt.contains("RECIBO SEM VALOR FISCAL"));
@@ -279,7 +285,8 @@ TEST_F(CashSales, TheDetailsPrintTheReceiptAndShowACombosComposition) {
 TEST_F(CashSales, AFailedLoadIsShownWithRetry) {
     const auto id = openRegister(0);
     harness->sandbox.failNext("GET", "/private/v1/cashiers/" + QString::number(id) + "/sales", 500);
-    auto* list = static_cast<SalesCashier*>(navigator().push(new SalesCashier(context(), id)));
+    auto* list =
+        static_cast<RegisterSalesDialog*>(navigator().push(new RegisterSalesDialog(context(), id)));
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Failed; }));
     QTest::mouseClick(list->panel()->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return list->panel()->state() == LoadPanel::State::Content; }));

@@ -5,10 +5,10 @@
 #include "app/components/day_field.h"
 #include "app/components/load_panel.h"
 #include "app/style/icons.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
 #include "app/views/reports/finance_entries_list_view.h"
 #include "app/views/reports/finance_entries_screen.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -30,8 +30,8 @@ namespace {
 
 reports::FinanceEntriesScreen* openEntries(HomePage* home) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Lancamentos), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Finance), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::FinanceEntries), Qt::LeftButton);
     return qobject_cast<reports::FinanceEntriesScreen*>(home->currentScreen());
 }
 

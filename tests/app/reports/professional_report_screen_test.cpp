@@ -3,11 +3,11 @@
 #include "app/components/date_picker_dialog.h"
 #include "app/components/date_range_field.h"
 #include "app/components/load_panel.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
 #include "app/views/reports/professional_payments_dialog.h"
 #include "app/views/reports/sale_professional_list_view.h"
 #include "app/views/reports/sales_by_professional_screen.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "report_data.h"
 
 #include <QAbstractItemModelTester>
@@ -26,8 +26,8 @@ namespace {
 
 reports::SalesByProfessionalScreen* openReport(HomePage* home) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::PorProfissional), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Finance), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::SalesByProfessional), Qt::LeftButton);
     return qobject_cast<reports::SalesByProfessionalScreen*>(home->currentScreen());
 }
 

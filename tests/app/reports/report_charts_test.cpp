@@ -5,12 +5,12 @@
 #include "app/components/date_picker_dialog.h"
 #include "app/components/day_field.h"
 #include "app/components/load_panel.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
 #include "app/views/reports/sale_professional_list_view.h"
 #include "app/views/reports/sales_by_professional_screen.h"
 #include "app/views/reports/sales_list_screen.h"
 #include "app/views/reports/sales_list_view.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "report_data.h"
 
 #include <QAccessible>
@@ -62,8 +62,8 @@ TEST(ReportCharts, ProfessionalBarsShowTheTablesTotalsLargestFirst) {
     postSale(harness, cashier, 4, {line(1022, "Service", 45), line(1023, "Service", 35)}, 101);
 
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Financeiro), Qt::LeftButton);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::PorProfissional), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Finance), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::SalesByProfessional), Qt::LeftButton);
     auto* screen = qobject_cast<reports::SalesByProfessionalScreen*>(home->currentScreen());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
@@ -124,7 +124,7 @@ TEST(ReportCharts, TheDayInHoursAddsUpTheTablesSalesLeavingCancelledOnesOut) {
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Vendas), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Sales), Qt::LeftButton);
     auto* screen = qobject_cast<reports::SalesListScreen*>(home->currentScreen());
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();

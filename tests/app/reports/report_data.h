@@ -30,9 +30,10 @@ template <class T, class Start> core::ApiResult<T> await(Start start) {
 // screen does; gives the id.
 inline std::int64_t openRegister(AppHarness& harness, double startAmount = 100.0) {
     auto& api = harness.context().api;
-    auto opened = await<bool>([&](auto done) { api.postNewCashier(startAmount, done); });
+    auto opened = await<bool>([&](auto done) { api.openRegister(startAmount, done); });
     EXPECT_TRUE(opened.has_value()) << opened.error().describe();
-    auto check = await<std::vector<core::CheckCashier>>([&](auto done) { api.checkCashier(done); });
+    auto check =
+        await<std::vector<core::CheckCashier>>([&](auto done) { api.currentRegister(done); });
     const std::int64_t id = check && !check->empty() ? (*check)[0].id.value_or(-1) : -1;
     harness.session.write(core::session_keys::cashierID, id);
     return id;
@@ -58,11 +59,11 @@ inline std::int64_t postSale(AppHarness& harness, std::int64_t cashierId, std::i
         total += row.subtotal;
     auto& api = harness.context().api;
     auto posted = await<bool>([&](auto done) {
-        api.postSales(std::nullopt, total, total, 0, cashierId, salesmanId, rows,
-                      {{.company_payment_method_id = methodId,
-                        .amount = total,
-                        .parcels = methodId % 100 == 2 ? "1" : " "}},
-                      done);
+        api.createSale(std::nullopt, total, total, 0, cashierId, salesmanId, rows,
+                       {{.company_payment_method_id = methodId,
+                         .amount = total,
+                         .parcels = methodId % 100 == 2 ? "1" : " "}},
+                       done);
     });
     EXPECT_TRUE(posted.has_value()) << posted.error().describe();
     return harness.session.readInt(core::session_keys::idXML).value_or(-1);
@@ -72,8 +73,8 @@ inline std::int64_t postSale(AppHarness& harness, std::int64_t cashierId, std::i
 inline void postEntry(AppHarness& harness, std::int64_t categoryId, const std::string& description,
                       double amount) {
     auto& api = harness.context().api;
-    auto posted =
-        await<bool>([&](auto done) { api.postEntries(categoryId, description, amount, done); });
+    auto posted = await<bool>(
+        [&](auto done) { api.createFinanceEntry(categoryId, description, amount, done); });
     EXPECT_TRUE(posted.has_value()) << posted.error().describe();
 }
 

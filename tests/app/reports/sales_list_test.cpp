@@ -9,12 +9,12 @@
 #include "app/navigation/success_card.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/cashier/cancel_sale_dialog.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
+#include "app/views/payment/completion/email_dialog.h"
+#include "app/views/register/cancel_sale_dialog.h"
 #include "app/views/reports/sales_list_screen.h"
 #include "app/views/reports/sales_list_view.h"
-#include "app/views/sales/completion/email_send_modal.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "build_paths.h"
 #include "report_data.h"
 
@@ -48,7 +48,7 @@ namespace {
 
 reports::SalesListScreen* openSales(HomePage* home) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Vendas), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Sales), Qt::LeftButton);
     return qobject_cast<reports::SalesListScreen*>(home->currentScreen());
 }
 
@@ -287,7 +287,7 @@ TEST(SalesList, TheMailIconOpensTheEmailDialogForAnIssuedSale) {
             issued = row;
     ASSERT_GE(issued, 0);
     QTest::mouseClick(screen->listView()->emailButton(issued), Qt::LeftButton);
-    EXPECT_NE(harness.topDialog<EmailSendModal>(), nullptr);
+    EXPECT_NE(harness.topDialog<EmailDialog>(), nullptr);
 }
 
 TEST(SalesList, NovaOpensASaleScreenOverTheList) {

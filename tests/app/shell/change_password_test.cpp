@@ -1,8 +1,8 @@
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/warning_dialog.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/users/change_password_modal.h"
+#include "app/views/shell/change_password_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "support/app_harness.h"
 
 #include <QLineEdit>
@@ -15,14 +15,14 @@ using pdv::core::MenuEntry;
 
 namespace {
 
-ChangePasswordModal* openPasswordDialog(AppHarness& harness, HomePage* home) {
+ChangePasswordDialog* openPasswordDialog(AppHarness& harness, HomePage* home) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MeuPerfil), Qt::LeftButton);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::AlterarSenha), Qt::LeftButton);
-    return harness.topDialog<ChangePasswordModal>();
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MyProfile), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::ChangePassword), Qt::LeftButton);
+    return harness.topDialog<ChangePasswordDialog>();
 }
 
-void fill(ChangePasswordModal* dialog, const QString& current, const QString& next,
+void fill(ChangePasswordDialog* dialog, const QString& current, const QString& next,
           const QString& confirmation) {
     QTest::keyClicks(dialog->currentField(), current);
     QTest::keyClicks(dialog->newField(), next);

@@ -1,18 +1,17 @@
 #include "app/navigation/message_dialog.h"
-#include "app/navigation/message_dialog.h"
-#include "app/views/home/custom_footer.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/home/top_bar.h"
-#include "app/views/login/login_page.h"
+#include "app/views/payment/completion/recover_sale_dialog.h"
 #include "app/views/register/open_register_dialog.h"
-#include "app/views/sales/cart_table_model.h"
-#include "app/views/sales/completion/recover_sale_dialog.h"
-#include "app/views/sales/sale_in_progress.h"
-#include "app/views/sales/sales_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/sale/cart_table_model.h"
+#include "app/views/sale/sale_in_progress.h"
+#include "app/views/sale/sales_page.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/side_menu.h"
+#include "app/views/shell/status_footer.h"
+#include "app/views/shell/top_bar.h"
 #include "core/api/api_service.h"
-#include "core/cashier/open_register.h"
+#include "core/register/open_register.h"
 #include "core/session/session_keys.h"
 #include "support/app_harness.h"
 
@@ -48,7 +47,7 @@ TEST(CompanySwitch, UpdatesTheFooterTheBarAndTheNextRequestsHeaders) {
     EXPECT_NE(tokenAfter, tokenBefore);
 
     bool answered = false;
-    harness.context().api.getProfessionals([&](auto result) { answered = result.has_value(); });
+    harness.context().api.professionals([&](auto result) { answered = result.has_value(); });
     ASSERT_TRUE(waitFor([&] { return answered; }));
     // The shell's own loads may still be going out: take the last request of this call's path.
     const auto lists = harness.http.matching("/private/v1/users/list");
@@ -84,8 +83,8 @@ constexpr auto kCentro = "Kavrin Barbearia Centro";
 
 void tapSwitchInMenu(HomePage* home) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MeuPerfil), Qt::LeftButton);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::TrocarUnidade), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MyProfile), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::SwitchUnit), Qt::LeftButton);
 }
 
 // Picks `unit` in the unit dialog the shell offers and waits for the new shell.
@@ -125,7 +124,7 @@ TEST(CompanySwitch, TheShellSwitchesUnitFromTheMenuOrTheFooterWithoutSigningOut)
     AppHarness harness;
     auto* home = harness.signInToShell("operador@kavrin.com.br", kStudio);
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(home->menu()->isEntryOffered(MenuEntry::TrocarUnidade));
+    ASSERT_TRUE(home->menu()->isEntryOffered(MenuEntry::SwitchUnit));
     ASSERT_TRUE(home->footer()->unitButton()->isEnabled());
     const auto signIns = harness.http.matching("/auth/v1/signin").size();
 
@@ -155,7 +154,7 @@ TEST(CompanySwitch, AnOperatorOfOneUnitIsNotOfferedASwitch) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    EXPECT_FALSE(home->menu()->isEntryOffered(MenuEntry::TrocarUnidade));
+    EXPECT_FALSE(home->menu()->isEntryOffered(MenuEntry::SwitchUnit));
     EXPECT_FALSE(home->footer()->unitButton()->isEnabled());
     home->switchUnit();
     EXPECT_EQ(harness.navigator().topDialog(), nullptr);

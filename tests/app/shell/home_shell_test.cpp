@@ -1,15 +1,15 @@
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
 #include "app/navigation/message_dialog.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
-#include "app/views/home/custom_footer.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/home/unavailable_screen.h"
-#include "app/views/login/login_page.h"
 #include "app/views/reports/sales_list_screen.h"
-#include "app/views/users/change_password_modal.h"
-#include "core/cashier/open_register.h"
+#include "app/views/shell/change_password_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/side_menu.h"
+#include "app/views/shell/status_footer.h"
+#include "app/views/shell/unavailable_screen.h"
+#include "core/register/open_register.h"
 #include "core/session/session_keys.h"
 #include "support/app_harness.h"
 
@@ -49,15 +49,15 @@ TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
     ASSERT_NE(home, nullptr);
     auto* footer = home->footer();
 
-    tap(home, MenuEntry::Vendas);
+    tap(home, MenuEntry::Sales);
     EXPECT_FALSE(home->menu()->isOpen());
     EXPECT_EQ(home->selectedIndex(), 1);
-    EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).selected);
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Sales).selected);
     EXPECT_NE(qobject_cast<reports::SalesListScreen*>(home->currentScreen()), nullptr);
 
     home->openMenu();
-    unfold(home, MenuEntry::Estoque);
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Produtos), Qt::LeftButton);
+    unfold(home, MenuEntry::Stock);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Products), Qt::LeftButton);
     EXPECT_EQ(home->selectedIndex(), 7);
     EXPECT_EQ(home->footer(), footer); // the shell, bar and footer stay
     EXPECT_EQ(harness.homePage(), home);
@@ -80,26 +80,26 @@ TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     home->openMenu();
-    const int inkOnline = darkestInk(home->menu()->entryButton(MenuEntry::Financeiro));
+    const int inkOnline = darkestInk(home->menu()->entryButton(MenuEntry::Finance));
     harness.context().connectivity.report(ConnectionMedium::Cellular);
     EXPECT_FALSE(home->isConnectedToWifi());
     // Not redrawn yet: the menu still shows the state of the last refresh.
-    EXPECT_FALSE(home->menu()->look(MenuEntry::Vendas).faded);
+    EXPECT_FALSE(home->menu()->look(MenuEntry::Sales).faded);
     EXPECT_TRUE(waitFor([&] { return home->footer()->connectionText() == "Offline"; }, 2500));
 
-    tap(home, MenuEntry::NovaVenda); // a refresh
-    EXPECT_TRUE(home->menu()->look(MenuEntry::Vendas).faded);
+    tap(home, MenuEntry::NewSale); // a refresh
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Sales).faded);
     // "Financeiro" is drawn at half opacity (not grey): its ink goes half-way to the white panel.
     home->openMenu();
-    const int inkOffline = darkestInk(home->menu()->entryButton(MenuEntry::Financeiro));
+    const int inkOffline = darkestInk(home->menu()->entryButton(MenuEntry::Finance));
     EXPECT_GT(inkOffline, inkOnline + (255 - inkOnline) / 3) << inkOnline << " -> " << inkOffline;
-    EXPECT_TRUE(home->menu()->look(MenuEntry::Clientes).greyText);
-    tap(home, MenuEntry::Vendas);
+    EXPECT_TRUE(home->menu()->look(MenuEntry::Customers).greyText);
+    tap(home, MenuEntry::Sales);
     EXPECT_EQ(home->selectedIndex(), 0); // nothing happened
 
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MeuPerfil), Qt::LeftButton);
-    EXPECT_TRUE(home->menu()->isUnfolded(MenuEntry::MeuPerfil)); // groups still unfold
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::AlterarSenha), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::MyProfile), Qt::LeftButton);
+    EXPECT_TRUE(home->menu()->isUnfolded(MenuEntry::MyProfile)); // groups still unfold
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::ChangePassword), Qt::LeftButton);
     EXPECT_FALSE(home->menu()->isOpen());
     EXPECT_EQ(harness.navigator().dialogCount(), 0); // offline: no password dialog
 
@@ -146,7 +146,7 @@ TEST(HomeShell, SignOutReturnsToSignInInAn800By800WindowAndLeavesTheSessionAlone
     const auto token = harness.session.readText(pdv::core::session_keys::authToken);
     const auto requests = harness.http.requests.size();
 
-    tap(home, MenuEntry::Sair);
+    tap(home, MenuEntry::SignOut);
     settle();
     ASSERT_NE(harness.loginPage(), nullptr);
     EXPECT_EQ(harness.navigator().pageCount(), 1);
@@ -166,7 +166,7 @@ TEST(HomeShell, SignOutWithARegisterOpenAsksFirst) {
     settle();
     pdv::core::cashier::rememberOpenRegister(harness.session, 77);
 
-    tap(home, MenuEntry::Sair);
+    tap(home, MenuEntry::SignOut);
     auto* question = harness.topDialog<QuestionDialog>();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(question->text().contains("caixa"));
@@ -175,7 +175,7 @@ TEST(HomeShell, SignOutWithARegisterOpenAsksFirst) {
     EXPECT_EQ(harness.homePage(), home);
     EXPECT_EQ(harness.loginPage(), nullptr);
 
-    tap(home, MenuEntry::Sair);
+    tap(home, MenuEntry::SignOut);
     ASSERT_NE(harness.topDialog<QuestionDialog>(), nullptr);
     QTest::mouseClick(harness.topDialog<QuestionDialog>()->confirmButton(), Qt::LeftButton);
     settle();
@@ -198,7 +198,7 @@ TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {
     const QRect own(window.screen()->availableGeometry().topLeft(), QSize(760, 580));
     window.setGeometry(own);
     ASSERT_TRUE(waitFor([&] { return window.geometry() == own; }));
-    tap(harness.homePage(), MenuEntry::Sair);
+    tap(harness.homePage(), MenuEntry::SignOut);
     ASSERT_NE(harness.loginPage(), nullptr);
     EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));
     ASSERT_NE(harness.signInToShell("caixa@kavrin.com.br"), nullptr);
@@ -210,7 +210,7 @@ TEST(HomeShell, TheNextSignInGivesTheShellBackTheWindowItHadBeforeSignOut) {
     // Maximised before sign-out: the sign-in window is not, the next shell is again.
     window.setWindowState(Qt::WindowMaximized);
     ASSERT_TRUE(waitFor([&] { return window.isMaximized(); }));
-    tap(harness.homePage(), MenuEntry::Sair);
+    tap(harness.homePage(), MenuEntry::SignOut);
     ASSERT_NE(harness.loginPage(), nullptr);
     EXPECT_FALSE(window.isMaximized());
     EXPECT_TRUE(waitFor([&] { return window.size() == signIn; }));

@@ -1,14 +1,14 @@
 // The program driven from the keyboard alone: keys go to the widget that has the focus, as they
 // do when the operator types.
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/navigation/message_dialog.h"
-#include "app/views/home/custom_footer.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/home/top_bar.h"
-#include "app/views/login/login_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/side_menu.h"
+#include "app/views/shell/status_footer.h"
+#include "app/views/shell/top_bar.h"
 #include "support/app_harness.h"
 
 #include <QApplication>
@@ -94,11 +94,11 @@ TEST(Keyboard, EnterOpensTheMenuAndPressesItsEntries) {
     press(Qt::Key_Return);
     ASSERT_TRUE(home->menu()->isOpen());
 
-    auto* financeiro = home->menu()->entryButton(MenuEntry::Financeiro);
+    auto* financeiro = home->menu()->entryButton(MenuEntry::Finance);
     financeiro->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return); // a group unfolds
-    EXPECT_TRUE(home->menu()->isUnfolded(MenuEntry::Financeiro));
-    home->menu()->entryButton(MenuEntry::Caixas)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(home->menu()->isUnfolded(MenuEntry::Finance));
+    home->menu()->entryButton(MenuEntry::Registers)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Enter); // the keypad's Enter too
     EXPECT_EQ(home->selectedIndex(), 5);
     EXPECT_FALSE(home->menu()->isOpen());
@@ -125,9 +125,9 @@ TEST(Keyboard, AScreenChosenFromTheMenuTakesItsKeysAtOnceAndAfterAClick) {
     menuButton->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     ASSERT_TRUE(home->menu()->isOpen());
-    home->menu()->entryButton(MenuEntry::Estoque)->setFocus(Qt::TabFocusReason);
+    home->menu()->entryButton(MenuEntry::Stock)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
-    home->menu()->entryButton(MenuEntry::Materiais)->setFocus(Qt::TabFocusReason);
+    home->menu()->entryButton(MenuEntry::Materials)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     ASSERT_FALSE(home->menu()->isOpen());
     auto* screen = home->currentScreen();

@@ -1,9 +1,9 @@
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/warning_dialog.h"
-#include "app/views/login/forget_password_page.h"
-#include "app/views/login/login_page.h"
+#include "app/views/shell/forget_password_page.h"
+#include "app/views/shell/login_page.h"
 #include "support/app_harness.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // A session that ends while the shell is open (the password was changed elsewhere): the sign-in
 // opens over the shell, and signing in again as the same operator and unit gives back the screen
 // and its cart; another operator gets a new shell, and the cart stays in its own journal.
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
-#include "app/views/home/home_page.h"
-#include "app/views/login/session_expired_dialog.h"
-#include "app/views/sales/cart_table_model.h"
-#include "app/views/sales/sale_in_progress.h"
-#include "app/views/sales/sales_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
+#include "app/views/sale/cart_table_model.h"
+#include "app/views/sale/sale_in_progress.h"
+#include "app/views/sale/sales_page.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/session_expired_dialog.h"
 #include "core/sale/sale_journal_file.h"
 #include "support/app_harness.h"
 
@@ -66,7 +66,7 @@ SalesPage* cashierWithACart(AppHarness& harness) {
 
 SessionExpiredDialog* endTheSession(AppHarness& harness, SalesPage* page) {
     changePasswordElsewhere(harness);
-    page->_checkCashier(); // any signed call
+    page->checkRegister(); // any signed call
     waitFor([&] { return harness.topDialog<SessionExpiredDialog>() != nullptr; });
     return harness.topDialog<SessionExpiredDialog>();
 }
@@ -90,7 +90,7 @@ TEST(SessionExpiry, SignedInAgainTheSameOperatorFindsTheScreenAndTheCartAsTheyWe
     ASSERT_TRUE(dialog) << "a refused signed call opens the sign-in over the shell";
     EXPECT_EQ(dialog->message(), "Sua sessão expirou. Entre novamente.");
     EXPECT_EQ(harness.homePage(), home) << "the shell stays beneath";
-    page->_fetchProducts();
+    page->fetchCatalogue();
     settle();
     EXPECT_EQ(harness.navigator().dialogCount(), 1) << "one sign-in, however many refusals";
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -105,7 +105,7 @@ TEST(SessionExpiry, SignedInAgainTheSameOperatorFindsTheScreenAndTheCartAsTheyWe
     EXPECT_EQ(harness.homePage(), home);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->cartInProgress(), cart) << "the cart is as it was";
-    page->_checkCashier();
+    page->checkRegister();
     ASSERT_TRUE(waitFor([&] { return harness.http.pending == 0; }));
     settle();
     EXPECT_FALSE(harness.topDialog<SessionExpiredDialog>()) << "the new session opens the backend";

@@ -2,17 +2,17 @@
 // screen alive across glances at other screens, one session change at a time, and requests that
 // end even when the backend stalls.
 #include "app/async/request_gate.h"
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/navigation/message_dialog.h"
 #include "app/platform/connectivity.h"
 #include "app/platform/image_loader.h"
-#include "app/views/home/custom_footer.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/shell_screens.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/login/login_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/shell_screens.h"
+#include "app/views/shell/side_menu.h"
+#include "app/views/shell/status_footer.h"
 #include "support/app_harness.h"
 
 #include <QJsonObject>
@@ -34,17 +34,17 @@ TEST(ShellState, AShellBuiltWhileOfflineStartsOffline) {
     EXPECT_FALSE(harness.context().connectivity.isConnected());
 
     // A new shell (as after a unit switch or a new sign-in) while still offline.
-    harness.navigator().open(Route::home(ShellPosition::NovaVenda));
+    harness.navigator().open(Route::home(ShellPosition::NewSale));
     auto* rebuilt = harness.homePage();
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_NE(rebuilt, home);
     EXPECT_FALSE(rebuilt->isConnectedToWifi());
     EXPECT_FALSE(rebuilt->footer()->isConnectedToWifi());
     ASSERT_TRUE(waitFor([&] { return rebuilt->footer()->connectionText() == "Offline"; }, 3000));
-    EXPECT_FALSE(rebuilt->menu()->look(MenuEntry::Vendas).enabled);
+    EXPECT_FALSE(rebuilt->menu()->look(MenuEntry::Sales).enabled);
 
     harness.context().connectivity.report(ConnectionMedium::WiFi);
-    harness.navigator().open(Route::home(ShellPosition::NovaVenda));
+    harness.navigator().open(Route::home(ShellPosition::NewSale));
     EXPECT_TRUE(harness.homePage()->isConnectedToWifi());
 }
 
@@ -52,7 +52,7 @@ TEST(ShellState, TheSaleScreenSurvivesAGlanceElsewhereButNotANewShell) {
     AppHarness harness;
     // A stand-in for the sale screen: a field with the cart's text in it.
     harness.context().screens.add(
-        ShellPosition::NovaVenda,
+        ShellPosition::NewSale,
         [](AppContext&) {
             auto* cart = new QLineEdit;
             cart->setObjectName(QStringLiteral("cart"));
@@ -65,17 +65,17 @@ TEST(ShellState, TheSaleScreenSurvivesAGlanceElsewhereButNotANewShell) {
     ASSERT_NE(cart, nullptr);
     cart->setText(QStringLiteral("2 x Corte"));
 
-    home->_onItemTapped(toInt(ShellPosition::Clientes));
+    home->openScreenAt(toInt(ShellPosition::Customers));
     settle();
     EXPECT_NE(home->currentScreen(), cart);
-    home->_onItemTapped(toInt(ShellPosition::NovaVenda));
+    home->openScreenAt(toInt(ShellPosition::NewSale));
     settle();
     ASSERT_EQ(home->currentScreen(), cart) << "the cart in progress is the same screen";
     EXPECT_EQ(cart->text(), "2 x Corte");
     EXPECT_TRUE(cart->isVisible());
 
     // A finished sale, a unit switch or a sign-in opens a new shell: a fresh sale screen.
-    harness.navigator().open(Route::home(ShellPosition::NovaVenda));
+    harness.navigator().open(Route::home(ShellPosition::NewSale));
     auto* fresh = qobject_cast<QLineEdit*>(harness.homePage()->currentScreen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->text().isEmpty());

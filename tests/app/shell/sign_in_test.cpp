@@ -1,12 +1,12 @@
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/navigation/message_dialog.h"
-#include "app/views/home/custom_footer.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
-#include "app/views/home/top_bar.h"
-#include "app/views/login/login_page.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
+#include "app/views/shell/side_menu.h"
+#include "app/views/shell/status_footer.h"
+#include "app/views/shell/top_bar.h"
 #include "support/app_harness.h"
 
 #include <QLabel>
@@ -29,7 +29,7 @@ TEST(SignIn, OneUnitOpensTheShellAtNovaVenda) {
     EXPECT_EQ(harness.navigator().pageCount(), 1);
     EXPECT_EQ(harness.navigator().dialogCount(), 0);
     EXPECT_EQ(home->selectedIndex(), 0);
-    EXPECT_TRUE(home->menu()->look(pdv::core::MenuEntry::NovaVenda).selected);
+    EXPECT_TRUE(home->menu()->look(pdv::core::MenuEntry::NewSale).selected);
     EXPECT_EQ(home->footer()->unitText(), "Unidade: Kavrin Studio Paulista");
     EXPECT_TRUE(home->footer()->userText().startsWith("Usuário: "));
     EXPECT_GT(home->footer()->userText().size(), QString("Usuário: ").size());

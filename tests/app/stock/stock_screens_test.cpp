@@ -8,8 +8,8 @@
 #include "app/navigation/success_card.h"
 #include "app/tables/page_proxy_model.h"
 #include "app/tables/paged_table.h"
-#include "app/views/home/home_page.h"
-#include "app/views/home/side_menu.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/side_menu.h"
 #include "app/views/stock/materials_list_view.h"
 #include "app/views/stock/materials_screen.h"
 #include "app/views/stock/new_material_dialog.h"
@@ -36,7 +36,7 @@ namespace {
 
 template <class Screen> Screen* openScreen(HomePage* home, MenuEntry entry) {
     home->openMenu();
-    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Estoque), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->entryButton(MenuEntry::Stock), Qt::LeftButton);
     QTest::mouseClick(home->menu()->entryButton(entry), Qt::LeftButton);
     return qobject_cast<Screen*>(home->currentScreen());
 }
@@ -65,7 +65,7 @@ TEST(ProductsScreen, ListsTheUnitsProductsFiltersByNameAndShowsPictures) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Products);
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
     Tester tester(model, Tester::FailureReportingMode::Fatal);
@@ -113,7 +113,7 @@ TEST(ProductsScreen, AnExitSentFromAdjustReachesTheListAndTheFilterStays) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Products);
     ASSERT_NE(screen, nullptr);
     auto* model = screen->listView()->model();
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
@@ -172,7 +172,7 @@ TEST(ProductsScreen, ARefusedAdjustmentSaysWhyAndKeepsWhatWasTyped) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Produtos);
+    auto* screen = openScreen<stock::ProductsScreen>(home, MenuEntry::Products);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Content; }));
     QTest::keyClicks(screen->searchField(), "pomada"); // none in stock
@@ -206,7 +206,7 @@ TEST(MaterialsScreen, ReachedFromTheMenuListsChecksAndAddsAMaterial) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
-    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materiais);
+    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materials);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(home->selectedIndex(), 6);
     auto* model = screen->listView()->model();
@@ -280,7 +280,7 @@ TEST(MaterialsScreen, AFailedLoadIsShownWithRetryAndAnAdjustmentReachesTheList) 
     auto* home = harness.signInToShell("caixa@kavrin.com.br");
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.sandbox.failNext("GET", "/materials", 500, R"({"messages":["falhou"]})"));
-    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materiais);
+    auto* screen = openScreen<stock::MaterialsScreen>(home, MenuEntry::Materials);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return screen->panel()->state() == LoadPanel::State::Failed; }));
     EXPECT_TRUE(screen->panel()->retryButton()->isVisible());

@@ -1,9 +1,9 @@
 // The focus mark of every kind of button under the program's own style: a ring in the focus
 // colour that shows where Enter and Space will act, never the style's clipped grey frame, and
 // never a change of the button's size.
-#include "app/components/dorvanel_submit_button.h"
+#include "app/components/progress_button.h"
 #include "app/style/theme.h"
-#include "app/views/home/side_menu.h"
+#include "app/views/shell/side_menu.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ TEST(FocusMarks, AFocusedButtonShowsARingInTheFocusColourAndKeepsItsSize) {
     icon->setFixedSize(44, 44);
     icon->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(icon);
-    auto* submit = new DorvanelSubmitButton("Entrar", theme::primary, theme::disabled, &window);
+    auto* submit = new ProgressButton("Entrar", theme::primary, theme::disabled, &window);
     submit->setAction([] {});
     row->addWidget(submit);
     auto* shell = new QWidget(&window);
@@ -80,8 +80,8 @@ TEST(FocusMarks, AFocusedButtonShowsARingInTheFocusColourAndKeepsItsSize) {
         {"outlined", button("outlined", "Kavrin Studio Paulista"), theme::focusRing},
         {"icon", icon, theme::focusRing},
         {"submit", submit, theme::focusRingOnDark},
-        {"menu group", menu->entryButton(core::MenuEntry::Financeiro), theme::focusRing},
-        {"menu entry", menu->entryButton(core::MenuEntry::Vendas), theme::focusRing},
+        {"menu group", menu->entryButton(core::MenuEntry::Finance), theme::focusRing},
+        {"menu entry", menu->entryButton(core::MenuEntry::Sales), theme::focusRing},
     };
     window.show();
     menu->open();

@@ -1,11 +1,11 @@
 #include "support/app_harness.h"
 
-#include "app/components/dorvanel_submit_button.h"
-#include "app/components/dorvanel_text_form_field.h"
-#include "app/views/home/home_page.h"
-#include "app/views/login/login_page.h"
+#include "app/components/labelled_text_field.h"
+#include "app/components/progress_button.h"
 #include "app/views/register/open_register_dialog.h"
-#include "app/views/set_company/company_selection_dialog.h"
+#include "app/views/shell/company_selection_dialog.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/login_page.h"
 #include "core/api/api_service.h"
 
 #include <QPushButton>

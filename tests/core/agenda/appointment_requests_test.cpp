@@ -17,7 +17,7 @@ TEST(AppointmentRequests, OneBadAppointmentDoesNotFailTheList) {
         {"id": 403, "created_at": "2026-03-01T09:12:45.000-03:00"}]})",
                   jsonUtf8());
     Outcome<AppointmentList> list;
-    f.api.getAppointments(list.callback());
+    f.api.appointments(list.callback());
     f.settle();
     ASSERT_TRUE(list.succeeded());
     ASSERT_EQ(list.value().appointments.size(), 2u);
@@ -27,7 +27,7 @@ TEST(AppointmentRequests, OneBadAppointmentDoesNotFailTheList) {
 
     f.http.answer(200, R"({"appointments":{"id": 401}})", jsonUtf8());
     Outcome<AppointmentList> notAList;
-    f.api.getAppointments(notAList.callback());
+    f.api.appointments(notAList.callback());
     f.settle();
     EXPECT_EQ(notAList.error().kind, ApiError::Kind::Parse);
 }
@@ -36,8 +36,8 @@ TEST(AppointmentRequests, NoCustomerIsSentAsNull) {
     ApiFixture f;
     f.http.answer(200, "");
     Outcome<bool> sent;
-    f.api.postAppointment(3, "", std::nullopt, 1021, DateTime{2026, 3, 5, 14, 0},
-                          DateTime{2026, 3, 5, 14, 30}, sent.callback());
+    f.api.createAppointment(3, "", std::nullopt, 1021, DateTime{2026, 3, 5, 14, 0},
+                            DateTime{2026, 3, 5, 14, 30}, sent.callback());
     f.settle();
     EXPECT_TRUE(sent.succeeded());
     EXPECT_EQ(f.http.last().body,

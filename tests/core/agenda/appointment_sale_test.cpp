@@ -11,8 +11,8 @@ const std::vector<Professional> unitPeople = {
     {.id = 5, .name = "Carla Mendes"},
 };
 
-AppoitmentModel confirmed() {
-    AppoitmentModel appointment;
+Appointment confirmed() {
+    Appointment appointment;
     appointment.id = 40;
     appointment.professionalId = 5;
     appointment.customerId = 12;
@@ -42,7 +42,7 @@ TEST(AppointmentSale, TakesTheCustomerProfessionalAndServiceOfTheAppointment) {
 
     // A counter appointment, a professional no longer in the unit, no service: what is missing is
     // said, the rest kept.
-    AppoitmentModel odd = confirmed();
+    Appointment odd = confirmed();
     odd.customerId.reset();
     odd.professionalId = 99;
     odd.serviceId.reset();

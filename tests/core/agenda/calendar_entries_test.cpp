@@ -15,9 +15,9 @@ const std::vector<Professional> kUsers = {
     {.id = 5, .name = "Carla", .profile = "PROFESSIONAL"},
 };
 
-AppoitmentModel appointment(std::int64_t id, std::int64_t professional, std::string start,
-                            std::string end, std::string status = "SCHEDULED",
-                            std::optional<std::string> customer = "Mariana") {
+Appointment appointment(std::int64_t id, std::int64_t professional, std::string start,
+                        std::string end, std::string status = "SCHEDULED",
+                        std::optional<std::string> customer = "Mariana") {
     return {.id = id,
             .professionalId = professional,
             .status = std::move(status),
@@ -61,7 +61,7 @@ TEST(CalendarProfessionals, OnlyProfessionalsWithAnIdCanBeBooked) {
 TEST(CalendarEntries, ColourShiftAndSubjectFollowEachAppointment) {
     struct Case {
         const char* name;
-        AppoitmentModel appointment;
+        Appointment appointment;
         std::optional<AppointmentLook> look; // nullopt: not drawn
         DateTime start;
         std::string subject;
@@ -113,7 +113,7 @@ TEST(CalendarEntries, ColourShiftAndSubjectFollowEachAppointment) {
 }
 
 TEST(CalendarEntries, AnUnreadableAppointmentHidesOnlyItself) {
-    const std::vector<AppoitmentModel> appointments = {
+    const std::vector<Appointment> appointments = {
         appointment(10, 3, "2026-03-05T13:00:00.000Z", "2026-03-05T14:00:00.000Z"),
         appointment(11, 3, "ontem", "2026-03-05T14:00:00.000Z"),
         appointment(12, 3, "2026-03-05T15:00:00.000Z", "2026-03-05T16:00:00.000Z"),
@@ -140,7 +140,7 @@ TEST(CalendarEntries, AnUnreadableAppointmentHidesOnlyItself) {
 }
 
 TEST(CalendarEntries, AChosenProfessionalShowsOnlyTheirsAndIgnoresOthersProblems) {
-    const std::vector<AppoitmentModel> appointments = {
+    const std::vector<Appointment> appointments = {
         appointment(20, 3, "2026-03-05T13:00:00.000Z", "2026-03-05T14:00:00.000Z"),
         appointment(21, 5, "2026-03-05T13:00:00.000Z", "2026-03-05T14:00:00.000Z"),
         appointment(22, 5, "ilegível", "2026-03-05T14:00:00.000Z"),

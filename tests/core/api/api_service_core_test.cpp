@@ -17,7 +17,7 @@ TEST(AuthHeader, CarriesNullBeforeSigninAndIsRebuiltFromTheSessionOnEveryCall) {
     f.session.write(keys::authToken, Json("tok-a"));
     f.session.write(keys::companies, Json::parse(R"([{"id": 12}, {"id": 14}])"));
     setCompanyId(f.session, 12);
-    f.api.getProfessionals([](auto) {});
+    f.api.professionals([](auto) {});
     f.settle();
     EXPECT_EQ(f.http.last().headers[2],
               (std::pair<std::string, std::string>{"X-Company-Id", "12"}));
@@ -26,7 +26,7 @@ TEST(AuthHeader, CarriesNullBeforeSigninAndIsRebuiltFromTheSessionOnEveryCall) {
     // A company switch: the same service sends the new values on its next call.
     f.session.write(keys::authToken, Json("tok-b"));
     setCompanyId(f.session, 14);
-    f.api.getProfessionals([](auto) {});
+    f.api.professionals([](auto) {});
     f.settle();
     EXPECT_EQ(f.http.last().headers[2].second, "14");
     EXPECT_EQ(f.http.last().headers[3].second, "tok-b");
@@ -71,7 +71,7 @@ TEST(GetProfessionals, DecodesFormDAndConvertsTheContentList) {
         ApiFixture f;
         f.http.answer(200, c.body, c.headers);
         Outcome<std::vector<Professional>> outcome;
-        f.api.getProfessionals(outcome.callback());
+        f.api.professionals(outcome.callback());
         f.settle();
         ASSERT_EQ(outcome.calls, 1) << c.name;
         EXPECT_EQ(outcome.succeeded(), c.ok) << c.name;

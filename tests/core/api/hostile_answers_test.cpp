@@ -75,19 +75,19 @@ TEST(HostileAnswers, EveryDamagedAnswerEndsInExactlyOneCallback) {
     const Reader readers[] = {
         {"sales_list.json",
          [](ApiService& a, int& c) {
-             a.getSales(DateTime{}, std::nullopt, count<std::vector<Sale>>(c));
+             a.sales(DateTime{}, std::nullopt, count<std::vector<Sale>>(c));
          }},
-        {"sale.json", [](ApiService& a, int& c) { a.getSale(1, count<Sale>(c)); }},
+        {"sale.json", [](ApiService& a, int& c) { a.sale(1, count<Sale>(c)); }},
         {"items_list.json",
-         [](ApiService& a, int& c) { a.getItens(std::nullopt, count<std::vector<Item>>(c)); }},
+         [](ApiService& a, int& c) { a.items(std::nullopt, count<std::vector<Item>>(c)); }},
         {"check_cashier.json",
-         [](ApiService& a, int& c) { a.checkCashier(count<std::vector<CheckCashier>>(c)); }},
+         [](ApiService& a, int& c) { a.currentRegister(count<std::vector<CheckCashier>>(c)); }},
         {"cashier_position.json",
          [](ApiService& a, int& c) {
-             a.getCashierPosition(1, count<std::vector<PositionCashier>>(c));
+             a.registerPosition(1, count<std::vector<RegisterPosition>>(c));
          }},
         {"appointments.json",
-         [](ApiService& a, int& c) { a.getAppointments(count<AppointmentList>(c)); }},
+         [](ApiService& a, int& c) { a.appointments(count<AppointmentList>(c)); }},
         {"signin.json", [](ApiService& a, int& c) { a.signin("a", "b", count<bool>(c)); }},
     };
     std::mt19937 random(20240305);

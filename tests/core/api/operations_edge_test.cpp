@@ -16,14 +16,14 @@ namespace {
 const DateTime reportDay{.year = 2024, .month = 3, .day = 5};
 
 void postOneSale(ApiService& api, Outcome<bool>& outcome) {
-    api.postSales(31, 10, 10, 0, 77, 4,
-                  {{.name = "Corte",
-                    .quantity = 1,
-                    .amount = 10,
-                    .item_id = 601,
-                    .item_type = "Service",
-                    .subtotal = 10}},
-                  {{.company_payment_method_id = 1, .amount = 10}}, outcome.callback());
+    api.createSale(31, 10, 10, 0, 77, 4,
+                   {{.name = "Corte",
+                     .quantity = 1,
+                     .amount = 10,
+                     .item_id = 601,
+                     .item_type = "Service",
+                     .subtotal = 10}},
+                   {{.company_payment_method_id = 1, .amount = 10}}, outcome.callback());
 }
 
 } // namespace
@@ -56,12 +56,12 @@ TEST(PostSales, WritesTheNewSaleIdOnlyWhenTheAnswerConverts) {
 TEST(PostSales, AComboThatCannotBeReadIsRefusedBeforeSending) {
     ApiFixture f;
     Outcome<bool> outcome;
-    f.api.postSales(std::nullopt, 10, 10, 0, 77, 4,
-                    {{.quantity = 1,
-                      .item_id = 700,
-                      .item_type = "Combo",
-                      .items = Json::parse(R"([{"item":{"id":1},"qty":"muitos"}])")}},
-                    {}, outcome.callback());
+    f.api.createSale(std::nullopt, 10, 10, 0, 77, 4,
+                     {{.quantity = 1,
+                       .item_id = 700,
+                       .item_type = "Combo",
+                       .items = Json::parse(R"([{"item":{"id":1},"qty":"muitos"}])")}},
+                     {}, outcome.callback());
     EXPECT_EQ(outcome.calls, 0) << "a refusal arrives after the call returns";
     f.settle();
     EXPECT_EQ(outcome.error().kind, ApiError::Kind::Invalid);
@@ -74,7 +74,7 @@ TEST(GetSales, WritesTheTotalAndReadsTheSalesInFormU) {
     f.http.answer(200, fixture("sales_list.json"),
                   {{"Content-Type", "application/json; charset=ISO-8859-1"}});
     Outcome<std::vector<Sale>> outcome;
-    f.api.getSales(reportDay, std::nullopt, outcome.callback());
+    f.api.sales(reportDay, std::nullopt, outcome.callback());
     f.settle();
     ASSERT_TRUE(outcome.succeeded()) << outcome.error().describe();
     EXPECT_NE(f.http.last().url.find("&salesman_id=&source=PDV"), std::string::npos);
@@ -95,7 +95,7 @@ TEST(GetSales, LeavesTheTotalUntouchedWhenTheAnswerDoesNotConvert) {
         f.session.write(keys::totalSales, Json(1));
         f.http.answer(200, body, jsonUtf8());
         Outcome<std::vector<Sale>> outcome;
-        f.api.getSales(reportDay, 4, outcome.callback());
+        f.api.sales(reportDay, 4, outcome.callback());
         f.settle();
         EXPECT_EQ(outcome.error().kind, ApiError::Kind::Parse) << body;
         EXPECT_EQ(f.session.readInt(keys::totalSales), 1) << body;
@@ -122,7 +122,7 @@ TEST(CheckCashier, NoOpenRegisterIsANormalAnswerAndOtherStatusesFailWithAFixedTe
         ApiFixture f;
         f.http.answer(c.status, c.body);
         Outcome<std::vector<CheckCashier>> outcome;
-        f.api.checkCashier(outcome.callback());
+        f.api.currentRegister(outcome.callback());
         f.settle();
         ASSERT_EQ(outcome.succeeded(), c.id.has_value()) << c.name;
         if (c.id) {
@@ -138,19 +138,19 @@ TEST(ResultPaths, AListUnderAnotherKeyOrOfAnotherShapeFailsTheConversion) {
     ApiFixture f;
     f.http.answer(200, R"({"content":{"cashiers":[]}})", jsonUtf8());
     Outcome<std::vector<Cashier>> cashiers;
-    f.api.getCashiers(cashiers.callback());
+    f.api.registers(cashiers.callback());
     f.settle();
     EXPECT_EQ(cashiers.error().kind, ApiError::Kind::Parse);
 
     f.http.answer(200, R"({"appointments":[]})", jsonUtf8());
-    Outcome<std::vector<AppoitmentModel>> history;
-    f.api.getHistoryAppointment(402, history.callback());
+    Outcome<std::vector<Appointment>> history;
+    f.api.appointmentHistory(402, history.callback());
     f.settle();
     EXPECT_EQ(history.error().kind, ApiError::Kind::Parse);
 
     f.http.answer(200, R"({"content":null})", jsonUtf8());
     Outcome<std::vector<Product>> product;
-    f.api.getProductBarCode(std::int64_t{7891234567895}, product.callback());
+    f.api.productsByBarcode(std::int64_t{7891234567895}, product.callback());
     f.settle();
     EXPECT_EQ(product.error().kind, ApiError::Kind::Parse);
 }
@@ -176,7 +176,7 @@ TEST(GetProductBarCode, SendsOnlyWholeNumbersThatFit64Bits) {
     for (const auto& c : cases) {
         ApiFixture f;
         Outcome<std::vector<Product>> outcome;
-        f.api.getProductBarCode(std::string_view(c.text), outcome.callback());
+        f.api.productsByBarcode(std::string_view(c.text), outcome.callback());
         f.settle();
         if (c.query) {
             ASSERT_EQ(f.http.requests.size(), 1u) << c.text;
@@ -188,7 +188,7 @@ TEST(GetProductBarCode, SendsOnlyWholeNumbersThatFit64Bits) {
     }
     ApiFixture f;
     Outcome<std::vector<Product>> negative;
-    f.api.getProductBarCode(std::int64_t{-1}, negative.callback());
+    f.api.productsByBarcode(std::int64_t{-1}, negative.callback());
     EXPECT_EQ(negative.calls, 0) << "a refusal arrives after the call returns";
     f.settle();
     EXPECT_EQ(negative.error().kind, ApiError::Kind::Invalid);
@@ -230,7 +230,7 @@ TEST(SaleShow, WrapsTheMessagesValueInAnException) {
         ApiFixture f;
         f.http.answer(404, c.body, jsonUtf8());
         Outcome<Sale> outcome;
-        f.api.saleShow(9, outcome.callback());
+        f.api.saleDetails(9, outcome.callback());
         f.settle();
         EXPECT_EQ(outcome.error().kind, c.kind) << c.body;
         EXPECT_EQ(outcome.error().text, c.text) << c.body;
@@ -255,7 +255,7 @@ TEST(ForgetPassword, FailsWithTheErrorValueOrAFixedText) {
         ApiFixture f;
         f.http.answer(404, c.body, jsonUtf8());
         Outcome<bool> outcome;
-        f.api.forgetPassword("a@x.com", outcome.callback());
+        f.api.requestPasswordReset("a@x.com", outcome.callback());
         f.settle();
         EXPECT_EQ(outcome.error().kind, c.kind) << c.body;
         EXPECT_EQ(outcome.error().value, c.value) << c.body;
@@ -271,7 +271,7 @@ TEST(PostChangeCompany, StoresTheNewTokenThenTheCompany) {
                     Json::parse(R"([{"id":1,"name":"Centro"},{"id":2,"name":"Shopping"}])"));
     f.http.answer(201, R"({"content":"tok-2"})");
     Outcome<bool> outcome;
-    f.api.postChangeCompany(2, outcome.callback());
+    f.api.switchCompany(2, outcome.callback());
     f.settle();
     ASSERT_TRUE(outcome.succeeded());
     EXPECT_EQ(f.http.last().body, R"({"company_id":2})");
@@ -280,7 +280,7 @@ TEST(PostChangeCompany, StoresTheNewTokenThenTheCompany) {
     EXPECT_EQ(f.session.readCompany()->name, "Shopping");
 
     // The next request carries them.
-    f.api.getPayment([](auto) {});
+    f.api.paymentMethods([](auto) {});
     f.settle();
     EXPECT_EQ(f.http.last().headers[2].second, "2");
     EXPECT_EQ(f.http.last().headers[3].second, "tok-2");
@@ -308,7 +308,7 @@ TEST(PostChangeCompany, WritesNothingOnFailureAndFailsForACompanyOutsideTheList)
         f.session.write(keys::companies, Json::parse(R"([{"id":1},{"id":2}])"));
         f.http.answer(c.status, c.body);
         Outcome<bool> outcome;
-        f.api.postChangeCompany(c.company, outcome.callback());
+        f.api.switchCompany(c.company, outcome.callback());
         f.settle();
         EXPECT_FALSE(outcome.succeeded()) << c.name;
         EXPECT_EQ(f.session.readText(keys::authToken), c.token) << c.name;

@@ -124,9 +124,9 @@ std::vector<OperationRow> operationRows() {
     const DateTime start{.year = 2024, .month = 3, .day = 5, .hour = 14};
     const DateTime end{.year = 2024, .month = 3, .day = 5, .hour = 15, .microsecond = 250};
     return {
-        {"getItens",
+        {"items",
          [](ApiService& a, Observed& o) {
-             a.getItens("corte & barba", observe<std::vector<Item>>(o));
+             a.items("corte & barba", observe<std::vector<Item>>(o));
          },
          Get,
          "/private/v1/items/list?search=corte%20%26%20barba",
@@ -135,10 +135,8 @@ std::vector<OperationRow> operationRows() {
          fixture("items_list.json"),
          "11 first 501",
          "[m]"},
-        {"getItens without search",
-         [](ApiService& a, Observed& o) {
-             a.getItens(std::nullopt, observe<std::vector<Item>>(o));
-         },
+        {"items without search",
+         [](ApiService& a, Observed& o) { a.items(std::nullopt, observe<std::vector<Item>>(o)); },
          Get,
          "/private/v1/items/list?search=",
          {},
@@ -146,8 +144,8 @@ std::vector<OperationRow> operationRows() {
          fixture("items_list.json"),
          "11 first 501",
          "[m]"},
-        {"getProducts",
-         [](ApiService& a, Observed& o) { a.getProducts(observe<std::vector<Product>>(o)); },
+        {"products",
+         [](ApiService& a, Observed& o) { a.products(observe<std::vector<Product>>(o)); },
          Get,
          "/private/v1/products/list",
          {},
@@ -155,9 +153,9 @@ std::vector<OperationRow> operationRows() {
          fixture("products_list.json"),
          "5 first 501",
          "[m]"},
-        {"getProductBarCode",
+        {"productsByBarcode",
          [](ApiService& a, Observed& o) {
-             a.getProductBarCode("0007891234567895", observe<std::vector<Product>>(o));
+             a.productsByBarcode("0007891234567895", observe<std::vector<Product>>(o));
          },
          Get,
          "/private/v1/products/get_product_by_barcode?barcode=7891234567895",
@@ -166,8 +164,8 @@ std::vector<OperationRow> operationRows() {
          fixture("product_by_barcode.json"),
          "1 first 502",
          "[m]"},
-        {"getServices",
-         [](ApiService& a, Observed& o) { a.getServices(observe<std::vector<Service>>(o)); },
+        {"services",
+         [](ApiService& a, Observed& o) { a.services(observe<std::vector<Service>>(o)); },
          Get,
          "/private/v1/services/list",
          {},
@@ -175,10 +173,8 @@ std::vector<OperationRow> operationRows() {
          fixture("services_list.json"),
          "5 first 601",
          "[m]"},
-        {"getProfessionals",
-         [](ApiService& a, Observed& o) {
-             a.getProfessionals(observe<std::vector<Professional>>(o));
-         },
+        {"professionals",
+         [](ApiService& a, Observed& o) { a.professionals(observe<std::vector<Professional>>(o)); },
          Get,
          "/private/v1/users/list",
          {},
@@ -186,8 +182,10 @@ std::vector<OperationRow> operationRows() {
          fixture("users_list.json"),
          "4 first 4",
          "[m]"},
-        {"getPayment",
-         [](ApiService& a, Observed& o) { a.getPayment(observe<std::vector<Payment>>(o)); },
+        {"paymentMethods",
+         [](ApiService& a, Observed& o) {
+             a.paymentMethods(observe<std::vector<PaymentMethod>>(o));
+         },
          Get,
          "/private/v1/company_payment_methods/list",
          {},
@@ -195,8 +193,8 @@ std::vector<OperationRow> operationRows() {
          fixture("payment_methods.json"),
          "5 first 1",
          "[m]"},
-        {"getCredit",
-         [](ApiService& a, Observed& o) { a.getCredit(observe<std::vector<Credit>>(o)); },
+        {"cardBrands",
+         [](ApiService& a, Observed& o) { a.cardBrands(observe<std::vector<CardBrand>>(o)); },
          Get,
          "/private/v1/payment_method_flags/list",
          {},
@@ -204,23 +202,23 @@ std::vector<OperationRow> operationRows() {
          fixture("card_flags.json"),
          "5 first 1",
          "[m]"},
-        {"postSales",
+        {"createSale",
          [](ApiService& a, Observed& o) {
-             a.postSales(std::nullopt, 45.0, 50.0, 5.0, 77, 4,
-                         {{.name = "Pomada",
-                           .quantity = 1,
-                           .amount = 50,
-                           .item_id = 502,
-                           .item_type = "Product",
-                           .discount = 5,
-                           .subtotal = 45}},
-                         {{.company_payment_method_id = 1, .amount = 50}}, observe<bool>(o));
+             a.createSale(std::nullopt, 45.0, 50.0, 5.0, 77, 4,
+                          {{.name = "Pomada",
+                            .quantity = 1,
+                            .amount = 50,
+                            .item_id = 502,
+                            .item_type = "Product",
+                            .discount = 5,
+                            .subtotal = 45}},
+                          {{.company_payment_method_id = 1, .amount = 50}}, observe<bool>(o));
          },
          Post, "/private/v1/pos",
          R"({"customer_id":null,"total":45.0,"payment_condition":1,"subtotal":50.0,"discount":5.0,"cashier_id":77,"salesman_id":4,"sale_items":[{"item_type":"Product","item_id":502,"price":50.0,"qty":1.0,"discount":5.0,"subtotal":45.0}],"sale_payments":[{"company_payment_method_id":1,"amount":50.0,"change":0,"parcels":" "}]})",
          201, fixture("post_sale.json"), "true", "[m]"},
-        {"getSale",
-         [](ApiService& a, Observed& o) { a.getSale(1024, observe<Sale>(o)); },
+        {"sale",
+         [](ApiService& a, Observed& o) { a.sale(1024, observe<Sale>(o)); },
          Get,
          "/private/v1/sales/1024",
          {},
@@ -228,8 +226,8 @@ std::vector<OperationRow> operationRows() {
          fixture("sale.json"),
          "sale 1024",
          "[m]"},
-        {"saleShow",
-         [](ApiService& a, Observed& o) { a.saleShow(1024, observe<Sale>(o)); },
+        {"saleDetails",
+         [](ApiService& a, Observed& o) { a.saleDetails(1024, observe<Sale>(o)); },
          Get,
          "/private/v1/sales/1024",
          {},
@@ -248,17 +246,19 @@ std::vector<OperationRow> operationRows() {
          "",
          "true",
          "refused"},
-        {"postIssueCfe",
-         [](ApiService& a, Observed& o) { a.postIssueCfe(saleForFiscalIssue(), observe<Json>(o)); },
+        {"reportIssuedCfe",
+         [](ApiService& a, Observed& o) {
+             a.reportIssuedCfe(saleForFiscalIssue(), observe<Json>(o));
+         },
          Put, "/private/v1/pos/cfe_issue",
          R"({"sale_id":1024,"access_key":"CFe3524","authorization_xml":"<CFe/>","invoice_number":"000123","invoice_serie":"900001","emission_at":"2024-03-05 14:22:31.123Z"})",
          200, R"({"content":{"id":1024,"status":"ISSUED"}})", R"({"id":1024,"status":"ISSUED"})",
          "[m]"},
-        {"sendDanfe", [](ApiService& a, Observed& o) { a.sendDanfe(1024, observe<Json>(o)); }, Post,
+        {"issueNfce", [](ApiService& a, Observed& o) { a.issueNfce(1024, observe<Json>(o)); }, Post,
          "/private/v1/nfces", R"({"sale_id":1024})", 201, R"({"content":{"chave":"3524"}})",
          R"({"chave":"3524"})", "single"},
-        {"sendEmailNFE",
-         [](ApiService& a, Observed& o) { a.sendEmailNFE(1024, "a+b@x.com", observe<bool>(o)); },
+        {"emailNfce",
+         [](ApiService& a, Observed& o) { a.emailNfce(1024, "a+b@x.com", observe<bool>(o)); },
          Get,
          "/private/v1/nfces/print?sale_id=1024&email=a%2Bb%40x.com",
          {},
@@ -266,8 +266,8 @@ std::vector<OperationRow> operationRows() {
          "",
          "true",
          "single"},
-        {"getSales",
-         [](ApiService& a, Observed& o) { a.getSales(day, 4, observe<std::vector<Sale>>(o)); },
+        {"sales",
+         [](ApiService& a, Observed& o) { a.sales(day, 4, observe<std::vector<Sale>>(o)); },
          Get,
          "/private/v1/sales/list?page=1&paginates_per=100&start_date=" + dayQuery +
              "&end_date=" + dayQuery + "&salesman_id=4&source=PDV",
@@ -276,8 +276,8 @@ std::vector<OperationRow> operationRows() {
          fixture("sales_list.json"),
          "3 first 1024",
          "[m]"},
-        {"getSaleByCashier",
-         [](ApiService& a, Observed& o) { a.getSaleByCashier(77, observe<std::vector<Sale>>(o)); },
+        {"salesOfRegister",
+         [](ApiService& a, Observed& o) { a.salesOfRegister(77, observe<std::vector<Sale>>(o)); },
          Get,
          "/private/v1/cashiers/77/sales",
          {},
@@ -285,8 +285,10 @@ std::vector<OperationRow> operationRows() {
          fixture("sales_by_cashier.json"),
          "3 first 1024",
          "[m]"},
-        {"checkCashier",
-         [](ApiService& a, Observed& o) { a.checkCashier(observe<std::vector<CheckCashier>>(o)); },
+        {"currentRegister",
+         [](ApiService& a, Observed& o) {
+             a.currentRegister(observe<std::vector<CheckCashier>>(o));
+         },
          Get,
          "/private/v1/cashiers/check_cashier",
          {},
@@ -294,11 +296,10 @@ std::vector<OperationRow> operationRows() {
          fixture("check_cashier.json"),
          "1 first 77",
          "Failed to load check cashiers"},
-        {"postNewCashier",
-         [](ApiService& a, Observed& o) { a.postNewCashier(100, observe<bool>(o)); }, Post,
-         "/private/v1/cashiers", R"({"start_amount":100.0})", 201, "", "true", "[m]"},
-        {"postCloseCashier",
-         [](ApiService& a, Observed& o) { a.postCloseCashier(50, 150, observe<bool>(o)); },
+        {"openRegister", [](ApiService& a, Observed& o) { a.openRegister(100, observe<bool>(o)); },
+         Post, "/private/v1/cashiers", R"({"start_amount":100.0})", 201, "", "true", "[m]"},
+        {"closeRegister",
+         [](ApiService& a, Observed& o) { a.closeRegister(50, 150, observe<bool>(o)); },
          Delete,
          "/private/v1/cashiers?end_amount=150.0&deposit=50.0",
          {},
@@ -306,11 +307,11 @@ std::vector<OperationRow> operationRows() {
          "",
          "true",
          "[m]"},
-        {"postNewStartAmount",
-         [](ApiService& a, Observed& o) { a.postNewStartAmount(77, 80.5, observe<bool>(o)); }, Put,
+        {"changeOpeningAmount",
+         [](ApiService& a, Observed& o) { a.changeOpeningAmount(77, 80.5, observe<bool>(o)); }, Put,
          "/private/v1/cashiers/77", R"({"start_amount":80.5})", 200, "", "true", "[m]"},
-        {"postReopenCashier",
-         [](ApiService& a, Observed& o) { a.postReopenCashier(observe<bool>(o)); },
+        {"reopenRegister",
+         [](ApiService& a, Observed& o) { a.reopenRegister(observe<bool>(o)); },
          Get,
          "/private/v1/cashiers/reopen",
          {},
@@ -318,9 +319,9 @@ std::vector<OperationRow> operationRows() {
          "",
          "true",
          "[m]"},
-        {"getCashierPosition",
+        {"registerPosition",
          [](ApiService& a, Observed& o) {
-             a.getCashierPosition(77, observe<std::vector<PositionCashier>>(o));
+             a.registerPosition(77, observe<std::vector<RegisterPosition>>(o));
          },
          Get,
          "/private/v1/cashiers/77",
@@ -329,8 +330,8 @@ std::vector<OperationRow> operationRows() {
          fixture("cashier_position.json"),
          "1 first 77",
          "[m]"},
-        {"getCashiers",
-         [](ApiService& a, Observed& o) { a.getCashiers(observe<std::vector<Cashier>>(o)); },
+        {"registers",
+         [](ApiService& a, Observed& o) { a.registers(observe<std::vector<Cashier>>(o)); },
          Get,
          "/private/v1/cashiers/list",
          {},
@@ -338,16 +339,16 @@ std::vector<OperationRow> operationRows() {
          fixture("cashiers_list.json"),
          "3 first 77",
          "[m]"},
-        {"postEntries",
+        {"createFinanceEntry",
          [](ApiService& a, Observed& o) {
-             a.postEntries(11, "Café \"forte\"", 12, observe<bool>(o));
+             a.createFinanceEntry(11, "Café \"forte\"", 12, observe<bool>(o));
          },
          Post, "/private/v1/cashiers/entries",
          R"({"category_id":11,"description":"Café \"forte\"","amount":12.0})", 201, "", "true",
          "[m]"},
-        {"getEntries",
+        {"registerEntries",
          [](ApiService& a, Observed& o) {
-             a.getEntries(77, observe<std::vector<EntriesCashier>>(o));
+             a.registerEntries(77, observe<std::vector<RegisterEntry>>(o));
          },
          Get,
          "/private/v1/cashiers/77/entries",
@@ -356,8 +357,10 @@ std::vector<OperationRow> operationRows() {
          fixture("cashier_entries.json"),
          "4 first 301",
          "[m]"},
-        {"getCategories",
-         [](ApiService& a, Observed& o) { a.getCategories(observe<std::vector<Categorie>>(o)); },
+        {"entryCategories",
+         [](ApiService& a, Observed& o) {
+             a.entryCategories(observe<std::vector<EntryCategory>>(o));
+         },
          Get,
          "/private/v1/categories/list",
          {},
@@ -365,9 +368,9 @@ std::vector<OperationRow> operationRows() {
          fixture("categories.json"),
          "5 first 11",
          "[m]"},
-        {"getEntriesIndex",
+        {"financeEntries",
          [](ApiService& a, Observed& o) {
-             a.getEntriesIndex(day, observe<std::vector<Entries>>(o));
+             a.financeEntries(day, observe<std::vector<FinanceEntry>>(o));
          },
          Get,
          "/private/v1/entries/list?start_date=" + dayQuery + "&end_date=" + dayQuery,
@@ -376,10 +379,10 @@ std::vector<OperationRow> operationRows() {
          fixture("entries_index.json"),
          "3 first 901",
          "[m]"},
-        {"getSalesPerProfessional",
+        {"salesPerProfessional",
          [](ApiService& a, Observed& o) {
-             a.getSalesPerProfessional(day, DateTime{.year = 2024, .month = 3, .day = 6},
-                                       observe<std::vector<SalePerProfessional>>(o));
+             a.salesPerProfessional(day, DateTime{.year = 2024, .month = 3, .day = 6},
+                                    observe<std::vector<SalePerProfessional>>(o));
          },
          Get,
          "/reports/sales_per_professional?start_date=" + dayQuery +
@@ -389,9 +392,9 @@ std::vector<OperationRow> operationRows() {
          fixture("sales_per_professional.json"),
          "3 first -",
          "[m]"},
-        {"getCustomers",
+        {"customers",
          [](ApiService& a, Observed& o) {
-             a.getCustomers("joão#1", observe<std::vector<Customer>>(o));
+             a.customers("joão#1", observe<std::vector<Customer>>(o));
          },
          Get,
          "/private/v1/contacts/list?search=jo%C3%A3o%231",
@@ -400,8 +403,8 @@ std::vector<OperationRow> operationRows() {
          fixture("customers.json"),
          "3 first 31",
          "[m]"},
-        {"getCustomerById",
-         [](ApiService& a, Observed& o) { a.getCustomerById(31, observe<Json>(o)); },
+        {"customer",
+         [](ApiService& a, Observed& o) { a.customer(31, observe<Json>(o)); },
          Get,
          "/private/v1/contacts/31",
          {},
@@ -409,20 +412,20 @@ std::vector<OperationRow> operationRows() {
          R"({"content":{"id":31,"short_name":"Ana"}})",
          R"({"id":31,"short_name":"Ana"})",
          "[m]"},
-        {"postCustumers",
-         [](ApiService& a, Observed& o) { a.postCustumers(customer, observe<bool>(o)); }, Post,
+        {"createCustomer",
+         [](ApiService& a, Observed& o) { a.createCustomer(customer, observe<bool>(o)); }, Post,
          "/private/v1/contacts",
          R"({"contributor_type":"CONTACT","short_name":"Ana Souza","full_name":"Ana Souza",)" +
              customerTail,
          201, "", "true", "[m]"},
-        {"updateCustomers",
-         [](ApiService& a, Observed& o) { a.updateCustomers(31, customer, observe<bool>(o)); }, Put,
+        {"updateCustomer",
+         [](ApiService& a, Observed& o) { a.updateCustomer(31, customer, observe<bool>(o)); }, Put,
          "/private/v1/contacts/31",
          R"({"id":31,"short_name":"Ana Souza","contributor_type":"CONTACT","full_name":"Ana Souza",)" +
              customerTail,
          200, "", "true", "[m]"},
-        {"getCity",
-         [](ApiService& a, Observed& o) { a.getCity(35, observe<std::vector<City>>(o)); },
+        {"cities",
+         [](ApiService& a, Observed& o) { a.cities(35, observe<std::vector<City>>(o)); },
          Get,
          "/private/v1/cities/list?state_id=35",
          {},
@@ -430,8 +433,8 @@ std::vector<OperationRow> operationRows() {
          fixture("cities.json"),
          "5 first 3509502",
          "[m]"},
-        {"getState",
-         [](ApiService& a, Observed& o) { a.getState(observe<std::vector<Statie>>(o)); },
+        {"states",
+         [](ApiService& a, Observed& o) { a.states(observe<std::vector<State>>(o)); },
          Get,
          "/private/v1/states/list?country_id=1",
          {},
@@ -439,8 +442,8 @@ std::vector<OperationRow> operationRows() {
          fixture("states.json"),
          "5 first 31",
          "[m]"},
-        {"getChannels",
-         [](ApiService& a, Observed& o) { a.getChannels(observe<std::vector<Channel>>(o)); },
+        {"channels",
+         [](ApiService& a, Observed& o) { a.channels(observe<std::vector<Channel>>(o)); },
          Get,
          "/private/v1/channels/list",
          {},
@@ -448,8 +451,8 @@ std::vector<OperationRow> operationRows() {
          fixture("channels.json"),
          "5 first 1",
          "[m]"},
-        {"getAppointments",
-         [](ApiService& a, Observed& o) { a.getAppointments(observe<AppointmentList>(o)); },
+        {"appointments",
+         [](ApiService& a, Observed& o) { a.appointments(observe<AppointmentList>(o)); },
          Get,
          "/appointments",
          {},
@@ -457,9 +460,9 @@ std::vector<OperationRow> operationRows() {
          fixture("appointments.json"),
          "3 first 401",
          "[m]"},
-        {"postAppointment",
+        {"createAppointment",
          [start, end](ApiService& a, Observed& o) {
-             a.postAppointment(4, "Nota", 31, 601, start, end, observe<bool>(o));
+             a.createAppointment(4, "Nota", 31, 601, start, end, observe<bool>(o));
          },
          Post, "/appointments",
          R"({"appointment":{"professional_id":4,"note":"Nota","customer_id":31,"status":"SCHEDULED","service_id":601,"started_at":"2024-03-05T14:00:00.000","ended_at":"2024-03-05T15:00:00.000250"}})",
@@ -471,9 +474,9 @@ std::vector<OperationRow> operationRows() {
          Put, "/appointments/402",
          R"({"appointment":{"professional_id":4,"note":"","customer_id":31,"status":"CONFIRMED","service_id":601,"started_at":"2024-03-05T14:00:00.000","ended_at":"2024-03-05T15:00:00.000250"}})",
          200, "", "true", "[m]"},
-        {"getHistoryAppointment",
+        {"appointmentHistory",
          [](ApiService& a, Observed& o) {
-             a.getHistoryAppointment(402, observe<std::vector<AppoitmentModel>>(o));
+             a.appointmentHistory(402, observe<std::vector<Appointment>>(o));
          },
          Get,
          "/appointments/402/history",
@@ -482,8 +485,8 @@ std::vector<OperationRow> operationRows() {
          fixture("appointment_history.json"),
          "2 first 402",
          "[m]"},
-        {"getMymaterials",
-         [](ApiService& a, Observed& o) { a.getMymaterials(observe<std::vector<Mymaterial>>(o)); },
+        {"materials",
+         [](ApiService& a, Observed& o) { a.materials(observe<std::vector<Material>>(o)); },
          Get,
          "/materials",
          {},
@@ -491,13 +494,14 @@ std::vector<OperationRow> operationRows() {
          fixture("materials.json"),
          "4 first 1",
          "[m]"},
-        {"postMaterials",
-         [](ApiService& a, Observed& o) { a.postMaterials("Luva", 10, 2, observe<bool>(o)); }, Post,
-         "/materials", R"({"material":{"name":"Luva","initial_quantity":10,"minimum_quantity":2}})",
-         200, "", "true", "[m]"},
-        {"postAdjusts",
+        {"createMaterial",
+         [](ApiService& a, Observed& o) { a.createMaterial("Luva", 10, 2, observe<bool>(o)); },
+         Post, "/materials",
+         R"({"material":{"name":"Luva","initial_quantity":10,"minimum_quantity":2}})", 200, "",
+         "true", "[m]"},
+        {"adjustStock",
          [](ApiService& a, Observed& o) {
-             a.postAdjusts(502, "Perda", "Marta", -3, observe<bool>(o));
+             a.adjustStock(502, "Perda", "Marta", -3, observe<bool>(o));
          },
          Post, "/private/v1/adjusts/502",
          R"({"id":502,"reason":"Perda","operator":"Marta","quantity":-3,"status":"DONE"})", 201, "",
@@ -506,10 +510,10 @@ std::vector<OperationRow> operationRows() {
          [](ApiService& a, Observed& o) { a.changePassword("old", "new", observe<bool>(o)); }, Post,
          "/private/v1/users/change_password", R"({"password":"old","new_password":"new"})", 201, "",
          "true", "single"},
-        {"forgetPassword",
-         [](ApiService& a, Observed& o) { a.forgetPassword("a@x.com", observe<bool>(o)); }, Post,
-         "/auth/v1/authentications/forgot_password", R"({"email":"a@x.com"})", 201, "", "true",
-         "e"},
+        {"requestPasswordReset",
+         [](ApiService& a, Observed& o) { a.requestPasswordReset("a@x.com", observe<bool>(o)); },
+         Post, "/auth/v1/authentications/forgot_password", R"({"email":"a@x.com"})", 201, "",
+         "true", "e"},
     };
 }
 
@@ -592,15 +596,9 @@ TEST(Operations, ReadingOperationsFailOnABodyThatIsNotJson) {
 // A Latin-1 byte inside a text reads in form D (no charset declared: ISO-8859-1) but is malformed
 // UTF-8 in form U: whether the answer still reads tells which form the operation uses.
 TEST(Operations, ReadTheirSuccessBodyInTheirOwnForm) {
-    const std::set<std::string> formD = {"getProfessionals",
-                                         "postSales",
-                                         "postIssueCfe",
-                                         "sendDanfe",
-                                         "checkCashier",
-                                         "getCashiers",
-                                         "getSalesPerProfessional",
-                                         "getAppointments",
-                                         "getMymaterials"};
+    const std::set<std::string> formD = {
+        "professionals", "createSale",           "reportIssuedCfe", "issueNfce", "currentRegister",
+        "registers",     "salesPerProfessional", "appointments",    "materials"};
     for (const OperationRow& row : operationRows()) {
         if (row.successBody.empty() || row.successBody.front() != '{') {
             continue;

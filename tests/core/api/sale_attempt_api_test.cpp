@@ -14,15 +14,15 @@ namespace {
 constexpr const char* kKey = "4b3f1c2a-9d8e-4f7a-8b6c-5d4e3f2a1b0c";
 
 void postWithKey(ApiService& api, std::string key, Outcome<bool>& outcome) {
-    api.postSales({.total = 10, .subtotal = 10, .cashier_id = 77, .salesman_id = 4},
-                  {{.name = "Corte",
-                    .quantity = 1,
-                    .amount = 10,
-                    .item_id = 601,
-                    .item_type = "Service",
-                    .subtotal = 10}},
-                  {{.company_payment_method_id = 1, .amount = 10}}, std::move(key),
-                  outcome.callback());
+    api.createSale({.total = 10, .subtotal = 10, .cashier_id = 77, .salesman_id = 4},
+                   {{.name = "Corte",
+                     .quantity = 1,
+                     .amount = 10,
+                     .item_id = 601,
+                     .item_type = "Service",
+                     .subtotal = 10}},
+                   {{.company_payment_method_id = 1, .amount = 10}}, std::move(key),
+                   outcome.callback());
 }
 
 std::optional<std::string> header(const HttpRequest& request, const std::string& name) {
@@ -49,7 +49,7 @@ TEST(SaleAttemptApi, ThePostCarriesTheKeyAfterTheUsualHeaders) {
 
     // The post without a key (the older operation) sends no such header.
     f.http.answer(201, fixture("post_sale.json"), jsonUtf8());
-    f.api.postSales(std::nullopt, 10, 10, 0, 77, 4, {}, {}, outcome.callback());
+    f.api.createSale(std::nullopt, 10, 10, 0, 77, 4, {}, {}, outcome.callback());
     f.settle();
     EXPECT_FALSE(header(f.http.last(), "Idempotency-Key"));
 }
@@ -61,7 +61,7 @@ TEST(SaleAttemptApi, AKeyThatCannotTravelIsRefusedBeforeSending) {
         Outcome<bool> posted;
         postWithKey(f.api, key, posted);
         Outcome<std::optional<Sale>> looked;
-        f.api.getSaleAttempt(key, looked.callback());
+        f.api.saleAttempt(key, looked.callback());
         f.settle();
         EXPECT_TRUE(f.http.requests.empty()) << key;
         ASSERT_TRUE(posted.result && looked.result) << key;
@@ -98,7 +98,7 @@ TEST(SaleAttemptApi, TheLookupTrustsOnlyAnAnswerAboutItsKey) {
         ApiFixture f;
         f.http.answerJson(c.status, c.body, jsonUtf8());
         Outcome<std::optional<Sale>> outcome;
-        f.api.getSaleAttempt(kKey, outcome.callback());
+        f.api.saleAttempt(kKey, outcome.callback());
         f.settle();
         EXPECT_EQ(f.http.last().url,
                   std::string(ApiFixture::baseUrl) + "/private/v1/pos/attempts/" + kKey)

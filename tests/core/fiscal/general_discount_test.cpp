@@ -1,7 +1,7 @@
 // The general discount of the payment dialog in the CF-e: its share on the document's lines, in
 // DescAcrEntr/vDescSubtot before vCFeLei12741.
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/fiscal/general_discount.h"
-#include "core/fiscal/nfc_service.h"
 #include "core/models/sale.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ Sale saleOf(std::vector<SaleItem> items, double generalDiscount) {
 
 TEST(GeneralDiscount, TheCfeCarriesTheShareOfItsLines) {
     SaleItem combo = line("Combo", 1, 50);
-    combo.items = {ItensCombo{.price = 4, .qty = 1}, ItensCombo{.price = 6, .qty = 1}};
+    combo.items = {ComboComponent{.price = 4, .qty = 1}, ComboComponent{.price = 6, .qty = 1}};
     struct Case {
         const char* what;
         Sale sale;
@@ -66,8 +66,8 @@ TEST(GeneralDiscount, AComponentsDiscountIsNoPartOfTheSalesDiscount) {
     // A component's discount only makes its price add up to its share of the combo (20.50 less
     // 0.50 is a share of 20.00): the sale's discount never holds it.
     SaleItem combo = line("Combo", 1, 50);
-    combo.items = {ItensCombo{.price = 20.5, .discount = 0.5, .qty = 1, .subtotal = 20},
-                   ItensCombo{.price = 30, .qty = 1, .subtotal = 30}};
+    combo.items = {ComboComponent{.price = 20.5, .discount = 0.5, .qty = 1, .subtotal = 20},
+                   ComboComponent{.price = 30, .qty = 1, .subtotal = 30}};
     Sale sale = saleOf({combo}, 0);
     EXPECT_EQ(generalDiscountOf(sale), 0.0);
     sale.discount = 0.5;
@@ -76,7 +76,7 @@ TEST(GeneralDiscount, AComponentsDiscountIsNoPartOfTheSalesDiscount) {
 
 TEST(GeneralDiscount, WrittenInTheTotalGroupInTheLayoutsOrder) {
     const Company company;
-    const std::string with = NfcService::saleXml(
+    const std::string with = CfeDocumentWriter::saleXml(
         saleOf({line("Product", 1, 65, 5), line("Service", 1, 40)}, 10), company, {});
     EXPECT_NE(with.find("<total><DescAcrEntr><vDescSubtot>6.00</vDescSubtot></DescAcrEntr>"
                         "<vCFeLei12741>0.00</vCFeLei12741></total>"),
@@ -84,7 +84,7 @@ TEST(GeneralDiscount, WrittenInTheTotalGroupInTheLayoutsOrder) {
         << with;
     EXPECT_NE(with.find("<vDesc>5.00</vDesc>"), std::string::npos) << "item discounts stay";
     const std::string without =
-        NfcService::saleXml(saleOf({line("Product", 1, 40, 4)}, 0), company, {});
+        CfeDocumentWriter::saleXml(saleOf({line("Product", 1, 40, 4)}, 0), company, {});
     EXPECT_NE(without.find("<total><vCFeLei12741>0.00</vCFeLei12741></total>"), std::string::npos);
 }
 

@@ -1,5 +1,5 @@
 #include "core/fiscal/base64.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(GetInfo, ReadsNumberAndCashRegisterAndStampsTheTime) {
     const std::string xml = "<CFe><infCFe Id=\"CFe1\"><ide><nCFe>000123</nCFe>"
                             "<numeroCaixa>001</numeroCaixa></ide><emit><xNome>BALC\xC3O</xNome>"
                             "</emit></infCFe></CFe>";
-    const auto info = NfcService::getInfo(base64Encode(xml), now);
+    const auto info = CfeDocumentWriter::getInfo(base64Encode(xml), now);
     ASSERT_TRUE(info) << info.error();
     EXPECT_EQ(info->invoiceNumber, "000123");
     EXPECT_EQ(info->invoiceSerie, "001");
@@ -26,22 +26,22 @@ TEST(GetInfo, KeepsAUtf8DocumentAsItIs) {
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe><ide>"
                             "<nCFe>000124</nCFe></ide><emit><xNome>SALÃO AÇAÍ</xNome></emit>"
                             "</infCFe></CFe>";
-    const auto info = NfcService::getInfo(base64Encode(xml), now);
+    const auto info = CfeDocumentWriter::getInfo(base64Encode(xml), now);
     ASSERT_TRUE(info) << info.error();
     EXPECT_EQ(info->xml, xml);
 }
 
 TEST(GetInfo, FailsClearlyOnBadInput) {
-    EXPECT_FALSE(NfcService::getInfo("***não é base64***", now));
-    EXPECT_FALSE(NfcService::getInfo(base64Encode("<CFe><infCFe></CFe>"), now));
+    EXPECT_FALSE(CfeDocumentWriter::getInfo("***não é base64***", now));
+    EXPECT_FALSE(CfeDocumentWriter::getInfo(base64Encode("<CFe><infCFe></CFe>"), now));
     for (const char* xml : {"<CFe><infCFe></infCFe></CFe>", "<NFe><infCFe><ide/></infCFe></NFe>",
                             "<CFe><infCFe>texto</infCFe></CFe>"}) {
-        const auto info = NfcService::getInfo(base64Encode(xml), now);
+        const auto info = CfeDocumentWriter::getInfo(base64Encode(xml), now);
         ASSERT_FALSE(info) << xml;
         EXPECT_NE(info.error().find("ide"), std::string::npos);
     }
     const auto emptyIde =
-        NfcService::getInfo(base64Encode("<CFe><infCFe><ide/></infCFe></CFe>"), now);
+        CfeDocumentWriter::getInfo(base64Encode("<CFe><infCFe><ide/></infCFe></CFe>"), now);
     ASSERT_TRUE(emptyIde);
     EXPECT_FALSE(emptyIde->invoiceNumber);
 }

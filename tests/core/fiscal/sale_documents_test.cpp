@@ -1,8 +1,8 @@
 #include "build_paths.h"
-#include "core/fiscal/cupom_service.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
+#include "core/fiscal/cupom_document_writer.h"
 #include "core/fiscal/parker.h"
-#include "core/fiscal/xml_parser_service.h"
+#include "core/fiscal/xml_document_writer.h"
 #include "fixture_files.h"
 
 #include <cstdlib>
@@ -35,8 +35,8 @@ TEST(SaleDocuments, MatchTheGoldenDocumentsByteForByte) {
         const Sale sale = fixtureSale(c.sale);
         const Company company = fixtureCompany(c.company);
         const std::string xml = std::string(c.document) == "cfe"
-                                    ? NfcService::saleXml(sale, company, SatEnvironment{})
-                                    : cupomService::saleXml(sale, company, SatEnvironment{});
+                                    ? CfeDocumentWriter::saleXml(sale, company, SatEnvironment{})
+                                    : CupomDocumentWriter::saleXml(sale, company, SatEnvironment{});
         if (std::getenv("KAVRIN_UPDATE_GOLDENS") != nullptr) {
             // After a deliberate change: rewrite the golden, then review its diff.
             std::ofstream(std::string(KAVRIN_FIXTURES_DIR) + "/fiscal/" + c.golden,
@@ -50,8 +50,8 @@ TEST(SaleDocuments, MatchTheGoldenDocumentsByteForByte) {
 }
 
 TEST(SaleDocuments, OneProductWithoutCustomer) {
-    const std::string xml = NfcService::saleXml(fixtureSale("sale_product.json"),
-                                                fixtureCompany("company_test.json"), {});
+    const std::string xml = CfeDocumentWriter::saleXml(fixtureSale("sale_product.json"),
+                                                       fixtureCompany("company_test.json"), {});
     const auto map = parkerFromXml(xml).value();
     const Json& inf = map["CFe"]["infCFe"];
     EXPECT_EQ(inf["dest"].dump(), R"({"CPF":null})");
@@ -67,9 +67,9 @@ TEST(SaleDocuments, EnvironmentDecidesSoftwareHouseSignatureAndEmitter) {
     const SatEnvironment environment{"11111111000111", "22222222000122", "33333333000133",
                                      "444444444444", "SIGN-TEST"};
     const auto ideAndEmit = [&](const Company& c) {
-        const auto map =
-            parkerFromXml(NfcService::saleXml(fixtureSale("sale_product.json"), c, environment))
-                .value();
+        const auto map = parkerFromXml(CfeDocumentWriter::saleXml(fixtureSale("sale_product.json"),
+                                                                  c, environment))
+                             .value();
         const Json& inf = map["CFe"]["infCFe"];
         return inf["ide"]["CNPJ"].get<std::string>() + " " +
                inf["ide"]["signAC"].get<std::string>() + " " +
@@ -87,7 +87,7 @@ TEST(SaleDocuments, EnvironmentDecidesSoftwareHouseSignatureAndEmitter) {
     company.federalTaxId.reset();
     company.stateTaxId.reset();
     const std::string xml =
-        NfcService::saleXml(fixtureSale("sale_product.json"), company, environment);
+        CfeDocumentWriter::saleXml(fixtureSale("sale_product.json"), company, environment);
     EXPECT_NE(xml.find("<emit><CNPJ></CNPJ><IE></IE>"), std::string::npos);
 }
 
@@ -108,15 +108,16 @@ TEST(SaleDocuments, ConsumerRuleGoesByTheLengthOfTheDocumentAsHeld) {
     sale.customerName = "ana ção";
     for (const auto& c : cases) {
         sale.customerFederalTaxId = c.document;
-        const std::string xml = NfcService::saleXml(sale, fixtureCompany("company_test.json"), {});
+        const std::string xml =
+            CfeDocumentWriter::saleXml(sale, fixtureCompany("company_test.json"), {});
         EXPECT_NE(xml.find(c.dest), std::string::npos) << c.document.value_or("(absent)");
         const std::string cupom =
-            cupomService::saleXml(sale, fixtureCompany("company_test.json"), {});
+            CupomDocumentWriter::saleXml(sale, fixtureCompany("company_test.json"), {});
         EXPECT_NE(cupom.find(c.dest), std::string::npos) << c.document.value_or("(absent)");
     }
     sale.customerFederalTaxId = "12345678909";
     sale.customerName.reset();
-    EXPECT_NE(NfcService::saleXml(sale, fixtureCompany("company_test.json"), {})
+    EXPECT_NE(CfeDocumentWriter::saleXml(sale, fixtureCompany("company_test.json"), {})
                   .find("<dest><CPF>12345678909</CPF><xNome></xNome></dest>"),
               std::string::npos);
 }
@@ -132,23 +133,24 @@ TEST(SaleDocuments, PaymentCodesAndNames) {
     const std::vector<SalePayment> payments = {payment("3", "Dinheiro"), payment("17", ""),
                                                payment(std::nullopt, std::nullopt),
                                                payment("", "X")};
-    EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::payments(payments)),
+    EXPECT_EQ(XmlDocumentWriter::hashToXmlString(CfeDocumentWriter::payments(payments)),
               "<pgto><MP><cMP>03</cMP><vMP>12.34</vMP></MP><MP><cMP>17</cMP><vMP>12.34</vMP></MP>"
               "<MP><cMP></cMP><vMP>12.34</vMP></MP><MP><cMP>0</cMP><vMP>12.34</vMP></MP></pgto>");
-    EXPECT_EQ(XmlParserService::hashToXmlString(cupomService::payments(payments)),
+    EXPECT_EQ(XmlDocumentWriter::hashToXmlString(CupomDocumentWriter::payments(payments)),
               "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.34</vMP></MP><MP><cMP>Outros</cMP><vMP>12.34"
               "</vMP></MP><MP><cMP>Outros</cMP><vMP>12.34</vMP></MP><MP><cMP>Outros</cMP><vMP>12."
               "34</vMP></MP></pgto>");
-    EXPECT_EQ(
-        XmlParserService::hashToXmlString(cupomService::payments({payment("1", "Dinheiro")}, 1510)),
-        "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.34</vMP></MP><vTroco>15.10</vTroco></pgto>")
+    EXPECT_EQ(XmlDocumentWriter::hashToXmlString(
+                  CupomDocumentWriter::payments({payment("1", "Dinheiro")}, 1510)),
+              "<pgto><MP><cMP>Dinheiro</cMP><vMP>12.34</vMP></MP><vTroco>15.10</vTroco></pgto>")
         << "the change the customer got follows the payments";
 }
 
 TEST(SaleDocuments, CupomMapAsTheReceiptReadsIt) {
     Sale sale = fixtureSale("sale_services.json");
     const auto map =
-        parkerFromXml(cupomService::saleXml(sale, fixtureCompany("company_test.json"), {})).value();
+        parkerFromXml(CupomDocumentWriter::saleXml(sale, fixtureCompany("company_test.json"), {}))
+            .value();
     const Json& inf = map["Cupom"]["infCFe"];
     EXPECT_EQ(inf["total"]["vNF"], "25.0");
     EXPECT_EQ(inf["pgto"]["MP"]["cMP"], "Outros");
@@ -159,13 +161,13 @@ TEST(SaleDocuments, CupomMapAsTheReceiptReadsIt) {
 TEST(CancelDocument, NamesTheKeyAndLeavesEmitDestTotalEmpty) {
     const std::string key = "35261208427847000169599000000010000011234567";
     Company company = fixtureCompany("company_test.json");
-    EXPECT_EQ(NfcService::cancelXml(key, company, {}),
+    EXPECT_EQ(CfeDocumentWriter::cancelXml(key, company, {}),
               "<CFeCanc><infCFe chCanc=\"CFe" + key +
                   "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E "
                   "RETAGUARDA DO SAT</signAC><numeroCaixa>001</numeroCaixa></ide><emit></emit>"
                   "<dest></dest><total></total></infCFe></CFeCanc>");
     company.envId = 1;
-    EXPECT_NE(NfcService::cancelXml(key, company, {})
+    EXPECT_NE(CfeDocumentWriter::cancelXml(key, company, {})
                   .find("<CNPJ>11222333000181</CNPJ><signAC>ASSINATURA-DA-LOJA</signAC>"),
               std::string::npos);
 }

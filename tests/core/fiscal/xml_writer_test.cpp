@@ -1,4 +1,4 @@
-#include "core/fiscal/xml_parser_service.h"
+#include "core/fiscal/xml_document_writer.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -37,23 +37,24 @@ TEST(XmlWriter, WritesNodesListsAndScalarsAsTheTableSays) {
          "<det nItem=\"1\" z=\"a\"></det>"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(XmlParserService::hashToXmlString(c.value), c.xml) << c.label;
+        EXPECT_EQ(XmlDocumentWriter::hashToXmlString(c.value), c.xml) << c.label;
     }
 }
 
 TEST(XmlWriter, EscapesMarkupInTextAndAttributes) {
     const Json product{{"name", "xProd"}, {"text", "Shampoo & Condicionador <2> \"top\""}};
-    EXPECT_EQ(XmlParserService::hashToXmlString(product),
+    EXPECT_EQ(XmlDocumentWriter::hashToXmlString(product),
               "<xProd>Shampoo &amp; Condicionador &lt;2&gt; \"top\"</xProd>");
-    EXPECT_EQ(XmlParserService::parseAttrs(Json{{"a", "x\"<&>y"}}), " a=\"x&quot;&lt;&amp;&gt;y\"");
-    EXPECT_EQ(XmlParserService::parseAttrs(Json("not a map")), "");
-    EXPECT_EQ(XmlParserService::parseAttrs(Json::array({1, 2})), "");
+    EXPECT_EQ(XmlDocumentWriter::parseAttrs(Json{{"a", "x\"<&>y"}}),
+              " a=\"x&quot;&lt;&amp;&gt;y\"");
+    EXPECT_EQ(XmlDocumentWriter::parseAttrs(Json("not a map")), "");
+    EXPECT_EQ(XmlDocumentWriter::parseAttrs(Json::array({1, 2})), "");
 }
 
 TEST(XmlWriter, KeepsAccentsAndNeverEmitsIllFormedXml) {
     const std::string hostile = std::string("VENDA BALCÃO") + '\x01' + "\x0b" + "\xff" +
                                 "\xc3" /* cut sequence */ + "\xef\xbf\xbf" /* U+FFFF */ + "\tfim";
-    const std::string xml = XmlParserService::hashToXmlString(
+    const std::string xml = XmlDocumentWriter::hashToXmlString(
         Json{{"name", "CFe"}, {"children", Json{{"name", "xNome"}, {"text", hostile}}}});
     EXPECT_EQ(xml, "<CFe><xNome>VENDA BALCÃO\xEF\xBF\xBD\xEF\xBF\xBD\tfim</xNome></CFe>");
     pugi::xml_document document;

@@ -5,14 +5,14 @@
 #include "core/models/cashier.h"
 #include "core/models/company.h"
 #include "core/models/customer.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/finance_entry.h"
 #include "core/models/item.h"
 #include "core/models/lookup_records.h"
-#include "core/models/mymaterial.h"
-#include "core/models/position_cashier.h"
+#include "core/models/material.h"
 #include "core/models/product.h"
 #include "core/models/professional.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale.h"
 #include "core/models/sale_item.h"
 #include "core/models/sale_payment.h"
@@ -138,7 +138,7 @@ const std::vector<RecordCase>& recordCases() {
     static const std::string entriesBase = std::string(R"({"created_at": )") + stamp +
                                            R"(, "updated_at": )" + stamp +
                                            R"(, "created_by": {"id": 1}})";
-    static const std::string entriesCashierBase =
+    static const std::string registerEntryBase =
         std::string(R"({"created_at": )") + stamp + R"(, "created_by": {"name": "Ana"}})";
     static const std::string appointmentBase = std::string(R"({"created_at": )") + stamp + "}";
     static const std::vector<RecordCase> cases = {
@@ -182,9 +182,9 @@ const std::vector<RecordCase>& recordCases() {
           {"price", F::NumericText},
           {"discount", F::NumericText},
           {"subtotal", F::NumericText}}},
-        {"ItensCombo",
+        {"ComboComponent",
          R"({"qty": "1"})",
-         converter<ItensCombo>(),
+         converter<ComboComponent>(),
          {{"id", F::IntOrNull},
           {"item_id", F::IntOrNull},
           {"used_points", F::IntOrNull},
@@ -328,9 +328,9 @@ const std::vector<RecordCase>& recordCases() {
          {{"id", F::IntOrNull},
           {"created_at", F::TimestampOrNull},
           {"start_amount", F::TextOrNull}}},
-        {"PositionCashier",
+        {"RegisterPosition",
          R"({"opened_by": {"name": "Ana"}, "payments": []})",
-         converter<PositionCashier>(),
+         converter<RegisterPosition>(),
          {{"id", F::IntOrNull},
           {"outgoing", F::TextOrNull},
           {"pickup", F::TextOrNull},
@@ -345,9 +345,9 @@ const std::vector<RecordCase>& recordCases() {
           {"closed_at", F::TextOrNull},
           {"closing", F::TextOrNull},
           {"payments", F::RequiredListOfObjects}}},
-        {"EntriesCashier",
-         entriesCashierBase.c_str(),
-         converter<EntriesCashier>(),
+        {"RegisterEntry",
+         registerEntryBase.c_str(),
+         converter<RegisterEntry>(),
          {{"id", F::IntOrNull},
           {"sale_id", F::IntOrNull},
           {"category", F::NameOfObjectOrDash},
@@ -357,9 +357,9 @@ const std::vector<RecordCase>& recordCases() {
           {"operation", F::TextOrNull},
           {"amount", F::RealOrNull},
           {"created_at", F::RequiredTimestamp}}},
-        {"Entries",
+        {"FinanceEntry",
          entriesBase.c_str(),
-         converter<Entries>(),
+         converter<FinanceEntry>(),
          {{"id", F::IntOrNull},
           {"unit_id", F::IntOrNull},
           {"category_id", F::IntOrNull},
@@ -378,31 +378,34 @@ const std::vector<RecordCase>& recordCases() {
           {"due_date", F::DateOrNull},
           {"deleted_at", F::TimestampOrNull},
           {"created_by", F::RequiredObject}}},
-        {"Categorie",
+        {"EntryCategory",
          "{}",
-         converter<Categorie>(),
+         converter<EntryCategory>(),
          {{"id", F::IntOrNull}, {"name", F::TextOrNull}}},
         {"Channel", "{}", converter<Channel>(), {{"id", F::IntOrNull}, {"name", F::TextOrNull}}},
         {"City", "{}", converter<City>(), {{"id", F::IntOrNull}, {"name", F::TextOrNull}}},
-        {"Statie",
+        {"State",
          "{}",
-         converter<Statie>(),
+         converter<State>(),
          {{"id", F::IntOrNull}, {"short_name", F::TextOrNull}, {"full_name", F::TextOrNull}}},
-        {"Payment", "{}", converter<Payment>(), {{"id", F::IntOrNull}, {"name", F::TextOrNull}}},
-        {"Credit",
+        {"PaymentMethod",
          "{}",
-         converter<Credit>(),
+         converter<PaymentMethod>(),
+         {{"id", F::IntOrNull}, {"name", F::TextOrNull}}},
+        {"CardBrand",
+         "{}",
+         converter<CardBrand>(),
          {{"id", F::IntOrNull}, {"name", F::TextOrNull}, {"image_url", F::TextOrNull}}},
-        {"Mymaterial",
+        {"Material",
          "{}",
-         converter<Mymaterial>(),
+         converter<Material>(),
          {{"id", F::IntOrNull},
           {"name", F::TextOrNull},
           {"available", F::IntOrNull},
           {"minimum_quantity", F::IntOrNull}}},
-        {"AppoitmentModel",
+        {"Appointment",
          appointmentBase.c_str(),
-         converter<AppoitmentModel>(),
+         converter<Appointment>(),
          {{"id", F::IntOrNull},
           {"customer_id", F::IntOrNull},
           {"professional_id", F::IntOrNull},

@@ -5,14 +5,14 @@
 #include "core/models/cashier.h"
 #include "core/models/company.h"
 #include "core/models/customer.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/finance_entry.h"
 #include "core/models/item.h"
 #include "core/models/lookup_records.h"
-#include "core/models/mymaterial.h"
-#include "core/models/position_cashier.h"
+#include "core/models/material.h"
 #include "core/models/product.h"
 #include "core/models/professional.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale.h"
 #include "core/models/sale_per_professional.h"
 #include "core/models/service.h"
@@ -60,29 +60,30 @@ const std::vector<FixtureCase>& fixtureCases() {
         {"signin.json", "/content/user/default_company", one<Company>()},
         {"signin.json", "/content/companies", many<companiesFromJsonArray>()},
         {"users_list.json", "/content", many<professionalsFromJsonArray>()},
-        {"items_list.json", "/content", many<itensFromJsonArray>()},
+        {"items_list.json", "/content", many<itemsFromJsonArray>()},
         {"products_list.json", "/content", many<productsFromJsonArray>()},
         {"product_by_barcode.json", "/content", one<Product>()},
         {"services_list.json", "/content", many<servicesFromJsonArray>()},
         {"sale.json", "/content", one<Sale>()},
         {"sales_list.json", "/content/sales", many<salesFromJsonArray>()},
         {"sales_by_cashier.json", "/content", many<salesFromJsonArray>()},
-        {"payment_methods.json", "/content", many<paymentFromJsonArray>()},
-        {"card_flags.json", "/content", many<creditFromJsonArray>()},
+        {"payment_methods.json", "/content", many<paymentMethodsFromJsonArray>()},
+        {"card_flags.json", "/content", many<cardBrandsFromJsonArray>()},
         {"check_cashier.json", "/content", one<CheckCashier>()},
-        {"cashier_position.json", "/content", one<PositionCashier>()},
+        {"cashier_position.json", "/content", one<RegisterPosition>()},
         {"cashiers_list.json", "/content/cashier", many<cashiersFromJsonArray>()},
-        {"cashier_entries.json", "/content", many<entriesCashierFromJsonArray>()},
-        {"categories.json", "/content/categories", many<categoriesFromJsonArray>()},
-        {"entries_index.json", "/content/entries", many<entriesFromJsonArray>()},
-        {"sales_per_professional.json", "/professionals", many<salesProfissionalFromJsonArray>()},
-        {"customers.json", "/content/contacts", many<custumersFromJsonArray>()},
+        {"cashier_entries.json", "/content", many<registerEntriesFromJsonArray>()},
+        {"categories.json", "/content/categories", many<entryCategoriesFromJsonArray>()},
+        {"entries_index.json", "/content/entries", many<financeEntriesFromJsonArray>()},
+        {"sales_per_professional.json", "/professionals",
+         many<salesPerProfessionalFromJsonArray>()},
+        {"customers.json", "/content/contacts", many<customersFromJsonArray>()},
         {"channels.json", "/content", many<channelsFromJsonArray>()},
         {"cities.json", "/content", many<citiesFromJsonArray>()},
         {"states.json", "/content", many<statesFromJsonArray>()},
-        {"appointments.json", "/appointments", many<appointementsFromJsonArray>()},
-        {"appointment_history.json", "", many<appointementsFromJsonArray>()},
-        {"materials.json", "/materials", many<mymaterialsFromJsonArray>()},
+        {"appointments.json", "/appointments", many<appointmentsFromJsonArray>()},
+        {"appointment_history.json", "", many<appointmentsFromJsonArray>()},
+        {"materials.json", "/materials", many<materialsFromJsonArray>()},
     };
     return cases;
 }
@@ -140,7 +141,7 @@ TEST(FixturesTest, TheDetailedSaleReadsAsTheReceiptNeedsIt) {
 }
 
 TEST(FixturesTest, TheComboItemKeepsItsComponents) {
-    const auto items = itensFromJsonArray(loadFixture("items_list.json").at("content"));
+    const auto items = itemsFromJsonArray(loadFixture("items_list.json").at("content"));
     const auto combo = std::ranges::find(items, std::optional<std::string>("Combo"), &Item::type);
     ASSERT_NE(combo, items.end());
     EXPECT_EQ(combo->price, "110.0");

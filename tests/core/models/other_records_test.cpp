@@ -2,9 +2,9 @@
 #include "core/models/appointment.h"
 #include "core/models/cashier.h"
 #include "core/models/customer.h"
-#include "core/models/entries.h"
-#include "core/models/entries_cashier.h"
-#include "core/models/position_cashier.h"
+#include "core/models/finance_entry.h"
+#include "core/models/register_entry.h"
+#include "core/models/register_position.h"
 #include "core/models/sale_per_professional.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,8 @@ TEST(CashierTest, CheckCashierWithAndWithoutAnOpenRegister) {
     EXPECT_EQ(open.startAmount, "150.00");
 }
 
-TEST(PositionCashierTest, AmountsDefaultToZeroTextAndTotalKeepsItsTextForm) {
-    PositionCashier p = PositionCashier::fromJson(
+TEST(RegisterPositionTest, AmountsDefaultToZeroTextAndTotalKeepsItsTextForm) {
+    RegisterPosition p = RegisterPosition::fromJson(
         parse(R"({"opened_by": {"name": "Carla Souza"}, "payments": []})"));
     EXPECT_EQ(p.pickup, "0.0");
     EXPECT_EQ(p.endAmount, "0.0");
@@ -101,22 +101,22 @@ TEST(PositionCashierTest, AmountsDefaultToZeroTextAndTotalKeepsItsTextForm) {
         SCOPED_TRACE(c.total);
         Json json = parse(R"({"opened_by": {}, "payments": []})");
         json["total"] = parse(c.total);
-        EXPECT_EQ(PositionCashier::fromJson(json).total, c.text);
+        EXPECT_EQ(RegisterPosition::fromJson(json).total, c.text);
     }
 
-    PositionCashier withPayments = PositionCashier::fromJson(parse(R"({"opened_by": {},
+    RegisterPosition withPayments = RegisterPosition::fromJson(parse(R"({"opened_by": {},
         "payments": [{"name": "Dinheiro", "total": "320.00"}, {"name": "PIX", "total": 80.5}]})"));
     ASSERT_EQ(withPayments.payments.size(), 2u);
     EXPECT_EQ(withPayments.payments[1]["name"], "PIX");
     expectConversionError(
         [] {
-            PositionCashier::fromJson(parse(R"({"opened_by": {}, "payments": [], "total": []})"));
+            RegisterPosition::fromJson(parse(R"({"opened_by": {}, "payments": [], "total": []})"));
         },
-        "PositionCashier.total");
+        "RegisterPosition.total");
 }
 
-TEST(EntriesCashierTest, MissingNestedNamesReadAsDash) {
-    EntriesCashier e = EntriesCashier::fromJson(parse(
+TEST(RegisterEntryTest, MissingNestedNamesReadAsDash) {
+    RegisterEntry e = RegisterEntry::fromJson(parse(
         R"({"created_by": {"name": "Carla Souza"}, "created_at": "2024-03-05T10:15:00.000Z"})"));
     EXPECT_EQ(e.category, "-");
     EXPECT_EQ(e.paymentMethod, "-");
@@ -124,7 +124,7 @@ TEST(EntriesCashierTest, MissingNestedNamesReadAsDash) {
     EXPECT_EQ(e.createdBy, "Carla Souza");
     EXPECT_DOUBLE_EQ(e.amount, 0.0);
 
-    EntriesCashier sangria = EntriesCashier::fromJson(parse(R"({"id": 5, "sale_id": null,
+    RegisterEntry sangria = RegisterEntry::fromJson(parse(R"({"id": 5, "sale_id": null,
         "category": {"name": "Sangria"}, "company_payment_method": {"name": "Dinheiro"},
         "created_by": {"name": "Carla Souza"}, "description": "Retirada para depósito",
         "operation": "OUTGOING", "amount": 200.0, "created_at": "2024-03-05T10:15:00.000Z"})"));
@@ -134,14 +134,14 @@ TEST(EntriesCashierTest, MissingNestedNamesReadAsDash) {
     // An amount written without a point is an integer, and a JSON real is required.
     expectConversionError(
         [] {
-            EntriesCashier::fromJson(parse(R"({"created_by": {}, "amount": 200,
+            RegisterEntry::fromJson(parse(R"({"created_by": {}, "amount": 200,
                                            "created_at": "2024-03-05T10:15:00.000Z"})"));
         },
-        "EntriesCashier.amount");
+        "RegisterEntry.amount");
 }
 
 TEST(EntriesTest, DatesAndCreator) {
-    Entries e = Entries::fromJson(parse(R"({"id": 9, "amount": "89.90",
+    FinanceEntry e = FinanceEntry::fromJson(parse(R"({"id": 9, "amount": "89.90",
         "created_at": "2024-03-05T10:15:00.000Z", "updated_at": "2024-03-05T10:16:00.000Z",
         "due_date": "2024-03-10", "deleted_at": null,
         "created_by": {"id": 4, "name": "Carla Souza"}})"));
@@ -154,20 +154,21 @@ TEST(EntriesTest, DatesAndCreator) {
         Json json = parse(R"({"created_at": "2024-03-05T10:15:00.000Z",
             "updated_at": "2024-03-05T10:15:00.000Z", "created_by": {}})");
         json.erase(missing);
-        expectConversionError([&] { Entries::fromJson(json); }, std::string("Entries.") + missing);
+        expectConversionError([&] { FinanceEntry::fromJson(json); },
+                              std::string("FinanceEntry.") + missing);
     }
 }
 
 TEST(AppointmentTest, HistoryEntryKeepsItsTexts) {
-    AppoitmentModel a = AppoitmentModel::fromJson(parse(R"({"id": 3, "status": "SCHEDULED",
+    Appointment a = Appointment::fromJson(parse(R"({"id": 3, "status": "SCHEDULED",
         "started_at": "2024-03-05T14:00:00-03:00", "user_name": "Carla Souza",
         "changes_to_text": "Status alterado de Agendado para Confirmado",
         "created_at": "2024-03-01T09:00:00.000-03:00"})"));
     EXPECT_EQ(a.startedAt, "2024-03-05T14:00:00-03:00");
     EXPECT_EQ(a.changesToText, "Status alterado de Agendado para Confirmado");
     EXPECT_EQ(a.createdAt, (DateTime{2024, 3, 1, 9, 0, 0, 0, false}));
-    expectConversionError([] { AppoitmentModel::fromJson(parse(R"({"id": 3})")); },
-                          "AppoitmentModel.created_at");
+    expectConversionError([] { Appointment::fromJson(parse(R"({"id": 3})")); },
+                          "Appointment.created_at");
 }
 
 TEST(SalePerProfessionalTest, TotalsMustBeRealNumbers) {

@@ -33,7 +33,7 @@ TEST(SaleItemTest, QuantityIsRequiredNumericText) {
          {R"({})", R"({"qty": null})", R"({"qty": 1})", R"({"qty": 1.0})", R"({"qty": "um"})"}) {
         SCOPED_TRACE(bad);
         expectConversionError([&] { SaleItem::fromJson(parse(bad)); }, "SaleItem.qty");
-        expectConversionError([&] { ItensCombo::fromJson(parse(bad)); }, "ItensCombo.qty");
+        expectConversionError([&] { ComboComponent::fromJson(parse(bad)); }, "ComboComponent.qty");
     }
 }
 
@@ -46,7 +46,7 @@ TEST(SaleItemTest, ComboLineCarriesItsComponents) {
           {"id": 13, "parent_id": 11, "item_type": "Service", "item_name": "Corte Masculino",
            "price": "40.00", "qty": "1", "measurement_id": "SERV"}]})"));
     ASSERT_EQ(line.items.size(), 2u);
-    const ItensCombo& product = line.items[0];
+    const ComboComponent& product = line.items[0];
     EXPECT_EQ(product.parentId, 11);
     EXPECT_EQ(product.csosnId, 102);
     EXPECT_EQ(product.originId, "0");
@@ -67,15 +67,17 @@ TEST(SaleItemTest, ComboComponentTypesDifferFromTheLine) {
     EXPECT_NO_THROW(
         SaleItem::fromJson(parse(R"({"qty": "1", "csosn_id": "102", "origin_id": 0})")));
     EXPECT_NO_THROW(
-        ItensCombo::fromJson(parse(R"({"qty": "1", "csosn_id": 102, "origin_id": "0"})")));
+        ComboComponent::fromJson(parse(R"({"qty": "1", "csosn_id": 102, "origin_id": "0"})")));
     expectConversionError([] { SaleItem::fromJson(parse(R"({"qty": "1", "csosn_id": 102})")); },
                           "SaleItem.csosn_id");
     expectConversionError([] { SaleItem::fromJson(parse(R"({"qty": "1", "origin_id": "0"})")); },
                           "SaleItem.origin_id");
-    expectConversionError([] { ItensCombo::fromJson(parse(R"({"qty": "1", "csosn_id": "102"})")); },
-                          "ItensCombo.csosn_id");
-    expectConversionError([] { ItensCombo::fromJson(parse(R"({"qty": "1", "origin_id": 0})")); },
-                          "ItensCombo.origin_id");
+    expectConversionError(
+        [] { ComboComponent::fromJson(parse(R"({"qty": "1", "csosn_id": "102"})")); },
+        "ComboComponent.csosn_id");
+    expectConversionError(
+        [] { ComboComponent::fromJson(parse(R"({"qty": "1", "origin_id": 0})")); },
+        "ComboComponent.origin_id");
 }
 
 TEST(SalePaymentTest, DefaultsAndTextForms) {

@@ -1,7 +1,7 @@
 // The non-fiscal receipt of a sale as the backend keeps it after the payment dialog posted it:
 // the line subtotal already net of its discount, the sale's discount holding the item and the
 // general discounts, an address with missing parts.
-#include "core/fiscal/cupom_service.h"
+#include "core/fiscal/cupom_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/models/sale.h"
 #include "core/print/cupom_printer.h"
@@ -39,7 +39,8 @@ Company companyWithoutDistrict() {
 }
 
 TEST(CupomReceiptFromSale, PrintsEachLineNetOfItsDiscountOnceAndNoNullAddressParts) {
-    const std::string document = cupomService::saleXml(postedSale(), companyWithoutDistrict(), {});
+    const std::string document =
+        CupomDocumentWriter::saleXml(postedSale(), companyWithoutDistrict(), {});
     EXPECT_NE(document.find("<vDesc>4.80</vDesc><vOutro>0.00</vOutro><vItem>75.00</vItem>"),
               std::string::npos)
         << document;
@@ -80,7 +81,7 @@ TEST(CupomReceiptFromSale, PrintsACombosComponentsAtTheirShareOfTheCombo) {
             "discount": "0.00", "subtotal": "30.00"}]}],
       "sale_payments": [{"amount": "70.00", "payment_method_name": "Dinheiro"}]
     })"));
-    auto map = parkerFromXml(cupomService::saleXml(sale, companyWithoutDistrict(), {}));
+    auto map = parkerFromXml(CupomDocumentWriter::saleXml(sale, companyWithoutDistrict(), {}));
     ASSERT_TRUE(map) << map.error();
     auto bytes = CupomPrinter().bufferDanfe(*map, goldenTime());
     ASSERT_TRUE(bytes) << bytes.error();
@@ -110,7 +111,7 @@ TEST(CupomReceiptFromSale, PrintsTheCardDetailsUnderTheirPaymentAndTheChange) {
         {"amount": "60.00", "payment_method_name": "Dinheiro", "parcels": 0,
          "payment_method_sefaz_id": "01", "nsu": ""}]
     })"));
-    auto map = parkerFromXml(cupomService::saleXml(sale, companyWithoutDistrict(), {}));
+    auto map = parkerFromXml(CupomDocumentWriter::saleXml(sale, companyWithoutDistrict(), {}));
     ASSERT_TRUE(map) << map.error();
     auto bytes = CupomPrinter().bufferDanfe(*map, goldenTime());
     ASSERT_TRUE(bytes) << bytes.error();

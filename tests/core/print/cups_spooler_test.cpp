@@ -1,5 +1,5 @@
 #include "core/print/cupom_printer.h"
-#include "core/print/custom_printer.h"
+#include "core/print/fiscal_receipt_printer.h"
 #include "core/print/printer_controller.h"
 #include "core/print/raw_printer.h"
 #include "core/print/spooler.h"
@@ -69,7 +69,7 @@ TEST_F(CupsSpoolerTest, ReceiptsArriveWholeAtTheQueueOneJobEach) {
     EXPECT_TRUE(second.printed) << second.message;
 
     const auto expectedCupom = CupomPrinter().bufferDanfe(cupom, testing::goldenTime());
-    const auto expectedFiscal = CustomPrinter().bufferDanfe(*fiscal, testing::goldenTime());
+    const auto expectedFiscal = FiscalReceiptPrinter().bufferDanfe(*fiscal, testing::goldenTime());
     ASSERT_TRUE(expectedCupom && expectedFiscal);
     const auto files = jobFiles(2);
     ASSERT_EQ(files.size(), 2u) << testing::readFile(server_.errorLog());

@@ -20,9 +20,9 @@ Sale sale(std::int64_t id, std::optional<std::string> status, std::int64_t cashi
     return s;
 }
 
-Entries entry(std::optional<std::string> operation, std::optional<std::string> type,
-              std::optional<std::int64_t> relatable, std::optional<std::int64_t> cashier) {
-    Entries e;
+FinanceEntry entry(std::optional<std::string> operation, std::optional<std::string> type,
+                   std::optional<std::int64_t> relatable, std::optional<std::int64_t> cashier) {
+    FinanceEntry e;
     e.operation = std::move(operation);
     e.relatableType = std::move(type);
     e.relatableId = relatable;
@@ -105,10 +105,10 @@ TEST(SalesList, RowTextsAndTheExport) {
 }
 
 TEST(EntriesList, CreditsDebitsSalesAndTheOpenRegister) {
-    const Entries topUp = entry("C", std::nullopt, std::nullopt, 7);
-    const Entries expense = entry("D", "Expense", 5, 6);
-    const Entries ofSale = entry("C", "Sale", 1201, 7);
-    const Entries odd = entry(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    const FinanceEntry topUp = entry("C", std::nullopt, std::nullopt, 7);
+    const FinanceEntry expense = entry("D", "Expense", 5, 6);
+    const FinanceEntry ofSale = entry("C", "Sale", 1201, 7);
+    const FinanceEntry odd = entry(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
 
     EXPECT_EQ(entryKind(topUp), EntryKind::Credit);
     EXPECT_EQ(entryKind(expense), EntryKind::Debit);
@@ -126,19 +126,19 @@ TEST(EntriesList, CreditsDebitsSalesAndTheOpenRegister) {
     EXPECT_EQ(entryCashierText(odd, -1), "FECHADO");
 
     EXPECT_EQ(entryCreatedByName(topUp), "Operador Kavrin");
-    Entries unnamed = odd;
+    FinanceEntry unnamed = odd;
     unnamed.createdBy = Json{{"id", 1}};
     EXPECT_EQ(entryCreatedByName(unnamed), "");
-    Entries described = topUp;
+    FinanceEntry described = topUp;
     EXPECT_EQ(entryDescriptionText(described), "-");
     described.description = "";
     EXPECT_EQ(entryDescriptionText(described), "-");
     described.description = "Troco inicial";
     EXPECT_EQ(entryDescriptionText(described), "Troco inicial");
 
-    Entries first = topUp;
+    FinanceEntry first = topUp;
     first.id = 1;
-    Entries second = expense;
+    FinanceEntry second = expense;
     second.id = 2;
     const auto shown = entriesShownOrder({first, second});
     ASSERT_EQ(shown.size(), 2u);

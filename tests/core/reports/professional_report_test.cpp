@@ -44,7 +44,7 @@ TEST(ProfessionalReport, TotalsRowAddsUpToTheCellsAbove) {
 }
 
 TEST(ProfessionalReport, PaymentLinesSkipTheFirstElementAndReadEachTotal) {
-    const std::vector<Payment> methods = {
+    const std::vector<PaymentMethod> methods = {
         {101, "Dinheiro"}, {102, "Cartão de Crédito"}, {103, "PIX"}};
     const Json payments = Json::parse(R"([
         {"name": "Total", "total": 150.0},

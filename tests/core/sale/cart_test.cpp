@@ -1,6 +1,6 @@
+#include "core/payment/payment_gate.h"
 #include "core/sale/cart.h"
 #include "core/sale/cart_entry.h"
-#include "core/sale/payment_gate.h"
 
 #include <gtest/gtest.h>
 

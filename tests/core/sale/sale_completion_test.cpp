@@ -92,7 +92,7 @@ TEST(SaleDraft, ASaleLooksLikeTheDraftOnlyWithTheSameRegisterPeopleTotalAndLines
         {.quantity = 1, .amount = 45, .item_id = 1022, .item_type = "Service", .subtotal = 45}};
     PaymentFigures figures(rows);
     ASSERT_TRUE(figures.applyGeneralDiscount(4.8));
-    ASSERT_TRUE(figures.addPayment(Payment{.id = 101, .name = "Dinheiro"}, "120,00"));
+    ASSERT_TRUE(figures.addPayment(PaymentMethod{.id = 101, .name = "Dinheiro"}, "120,00"));
     const SaleDraft draft = saleDraft(figures, rows, std::nullopt, 9, 3);
     EXPECT_DOUBLE_EQ(draft.header.total, 120.0);
     EXPECT_DOUBLE_EQ(draft.header.discount, 4.8);

@@ -67,15 +67,15 @@ TEST(DocumentPayments, AddUpToTheDocumentsTotalPlusTheRealChange) {
 TEST(ComboComponentLines, ShareTheCombosValueWhateverTheStoredParts) {
     SaleItem combo{.itemType = "Combo", .price = 70, .qty = 2};
     // Posted before the components were shared: the parts of one combo at the items' prices.
-    combo.items = {ItensCombo{.price = 45, .qty = 2, .subtotal = 40},
-                   ItensCombo{.price = 35, .qty = 2, .subtotal = 30}};
+    combo.items = {ComboComponent{.price = 45, .qty = 2, .subtotal = 40},
+                   ComboComponent{.price = 35, .qty = 2, .subtotal = 30}};
     const auto lines = comboComponentLines(combo);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (ComponentLine{2000, 4500, 1000, 8000}));
     EXPECT_EQ(lines[1], (ComponentLine{2000, 3500, 1000, 6000}));
     // Posted shared: given back unchanged.
-    combo.items = {ItensCombo{.price = 40, .qty = 2, .subtotal = 80},
-                   ItensCombo{.price = 30, .qty = 2, .subtotal = 60}};
+    combo.items = {ComboComponent{.price = 40, .qty = 2, .subtotal = 80},
+                   ComboComponent{.price = 30, .qty = 2, .subtotal = 60}};
     EXPECT_EQ(comboComponentLines(combo)[0], (ComponentLine{2000, 4000, 0, 8000}));
     EXPECT_EQ(comboComponentLines(combo)[1], (ComponentLine{2000, 3000, 0, 6000}));
 }

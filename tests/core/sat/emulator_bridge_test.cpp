@@ -3,7 +3,7 @@
 #include "../fiscal/fixture_files.h"
 #include "../scratch_folder.h"
 #include "build_paths.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/sat/sat_service.h"
 
@@ -51,8 +51,8 @@ protected:
 
     SatReply send(const char* saleFile, const Company& company) {
         const std::string document =
-            NfcService::saleXml(fixtureSale(saleFile), company, SatEnvironment{});
-        auto reply = bridge(company).enviarDados(company.satActivationCode.value_or(""), document);
+            CfeDocumentWriter::saleXml(fixtureSale(saleFile), company, SatEnvironment{});
+        auto reply = bridge(company).sendSaleData(company.satActivationCode.value_or(""), document);
         EXPECT_TRUE(reply);
         return reply.value_or(SatReply{});
     }
@@ -78,7 +78,7 @@ TEST_F(EmulatorBridge, IssuesTheSaleAndGetInfoReadsIt) {
 
     const std::string archive = reply["arquivoCFeBase64"];
     ASSERT_GT(archive.size(), 100u);
-    const auto info = NfcService::getInfo(archive, DateTime{2026, 12, 16});
+    const auto info = CfeDocumentWriter::getInfo(archive, DateTime{2026, 12, 16});
     ASSERT_TRUE(info) << info.error();
     EXPECT_EQ(info->invoiceNumber, "000001");
     EXPECT_EQ(info->invoiceSerie, "001");
@@ -90,7 +90,8 @@ TEST_F(EmulatorBridge, IssuesTheSaleAndGetInfoReadsIt) {
     EXPECT_NE(info->xml.find("Id=\"CFe" + key + "\""), std::string::npos);
 
     const SatReply second = send("sale_product.json", company);
-    EXPECT_EQ(NfcService::getInfo(second["arquivoCFeBase64"].get<std::string>(), {})->invoiceNumber,
+    EXPECT_EQ(CfeDocumentWriter::getInfo(second["arquivoCFeBase64"].get<std::string>(), {})
+                  ->invoiceNumber,
               "000002");
 }
 
@@ -100,7 +101,7 @@ TEST_F(EmulatorBridge, ComboSaleWithACustomerPaidByCardAndPixGivesNoChange) {
     // The products and the combo, 79.00, less their 0.44 share of the general discount.
     EXPECT_EQ(reply["valorTotalCFe"], "78.56");
     EXPECT_EQ(reply["CPFCNPJValue"], "12345678909");
-    const auto info = NfcService::getInfo(reply["arquivoCFeBase64"].get<std::string>(), {});
+    const auto info = CfeDocumentWriter::getInfo(reply["arquivoCFeBase64"].get<std::string>(), {});
     const Json cfe = parkerFromXml(info->xml).value()["CFe"]["infCFe"];
     EXPECT_EQ(cfe["det"].size(), 4u);
     EXPECT_EQ(cfe["pgto"]["vTroco"], "0.00")
@@ -172,7 +173,7 @@ TEST_F(EmulatorBridge, CancelOfAnotherKeyIsRefused) {
 TEST_F(EmulatorBridge, ProcessesSharingTheStateFileNeverRepeatANumber) {
     const Company company = fixtureCompany("company_test.json");
     const std::string document =
-        NfcService::saleXml(fixtureSale("sale_product.json"), company, SatEnvironment{});
+        CfeDocumentWriter::saleXml(fixtureSale("sale_product.json"), company, SatEnvironment{});
     constexpr int processes = 4;
     constexpr int salesEach = 25;
     std::vector<std::pair<pid_t, int>> children;
@@ -187,7 +188,7 @@ TEST_F(EmulatorBridge, ProcessesSharingTheStateFileNeverRepeatANumber) {
             // writes the nCFe of each (or "x" for any other reply) on the pipe.
             SatService device = bridge(company);
             for (int i = 0; i < salesEach; ++i) {
-                const auto reply = device.enviarDados("12345678", document);
+                const auto reply = device.sendSaleData("12345678", document);
                 const std::string key =
                     reply ? replyField(*reply, "chaveConsulta").value_or("") : std::string();
                 const std::string line =

@@ -1,7 +1,7 @@
 // The emulated device's decisions, called directly with its clock in hand.
 #include "../fiscal/fixture_files.h"
 #include "access_key.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/sat_reply.h"
 #include "emulator_state.h"
 #include "sale_cancellation.h"
@@ -48,12 +48,12 @@ protected:
         return call;
     }
     std::string saleDocument() {
-        return pdv::core::NfcService::saleXml(
+        return pdv::core::CfeDocumentWriter::saleXml(
             pdv::core::testing::fixtureSale("sale_product.json"),
             pdv::core::testing::fixtureCompany("company_test.json"), {});
     }
     std::string cancelDocument(const std::string& key) {
-        return pdv::core::NfcService::cancelXml(
+        return pdv::core::CfeDocumentWriter::cancelXml(
             key, pdv::core::testing::fixtureCompany("company_test.json"), {});
     }
     EmulatorSettings settings_;

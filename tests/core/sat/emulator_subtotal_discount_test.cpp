@@ -2,7 +2,7 @@
 // value: the payments must cover what is left, and the authorised CF-e repeats the discount.
 #include "../fiscal/fixture_files.h"
 #include "core/fiscal/base64.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/sat_reply.h"
 #include "sale_emission.h"
 
@@ -19,7 +19,7 @@ std::string document(double general, const char* paid) {
     sale.discount += general;
     sale.total -= general;
     sale.salePayments.front().amount = std::stod(paid);
-    return pdv::core::NfcService::saleXml(
+    return pdv::core::CfeDocumentWriter::saleXml(
         sale, pdv::core::testing::fixtureCompany("company_test.json"), {});
 }
 

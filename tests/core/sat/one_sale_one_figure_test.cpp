@@ -2,18 +2,18 @@
 // keeps, the sale details, the receipt without fiscal value, the CF-e the emulated device
 // authorises and its fiscal receipt all show the same line values and totals.
 #include "../fiscal/fixture_files.h"
-#include "core/cashier/sale_view.h"
 #include "core/fiscal/base64.h"
-#include "core/fiscal/cupom_service.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
+#include "core/fiscal/cupom_document_writer.h"
 #include "core/fiscal/parker.h"
 #include "core/models/sale.h"
+#include "core/payment/payment_figures.h"
 #include "core/print/cupom_printer.h"
-#include "core/print/custom_printer.h"
 #include "core/print/escpos_decoder.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
+#include "core/register/sale_view.h"
 #include "core/sale/cart.h"
-#include "core/sale/payment_figures.h"
 #include "core/sale/sale_draft.h"
 #include "core/sat/sat_reply.h"
 #include "core/text/money_text.h"
@@ -26,7 +26,7 @@
 namespace pdv::core {
 namespace {
 
-const Payment cash{.id = 1, .name = "Dinheiro"};
+const PaymentMethod cash{.id = 1, .name = "Dinheiro"};
 
 CartItem item(std::int64_t id, const char* name, const char* type, double price) {
     return {.name = name, .amount = price, .itemId = id, .itemType = type};
@@ -168,7 +168,7 @@ TEST(OneSaleOneFigure, EveryPlaceShowsTheSameLineValuesAndTotals) {
 
     // The receipt without fiscal value.
     const Company company = testing::fixtureCompany("company_test.json");
-    const auto cupom = parkerFromXml(cupomService::saleXml(sale, company, {}));
+    const auto cupom = parkerFromXml(CupomDocumentWriter::saleXml(sale, company, {}));
     ASSERT_TRUE(cupom) << cupom.error();
     const auto receipt = print::CupomPrinter().bufferDanfe(*cupom, DateTime{});
     ASSERT_TRUE(receipt) << receipt.error();
@@ -184,7 +184,7 @@ TEST(OneSaleOneFigure, EveryPlaceShowsTheSameLineValuesAndTotals) {
     // the combo; payments covering its total with the real change.
     kavrin::satemu::EmulatorSettings settings;
     kavrin::satemu::EmulatorState state;
-    const std::string document = NfcService::saleXml(sale, company, {});
+    const std::string document = CfeDocumentWriter::saleXml(sale, company, {});
     const auto reply = parseSatReply(kavrin::satemu::emitSale(
         settings, state, {12345, "12345678", kavrin::satemu::EmulatorClock{}, 7}, document));
     ASSERT_EQ(reply["EEEEE"], "06000") << reply.dump();
@@ -202,7 +202,7 @@ TEST(OneSaleOneFigure, EveryPlaceShowsTheSameLineValuesAndTotals) {
     }
     const auto fiscal = print::readFiscalDocument(*cfe);
     ASSERT_TRUE(fiscal);
-    const auto printed = print::CustomPrinter().bufferDanfe(*fiscal, DateTime{});
+    const auto printed = print::FiscalReceiptPrinter().bufferDanfe(*fiscal, DateTime{});
     ASSERT_TRUE(printed) << printed.error();
     const std::string fiscalText = receiptText(*printed);
     for (const char* expected : {"Café em 0,35 R$ 89,90 R$ 0,00 R$ 31,46", "TOTAL R$ 180,34",
@@ -227,7 +227,7 @@ TEST(OneSaleOneFigure, TheCfesChangeIsTheChangeTheCustomerGot) {
     kavrin::satemu::EmulatorState state;
     const auto reply = parseSatReply(kavrin::satemu::emitSale(
         settings, state, {12345, "12345678", kavrin::satemu::EmulatorClock{}, 7},
-        NfcService::saleXml(sale, testing::fixtureCompany("company_test.json"), {})));
+        CfeDocumentWriter::saleXml(sale, testing::fixtureCompany("company_test.json"), {})));
     ASSERT_EQ(reply["EEEEE"], "06000") << reply.dump();
     const auto cfe = base64Decode(reply["arquivoCFeBase64"].get<std::string>());
     ASSERT_TRUE(cfe);
@@ -239,7 +239,8 @@ TEST(OneSaleOneFigure, TheCfesChangeIsTheChangeTheCustomerGot) {
 
     const auto fiscal = print::readFiscalDocument(*cfe);
     ASSERT_TRUE(fiscal);
-    const std::string text = receiptText(*print::CustomPrinter().bufferDanfe(*fiscal, DateTime{}));
+    const std::string text =
+        receiptText(*print::FiscalReceiptPrinter().bufferDanfe(*fiscal, DateTime{}));
     const auto total = text.find("TOTAL R$ 39,90");
     const auto change = text.find("TROCO R$ 15,10");
     ASSERT_NE(total, std::string::npos) << text;

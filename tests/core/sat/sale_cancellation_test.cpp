@@ -1,7 +1,7 @@
 #include "../fiscal/fixture_files.h"
 #include "../scratch_folder.h"
 #include "build_paths.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/models/sale.h"
 #include "core/print/escpos_decoder.h"
 #include "core/print/fiscal_document_reader.h"
@@ -46,8 +46,8 @@ protected:
         Sale sale = fixtureSale("sale_product.json");
         auto bridge = opener_(company);
         EXPECT_TRUE(bridge);
-        const auto reply =
-            bridge->enviarDados(*company.satActivationCode, NfcService::saleXml(sale, company, {}));
+        const auto reply = bridge->sendSaleData(*company.satActivationCode,
+                                                CfeDocumentWriter::saleXml(sale, company, {}));
         sale.accessKey = replyField(*reply, "chaveConsulta").value_or("CFe").substr(3);
         return sale;
     }
@@ -116,7 +116,7 @@ TEST_F(SaleCancellationTest, TheDevicesCancellingCfePrintsItsExtract) {
                      {.spoolerKind = "directory",
                       .spoolerDir = spool.string(),
                       .localNow = [] { return DateTime{}; }},
-                     NfcService::saleXml(sale, fixtureCompany("company_test.json"), {}))
+                     CfeDocumentWriter::saleXml(sale, fixtureCompany("company_test.json"), {}))
                      .readable)
         << "a sale's document is no cancellation";
 }

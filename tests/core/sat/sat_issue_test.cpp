@@ -3,7 +3,7 @@
 // a sale whose CF-e the folder keeps.
 #include "../fiscal/fixture_files.h"
 #include "build_paths.h"
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/io_service.h"
 #include "core/sat/sat_issue.h"
 #include "core/sat/sat_library_path.h"
@@ -44,7 +44,7 @@ protected:
                 .sale = sale,
                 .backend = "http://127.0.0.1:8765",
                 .company = company,
-                .document = NfcService::saleXml(sale, company, {}),
+                .document = CfeDocumentWriter::saleXml(sale, company, {}),
                 .location = {"/nowhere", KAVRIN_BINARY_DIR + "/src/sat-emulator"},
                 .fiscalDir = dir_,
                 .localNow =

@@ -1,6 +1,6 @@
 // The bridge against libraries that misbehave: faked in process, with the device functions' C
 // signatures.
-#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/cfe_document_writer.h"
 #include "core/sat/sat_library_path.h"
 #include "core/sat/sat_service.h"
 
@@ -125,7 +125,7 @@ TEST(SatService, BadRepliesAndMissingFunctionsFailClearly) {
         auto bridge =
             SatService::open("X", testCompany(), {}, random, {"/app", ""}, fakeLoader(c.symbols));
         ASSERT_TRUE(bridge) << c.label;
-        const auto reply = bridge->enviarDados("12345678", "<CFe/>");
+        const auto reply = bridge->sendSaleData("12345678", "<CFe/>");
         ASSERT_FALSE(reply) << c.label;
         EXPECT_FALSE(reply.error().empty()) << c.label;
     }
@@ -138,7 +138,7 @@ TEST(SatService, SendsTextsAsGivenUnderAFreshSessionNumber) {
         fakeLoader({{"EnviarDadosVenda", reinterpret_cast<void*>(&recordingSale)}}));
     ASSERT_TRUE(bridge);
     EXPECT_EQ(bridge->sessionNumber(), 19000);
-    const auto reply = bridge->enviarDados("12345678", "<CFe>ção</CFe>");
+    const auto reply = bridge->sendSaleData("12345678", "<CFe>ção</CFe>");
     ASSERT_TRUE(reply);
     EXPECT_EQ(lastSession, 28000);
     EXPECT_EQ(bridge->sessionNumber(), 28000);
@@ -159,7 +159,7 @@ TEST(SatService, CancelUsesTheCompanyCodeTheKeyAndTheCancelDocument) {
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(lastCode, "secreto-123");
     EXPECT_EQ(lastKey, "CFe" + key);
-    EXPECT_EQ(lastDocument, NfcService::cancelXml(key, testCompany(), {}));
+    EXPECT_EQ(lastDocument, CfeDocumentWriter::cancelXml(key, testCompany(), {}));
     EXPECT_EQ((*reply)["xml"], "<CFeCanc/>");
     EXPECT_EQ(reply->size(), 13u);
 }

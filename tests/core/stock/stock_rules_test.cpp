@@ -5,11 +5,11 @@
 using namespace pdv::core;
 
 TEST(StockFilter, KeepsNamesHoldingTheTypedTextInAnyCaseAccentedLettersIncluded) {
-    const std::vector<Mymaterial> all = {{.id = 1, .name = "Lâmina Descartável"},
-                                         {.id = 2, .name = "ÓLEO de Abacate"},
-                                         {.id = 3, .name = std::nullopt},
-                                         {.id = 4, .name = "Toalha de Rosto"}};
-    auto ids = [](const std::vector<Mymaterial>& shown) {
+    const std::vector<Material> all = {{.id = 1, .name = "Lâmina Descartável"},
+                                       {.id = 2, .name = "ÓLEO de Abacate"},
+                                       {.id = 3, .name = std::nullopt},
+                                       {.id = 4, .name = "Toalha de Rosto"}};
+    auto ids = [](const std::vector<Material>& shown) {
         std::vector<std::int64_t> out;
         for (const auto& m : shown)
             out.push_back(*m.id);

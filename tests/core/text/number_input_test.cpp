@@ -13,13 +13,12 @@ void PrintTo(const TextEditValue& value, std::ostream* out) {
 
 namespace {
 
-TextEditValue edited(const CustomNumberTextInputFormatter& rule, const std::string& text,
-                     std::size_t caret = 0) {
+TextEditValue edited(const AmountTypingRule& rule, const std::string& text, std::size_t caret = 0) {
     return rule.formatEditUpdate({"", 0}, {text, caret});
 }
 
-TEST(CustomNumberTextInputFormatter, MoneyPlacesTheCommaBeforeTwoDigits) {
-    const auto money = CustomNumberTextInputFormatter::money();
+TEST(AmountTypingRule, MoneyPlacesTheCommaBeforeTwoDigits) {
+    const auto money = AmountTypingRule::money();
     const std::pair<const char*, const char*> cases[] = {
         {"1", "1"},
         {"12", ",12"},
@@ -46,8 +45,8 @@ TEST(CustomNumberTextInputFormatter, MoneyPlacesTheCommaBeforeTwoDigits) {
     }
 }
 
-TEST(CustomNumberTextInputFormatter, WeightFillsTheGramsFromTheRight) {
-    const auto weight = CustomNumberTextInputFormatter::weight();
+TEST(AmountTypingRule, WeightFillsTheGramsFromTheRight) {
+    const auto weight = AmountTypingRule::weight();
     EXPECT_EQ(weight.decimals(), 3);
     const std::pair<const char*, const char*> cases[] = {
         {"1500", "1,500"}, {"3", "0,003"},         {"25", "0,025"},
@@ -60,8 +59,8 @@ TEST(CustomNumberTextInputFormatter, WeightFillsTheGramsFromTheRight) {
     }
 }
 
-TEST(CustomNumberTextInputFormatter, OnlyTheNewValueCountsAndTheCaretGoesToTheEnd) {
-    const auto money = CustomNumberTextInputFormatter::money();
+TEST(AmountTypingRule, OnlyTheNewValueCountsAndTheCaretGoesToTheEnd) {
+    const auto money = AmountTypingRule::money();
     // A caret in the middle of "12,34" with a 9 typed there jumps to the end.
     const TextEditValue out = money.formatEditUpdate({"12,34", 2}, {"129,34", 3});
     EXPECT_EQ(out, (TextEditValue{"129,34", 6}));
@@ -69,8 +68,8 @@ TEST(CustomNumberTextInputFormatter, OnlyTheNewValueCountsAndTheCaretGoesToTheEn
     EXPECT_EQ(money.formatEditUpdate({",12", 3}, {",1", 2}), (TextEditValue{"1", 1}));
 }
 
-TEST(CustomNumberTextInputFormatter, TypingDigitByDigit) {
-    const auto money = CustomNumberTextInputFormatter::money();
+TEST(AmountTypingRule, TypingDigitByDigit) {
+    const auto money = AmountTypingRule::money();
     TextEditValue field;
     const char* expected[] = {"1", ",12", "1,23", "12,34"};
     int i = 0;
@@ -96,7 +95,7 @@ TEST(ReadAmountText, ReadsWhatTheFieldsShow) {
         EXPECT_EQ(readAmountText(text), std::nullopt) << text;
     }
     // What the rule writes reads back as the typed amount.
-    const auto money = CustomNumberTextInputFormatter::money();
+    const auto money = AmountTypingRule::money();
     EXPECT_EQ(readAmountText(money.formatEditUpdate({}, {"5000", 4}).text), 50.0);
 }
 

@@ -6,7 +6,7 @@
 #include "app/components/load_panel.h"
 #include "app/controllers/agenda_controller.h"
 #include "app/controllers/controller_registry.h"
-#include "app/controllers/sales_controller.h"
+#include "app/controllers/payment_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
@@ -97,7 +97,7 @@ void AppointmentDetailsDialog::load() {
                 "novamente."));
         }
         const auto found =
-            std::ranges::find(list->appointments, appointmentId_, &core::AppoitmentModel::id);
+            std::ranges::find(list->appointments, appointmentId_, &core::Appointment::id);
         if (found == list->appointments.end())
             return panel_->showFailure(QStringLiteral(
                 "Agendamento não encontrado. Ele pode ter sido excluído ou não pôde ser "
@@ -299,18 +299,17 @@ void AppointmentDetailsDialog::openHistory() {
         history->setEnabled(false);
     controller_->history(
         appointmentId_,
-        historyGate_->bind(
-            *ticket, [this](core::ApiResult<std::vector<core::AppoitmentModel>> list) {
-                if (auto* history = action(QStringLiteral("HISTÓRICO")))
-                    history->setEnabled(true);
-                if (!list) {
-                    core::logLine("agenda", "history not loaded: " + list.error().describe());
-                    showErrorDialog(context_.navigator,
-                                    QStringLiteral("Não foi possível carregar o histórico."));
-                    return;
-                }
-                context_.navigator.push(new AppointmentHistoryDialog(*list));
-            }));
+        historyGate_->bind(*ticket, [this](core::ApiResult<std::vector<core::Appointment>> list) {
+            if (auto* history = action(QStringLiteral("HISTÓRICO")))
+                history->setEnabled(true);
+            if (!list) {
+                core::logLine("agenda", "history not loaded: " + list.error().describe());
+                showErrorDialog(context_.navigator,
+                                QStringLiteral("Não foi possível carregar o histórico."));
+                return;
+            }
+            context_.navigator.push(new AppointmentHistoryDialog(*list));
+        }));
 }
 
 void AppointmentDetailsDialog::openEdit() {
@@ -337,11 +336,11 @@ void AppointmentDetailsDialog::confirmCancel() {
 
 void AppointmentDetailsDialog::newSale() {
     // The new sale screen starts with the appointment's customer, professional and service.
-    SalesController::shared(context_)->startFromAppointment(core::appointmentSale(
+    PaymentController::shared(context_)->startFromAppointment(core::appointmentSale(
         *appointment_, professionals_.value_or(std::vector<core::Professional>{})));
     auto& navigator = context_.navigator;
     reject();
-    navigator.open(Route::home(core::ShellPosition::NovaVenda), History::Keep);
+    navigator.open(Route::home(core::ShellPosition::NewSale), History::Keep);
 }
 
 CancelAppointmentDialog::CancelAppointmentDialog(std::function<void()> confirmed, QWidget* parent)

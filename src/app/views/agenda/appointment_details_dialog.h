@@ -36,7 +36,7 @@ public:
                              QWidget* parent = nullptr);
 
     LoadPanel* panel() const { return panel_; }
-    const std::optional<core::AppoitmentModel>& appointment() const { return appointment_; }
+    const std::optional<core::Appointment>& appointment() const { return appointment_; }
     // The value shown beside a label ("Cliente", "Serviço", ...); empty when there is no such row.
     QString valueOf(const QString& label) const;
     QLabel* badge() const { return badge_; }
@@ -79,7 +79,7 @@ private:
     QLabel* service_ = nullptr;
     QMap<QString, QLabel*> values_;
     QList<QPushButton*> buttons_;
-    std::optional<core::AppoitmentModel> appointment_;
+    std::optional<core::Appointment> appointment_;
     std::optional<std::vector<core::Professional>> professionals_;
 };
 

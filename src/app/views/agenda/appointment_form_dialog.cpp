@@ -83,7 +83,7 @@ void fillChoices(QComboBox* box, const QString& none, const std::vector<Choice>&
 } // namespace
 
 AppointmentFormDialog::AppointmentFormDialog(AppContext& context, const core::DateTime& start,
-                                             std::optional<core::AppoitmentModel> model,
+                                             std::optional<core::Appointment> model,
                                              QWidget* parent)
     : Dialog(parent), context_(context), model_(std::move(model)),
       controller_(AgendaController::shared(context)), sending_(new RequestGate(this)),

@@ -41,7 +41,7 @@ class AppointmentFormDialog : public Dialog {
     Q_OBJECT
 public:
     AppointmentFormDialog(AppContext& context, const core::DateTime& start,
-                          std::optional<core::AppoitmentModel> model = std::nullopt,
+                          std::optional<core::Appointment> model = std::nullopt,
                           QWidget* parent = nullptr);
 
     // The customer chosen in the customer picker (no id: the counter customer).
@@ -80,7 +80,7 @@ private:
     void openCustomerPicker();
 
     AppContext& context_;
-    std::optional<core::AppoitmentModel> model_;
+    std::optional<core::Appointment> model_;
     std::shared_ptr<AgendaController> controller_;
     RequestGate* sending_;
     core::BookingSchedule schedule_;

@@ -24,8 +24,8 @@ QLabel* iconLabel(Icon icon, QWidget* parent) {
 
 } // namespace
 
-AppointmentHistoryDialog::AppointmentHistoryDialog(
-    const std::vector<core::AppoitmentModel>& records, QWidget* parent)
+AppointmentHistoryDialog::AppointmentHistoryDialog(const std::vector<core::Appointment>& records,
+                                                   QWidget* parent)
     : Dialog(parent), close_(new QPushButton(QStringLiteral("Fechar"), this)) {
     setMinimumWidth(420);
     setMaximumWidth(640);

@@ -18,7 +18,7 @@ namespace pdv::app {
 class AppointmentHistoryDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit AppointmentHistoryDialog(const std::vector<core::AppoitmentModel>& records,
+    explicit AppointmentHistoryDialog(const std::vector<core::Appointment>& records,
                                       QWidget* parent = nullptr);
 
     // The change texts as shown (rich text), one per record.

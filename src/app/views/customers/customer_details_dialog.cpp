@@ -4,14 +4,14 @@
 #include "app/async/request_gate.h"
 #include "app/components/initial_focus.h"
 #include "app/components/load_panel.h"
-#include "app/controllers/customer_controller.h"
+#include "app/controllers/customers_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "app/views/cashier/sales_info.h"
+#include "app/views/reports/sale_details_dialog.h"
 #include "core/log.h"
 
 #include <QGridLayout>
@@ -156,7 +156,7 @@ CustomerDetailsDialog::CustomerDetailsDialog(AppContext& context, std::int64_t c
 
 void CustomerDetailsDialog::fetchCustomerDetails() {
     panel_->showLoading();
-    CustomerController::shared(context_)->customerDetails(
+    CustomersController::shared(context_)->customerDetails(
         customerId_,
         detailsGate_->bind(detailsGate_->next(), [this](core::ApiResult<core::Json> result) {
             if (!result) {
@@ -204,7 +204,7 @@ void CustomerDetailsDialog::openSale(int row) {
     QPushButton* button = saleButton(row);
     if (button)
         button->setEnabled(false);
-    CustomerController::shared(context_)->sale(
+    CustomersController::shared(context_)->sale(
         *sale->saleId, saleGate_->bind(*ticket, [this, button = QPointer<QPushButton>(button)](
                                                     core::ApiResult<core::Sale> result) {
             if (button)
@@ -215,7 +215,7 @@ void CustomerDetailsDialog::openSale(int row) {
                                 QStringLiteral("Não foi possível carregar a venda."));
                 return;
             }
-            context_.navigator.push(new SalesInfo(context_, std::move(*result)));
+            context_.navigator.push(new SaleDetailsDialog(context_, std::move(*result)));
         }));
 }
 

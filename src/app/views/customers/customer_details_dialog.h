@@ -2,7 +2,7 @@
 
 #include "app/navigation/dialog.h"
 #include "app/tables/record_table_model.h"
-#include "core/customer/customer_details.h"
+#include "core/customers/customer_details.h"
 
 #include <cstdint>
 

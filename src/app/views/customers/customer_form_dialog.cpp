@@ -7,14 +7,14 @@
 #include "app/components/function_keys.h"
 #include "app/components/initial_focus.h"
 #include "app/components/masked_line_edit.h"
-#include "app/controllers/customer_controller.h"
+#include "app/controllers/customers_controller.h"
 #include "app/navigation/feedback.h"
 #include "app/navigation/navigator.h"
 #include "app/platform/qt_text.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "core/customer/input_mask.h"
-#include "core/customer/postal_fill.h"
+#include "core/customers/input_mask.h"
+#include "core/customers/postal_fill.h"
 #include "core/log.h"
 
 #include <QComboBox>
@@ -87,7 +87,7 @@ const QString kCompany = QStringLiteral("COMPANY");
 CustomerFormDialog::CustomerFormDialog(AppContext& context, std::optional<core::Customer> customer,
                                        QWidget* parent)
     : Dialog(parent), context_(context), customer_(std::move(customer)),
-      controller_(CustomerController::shared(context)), saveGate_(new RequestGate(this)),
+      controller_(CustomersController::shared(context)), saveGate_(new RequestGate(this)),
       postalGate_(new RequestGate(this)), statesGate_(new RequestGate(this)),
       channelsGate_(new RequestGate(this)), citiesGate_(new RequestGate(this)),
       title_(new QLabel(this)), form_(new QWidget(this)),
@@ -472,7 +472,7 @@ void CustomerFormDialog::applyPostalAnswer(const core::Json& answer) {
 
 void CustomerFormDialog::loadStates() {
     setProblem(CustomerField::State, {});
-    CustomerController::shared(context_)->states(
+    CustomersController::shared(context_)->states(
         statesGate_->bind(statesGate_->next(), [this](auto result) {
             if (!result) {
                 core::logLine("customers", "states not loaded: " + result.error().describe());
@@ -486,7 +486,7 @@ void CustomerFormDialog::loadStates() {
 
 void CustomerFormDialog::loadChannels() {
     setProblem(CustomerField::Channel, {});
-    CustomerController::shared(context_)->channels(
+    CustomersController::shared(context_)->channels(
         channelsGate_->bind(channelsGate_->next(), [this](auto result) {
             if (!result) {
                 core::logLine("customers", "channels not loaded: " + result.error().describe());
@@ -501,7 +501,7 @@ void CustomerFormDialog::loadChannels() {
 void CustomerFormDialog::loadCities(std::int64_t stateId) {
     citiesState_ = stateId;
     setProblem(CustomerField::City, {});
-    CustomerController::shared(context_)->cities(
+    CustomersController::shared(context_)->cities(
         stateId, citiesGate_->bind(citiesGate_->next(), [this](auto result) {
             if (!result) {
                 core::logLine("customers", "cities not loaded: " + result.error().describe());
@@ -526,7 +526,7 @@ void CustomerFormDialog::loadCities(std::int64_t stateId) {
 
 void CustomerFormDialog::fillStates() {
     fillDropDown(
-        state_, states_, [](const core::Statie& s) { return s.fullName; }, stateValue_);
+        state_, states_, [](const core::State& s) { return s.fullName; }, stateValue_);
 }
 
 void CustomerFormDialog::fillChannels() {

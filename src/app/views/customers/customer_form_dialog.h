@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation/dialog.h"
-#include "core/customer/customer_form.h"
+#include "core/customers/customer_form.h"
 #include "core/models/customer.h"
 #include "core/models/lookup_records.h"
 
@@ -22,7 +22,7 @@ class QWidget;
 namespace pdv::app {
 
 struct AppContext;
-class CustomerController;
+class CustomersController;
 class MaskedLineEdit;
 class RequestGate;
 
@@ -31,7 +31,7 @@ class RequestGate;
 // "Buscar CEP" filling street, district, state, city and country from the postal-code service.
 //
 // "Enviar" checks the form (core::customerRequest: the required fields, whole numbers for number,
-// city, state and channel, a real birth date) and hands it to the shared CustomerController. The
+// city, state and channel, a real birth date) and hands it to the shared CustomersController. The
 // form stays open and busy until the backend answers: it closes (and emits `saved`) only when the
 // backend accepted; on a refusal it stays with every value as typed, under the "Erro" dialog that
 // gives the backend's words. One press sends once. "Fechar", Escape or Ctrl+Enter for "Enviar";
@@ -119,14 +119,14 @@ private:
 
     AppContext& context_;
     std::optional<core::Customer> customer_;
-    std::shared_ptr<CustomerController> controller_;
+    std::shared_ptr<CustomersController> controller_;
     RequestGate* saveGate_;
     RequestGate* postalGate_;
     RequestGate* statesGate_;
     RequestGate* channelsGate_;
     RequestGate* citiesGate_;
 
-    std::vector<core::Statie> states_;
+    std::vector<core::State> states_;
     std::vector<core::Channel> channels_;
     std::vector<core::City> cities_;
     std::int64_t citiesState_ = 0; // the state whose cities were asked for last

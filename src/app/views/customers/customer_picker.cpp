@@ -8,7 +8,7 @@
 #include "app/style/theme.h"
 #include "app/views/customers/customer_form_dialog.h"
 #include "app/views/customers/customer_table.h"
-#include "core/customer/customer_search.h"
+#include "core/customers/customer_search.h"
 
 #include <QLabel>
 #include <QPushButton>

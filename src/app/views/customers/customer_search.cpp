@@ -3,8 +3,8 @@
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
 #include "app/components/load_panel.h"
-#include "app/controllers/customer_controller.h"
-#include "core/customer/customer_search.h"
+#include "app/controllers/customers_controller.h"
+#include "core/customers/customer_search.h"
 #include "core/log.h"
 
 #include <QLabel>
@@ -45,7 +45,7 @@ void CustomerSearch::run(const QString& text) {
     requested_ = text;
     failed_ = false;
     const auto ticket = gate_->next();
-    CustomerController::shared(context_)->customers(
+    CustomersController::shared(context_)->customers(
         text.toStdString(), gate_->bind(ticket, [this](auto result) {
             if (!result) {
                 core::logLine("customers", "search failed: " + result.error().describe());

@@ -12,7 +12,7 @@
 #include "app/views/customers/customer_form_dialog.h"
 #include "app/views/customers/customer_search.h"
 #include "app/views/customers/customer_table.h"
-#include "core/customer/customer_search.h"
+#include "core/customers/customer_search.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 #include "app/components/dialog_parts.h"
 #include "app/controllers/register_controller.h"
 #include "app/views/register/closing_report_job.h"
-#include "core/cashier/cash_texts.h"
-#include "core/cashier/expected_cash.h"
 #include "core/log.h"
+#include "core/register/cash_texts.h"
+#include "core/register/expected_cash.h"
 #include "core/text/money_cents.h"
 
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "app/controllers/register_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/views/register/report_preview_dialog.h"
-#include "core/cashier/closing_report_data.h"
 #include "core/log.h"
 #include "core/print/closing_report_print.h"
 #include "core/print/escpos_decoder.h"
+#include "core/register/closing_report_data.h"
 
 namespace pdv::app {
 
@@ -32,7 +32,7 @@ ClosingReportJob* ClosingReportJob::start(AppContext& context, std::int64_t cash
     return job;
 }
 
-ClosingReportJob* ClosingReportJob::start(AppContext& context, core::PositionCashier position,
+ClosingReportJob* ClosingReportJob::start(AppContext& context, core::RegisterPosition position,
                                           Show show) {
     auto* job = new ClosingReportJob(context, show);
     job->print(position);
@@ -42,7 +42,7 @@ ClosingReportJob* ClosingReportJob::start(AppContext& context, core::PositionCas
 void ClosingReportJob::fetch(std::int64_t cashierId) {
     RegisterController::shared(context_)->position(
         cashierId,
-        guarded(this, [this](core::ApiResult<std::vector<core::PositionCashier>> answer) {
+        guarded(this, [this](core::ApiResult<std::vector<core::RegisterPosition>> answer) {
             if (!answer || answer->empty()) {
                 if (!answer)
                     core::logLine("cashier", "closing report: position not loaded: " +
@@ -54,7 +54,7 @@ void ClosingReportJob::fetch(std::int64_t cashierId) {
         }));
 }
 
-void ClosingReportJob::print(const core::PositionCashier& position) {
+void ClosingReportJob::print(const core::RegisterPosition& position) {
     auto report = core::cashier::closingReportOf(
         position, RegisterController::shared(context_)->unitName().toStdString());
     if (!notes_.trimmed().isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/position_cashier.h"
+#include "core/models/register_position.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ public:
     // closing), in place of the position's.
     static ClosingReportJob* start(AppContext& context, std::int64_t cashierId, Show show,
                                    const QString& notes = {});
-    static ClosingReportJob* start(AppContext& context, core::PositionCashier position, Show show);
+    static ClosingReportJob* start(AppContext& context, core::RegisterPosition position, Show show);
 
     static inline const QString previewTitle = QStringLiteral("RELATÓRIO DE CAIXA");
     static inline const QString notLoadedText = QStringLiteral(
@@ -41,7 +41,7 @@ signals:
 private:
     ClosingReportJob(AppContext& context, Show show);
     void fetch(std::int64_t cashierId);
-    void print(const core::PositionCashier& position);
+    void print(const core::RegisterPosition& position);
     void done(bool printed, const QString& message, const QString& preview);
     void showIfReady();
 

@@ -4,8 +4,8 @@
 #include "app/components/dialog_parts.h"
 #include "app/controllers/register_controller.h"
 #include "app/style/theme.h"
-#include "core/cashier/cash_texts.h"
 #include "core/log.h"
+#include "core/register/cash_texts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ void ExpenseDialog::loadCategories() {
     categories_->setEnabled(false);
     categories_->setPlaceholderText(QStringLiteral("Carregando categorias..."));
     controller_->categories(categoriesGate_->bind(
-        categoriesGate_->next(), [this](core::ApiResult<std::vector<core::Categorie>> answer) {
+        categoriesGate_->next(), [this](core::ApiResult<std::vector<core::EntryCategory>> answer) {
             categories_->setPlaceholderText(QStringLiteral("Selecione uma Categoria"));
             if (!answer) {
                 core::logLine("cashier", "categories not loaded: " + answer.error().describe());

@@ -55,7 +55,7 @@ private:
 
     std::shared_ptr<RegisterController> controller_;
     RequestGate* categoriesGate_;
-    std::vector<core::Categorie> list_;
+    std::vector<core::EntryCategory> list_;
     bool loaded_ = false;
     QComboBox* categories_;
     QLabel* categoriesState_;

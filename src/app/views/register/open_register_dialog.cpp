@@ -25,7 +25,7 @@ void OpenRegisterDialog::send(double amount, Done done) {
 
 void OpenRegisterDialog::cancel() {
     if (!isBusy())
-        context_.navigator.open(Route::home(core::ShellPosition::Vendas));
+        context_.navigator.open(Route::home(core::ShellPosition::Sales));
 }
 
 } // namespace pdv::app

@@ -9,8 +9,8 @@
 #include "app/style/icons.h"
 #include "app/style/theme.h"
 #include "app/views/register/closing_report_job.h"
-#include "core/cashier/position_view.h"
 #include "core/log.h"
+#include "core/register/position_view.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -79,7 +79,7 @@ RegisterDetailsDialog::RegisterDetailsDialog(AppContext& context, QWidget* paren
 }
 
 RegisterDetailsDialog::RegisterDetailsDialog(AppContext& context,
-                                             std::vector<core::PositionCashier> positions,
+                                             std::vector<core::RegisterPosition> positions,
                                              QWidget* parent)
     : RegisterDetailsDialog(context, parent) {
     if (positions.empty()) {
@@ -110,11 +110,11 @@ void RegisterDetailsDialog::showEvent(QShowEvent* event) {
 void RegisterDetailsDialog::reload() {
     if (!cashierId_)
         return;
-    loader_->loadChecked<std::vector<core::PositionCashier>>(
+    loader_->loadChecked<std::vector<core::RegisterPosition>>(
         [controller = RegisterController::shared(context_), id = *cashierId_](auto answer) {
             controller->position(id, std::move(answer));
         },
-        [this](std::vector<core::PositionCashier> positions) {
+        [this](std::vector<core::RegisterPosition> positions) {
             if (positions.empty())
                 return LoadPanel::defaultFailureText();
             showPosition(positions.front());
@@ -122,7 +122,7 @@ void RegisterDetailsDialog::reload() {
         });
 }
 
-void RegisterDetailsDialog::showPosition(const core::PositionCashier& position) {
+void RegisterDetailsDialog::showPosition(const core::RegisterPosition& position) {
     position_ = position;
     pairs_.clear();
     const auto view = core::cashier::cashierDetails(position);

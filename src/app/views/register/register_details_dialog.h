@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation/dialog.h"
-#include "core/models/position_cashier.h"
+#include "core/models/register_position.h"
 
 #include <QList>
 #include <QPair>
@@ -29,7 +29,7 @@ class LoadedList;
 class RegisterDetailsDialog : public Dialog {
     Q_OBJECT
 public:
-    RegisterDetailsDialog(AppContext& context, std::vector<core::PositionCashier> positions,
+    RegisterDetailsDialog(AppContext& context, std::vector<core::RegisterPosition> positions,
                           QWidget* parent = nullptr);
     RegisterDetailsDialog(AppContext& context, std::int64_t cashierId, QWidget* parent = nullptr);
 
@@ -48,13 +48,13 @@ protected:
 
 private:
     RegisterDetailsDialog(AppContext& context, QWidget* parent);
-    void showPosition(const core::PositionCashier& position);
+    void showPosition(const core::RegisterPosition& position);
     void printReport();
 
     AppContext& context_;
     LoadedList* loader_ = nullptr;
     std::optional<std::int64_t> cashierId_;
-    std::optional<core::PositionCashier> position_;
+    std::optional<core::RegisterPosition> position_;
     QToolButton* closeIcon_;
     LoadPanel* panel_;
     QWidget* body_;

@@ -11,8 +11,8 @@
 #include "app/tables/paged_table.h"
 #include "app/views/register/cash_movement_dialog.h"
 #include "app/views/register/expense_dialog.h"
-#include "core/cashier/cash_texts.h"
 #include "core/log.h"
+#include "core/register/cash_texts.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
 #include "core/text/date_text.h"
@@ -25,7 +25,7 @@
 namespace pdv::app {
 
 namespace keys = core::session_keys;
-using Entry = core::EntriesCashier;
+using Entry = core::RegisterEntry;
 
 std::vector<RecordColumn<Entry>> RegisterEntriesDialog::columns() {
     using kit::fromStd;
@@ -104,11 +104,11 @@ void RegisterEntriesDialog::showEvent(QShowEvent* event) {
 }
 
 void RegisterEntriesDialog::reload() {
-    loader_->load<std::vector<core::EntriesCashier>>(
+    loader_->load<std::vector<core::RegisterEntry>>(
         [controller = RegisterController::shared(context_), id = cashierId_](auto answer) {
             controller->entries(id, std::move(answer));
         },
-        [this](std::vector<core::EntriesCashier> entries) {
+        [this](std::vector<core::RegisterEntry> entries) {
             model_->setRecords(std::move(entries));
         });
 }

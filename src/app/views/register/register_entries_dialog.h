@@ -2,7 +2,7 @@
 
 #include "app/navigation/dialog.h"
 #include "app/tables/record_table_model.h"
-#include "core/models/entries_cashier.h"
+#include "core/models/register_entry.h"
 
 #include <cstdint>
 
@@ -24,8 +24,8 @@ class RegisterEntriesDialog : public Dialog {
 public:
     RegisterEntriesDialog(AppContext& context, std::int64_t cashierId, QWidget* parent = nullptr);
 
-    using Model = RecordTableModel<core::EntriesCashier>;
-    static std::vector<RecordColumn<core::EntriesCashier>> columns();
+    using Model = RecordTableModel<core::RegisterEntry>;
+    static std::vector<RecordColumn<core::RegisterEntry>> columns();
 
     std::int64_t cashierId() const { return cashierId_; }
     LoadPanel* panel() const { return panel_; }

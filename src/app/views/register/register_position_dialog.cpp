@@ -12,15 +12,15 @@
 #include "app/navigation/navigator.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/sales_cashier.h"
 #include "app/views/register/close_register_dialog.h"
 #include "app/views/register/closing_report_job.h"
 #include "app/views/register/opening_amount_dialog.h"
 #include "app/views/register/register_entries_dialog.h"
-#include "core/cashier/cash_texts.h"
-#include "core/cashier/expected_cash.h"
-#include "core/cashier/position_view.h"
+#include "app/views/register/register_sales_dialog.h"
 #include "core/log.h"
+#include "core/register/cash_texts.h"
+#include "core/register/expected_cash.h"
+#include "core/register/position_view.h"
 #include "core/reports/chart_series.h"
 
 #include <QFrame>
@@ -121,7 +121,7 @@ RegisterPositionDialog::RegisterPositionDialog(AppContext& context, QWidget* par
 }
 
 RegisterPositionDialog::RegisterPositionDialog(AppContext& context,
-                                               std::vector<core::PositionCashier> positionCheck,
+                                               std::vector<core::RegisterPosition> positionCheck,
                                                std::vector<core::CheckCashier> cashierSale,
                                                QWidget* parent)
     : RegisterPositionDialog(context, 0, parent) {
@@ -156,17 +156,18 @@ void RegisterPositionDialog::reload() {
             }
             controller_->position(
                 *check.id,
-                gate_->bind(gate_->next(),
-                            [this, check](core::ApiResult<std::vector<core::PositionCashier>> got) {
-                                if (!got || got->empty()) {
-                                    if (!got)
-                                        core::logLine("cashier", "position not loaded: " +
-                                                                     got.error().describe());
-                                    panel_->showFailure();
-                                    return;
-                                }
-                                showPosition(got->front(), check);
-                            }));
+                gate_->bind(
+                    gate_->next(),
+                    [this, check](core::ApiResult<std::vector<core::RegisterPosition>> got) {
+                        if (!got || got->empty()) {
+                            if (!got)
+                                core::logLine("cashier",
+                                              "position not loaded: " + got.error().describe());
+                            panel_->showFailure();
+                            return;
+                        }
+                        showPosition(got->front(), check);
+                    }));
         }));
 }
 
@@ -181,7 +182,7 @@ void RegisterPositionDialog::clearRows() {
     shown_.clear();
 }
 
-void RegisterPositionDialog::showPosition(const core::PositionCashier& position,
+void RegisterPositionDialog::showPosition(const core::RegisterPosition& position,
                                           const core::CheckCashier& check) {
     position_ = position;
     check_ = check;
@@ -288,7 +289,7 @@ void RegisterPositionDialog::openSales() {
     if (!check_)
         return;
     context_.navigator.push(
-        new SalesCashier(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
+        new RegisterSalesDialog(context_, check_->id.value_or(core::CheckCashier::noneOpen)));
 }
 
 void RegisterPositionDialog::openClose() {

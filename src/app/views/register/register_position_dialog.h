@@ -2,7 +2,7 @@
 
 #include "app/navigation/dialog.h"
 #include "core/models/cashier.h"
-#include "core/models/position_cashier.h"
+#include "core/models/register_position.h"
 
 #include <QList>
 #include <QPair>
@@ -39,7 +39,7 @@ class RegisterPositionDialog : public Dialog {
     Q_OBJECT
 public:
     explicit RegisterPositionDialog(AppContext& context, QWidget* parent = nullptr);
-    RegisterPositionDialog(AppContext& context, std::vector<core::PositionCashier> positionCheck,
+    RegisterPositionDialog(AppContext& context, std::vector<core::RegisterPosition> positionCheck,
                            std::vector<core::CheckCashier> cashierSale, QWidget* parent = nullptr);
 
     LoadPanel* panel() const { return panel_; }
@@ -64,7 +64,7 @@ protected:
 
 private:
     explicit RegisterPositionDialog(AppContext& context, int, QWidget* parent);
-    void showPosition(const core::PositionCashier& position, const core::CheckCashier& check);
+    void showPosition(const core::RegisterPosition& position, const core::CheckCashier& check);
     void clearRows();
     void setActionsEnabled(bool enabled);
     void openEdit();
@@ -85,7 +85,7 @@ private:
     QPushButton* print_;
     QPushButton* closeCashier_;
     QPushButton* close_;
-    std::optional<core::PositionCashier> position_;
+    std::optional<core::RegisterPosition> position_;
     std::optional<core::CheckCashier> check_;
     QList<QPair<QString, QString>> shown_;
     BarChart* methods_ = nullptr;

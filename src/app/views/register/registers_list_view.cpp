@@ -4,7 +4,7 @@
 #include "app/components/icon_actions_delegate.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
-#include "core/cashier/cashier_rows.h"
+#include "core/register/cashier_rows.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

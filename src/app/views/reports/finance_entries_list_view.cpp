@@ -34,11 +34,11 @@ std::vector<RecordColumn<EntryRow>> entryColumns(const FinanceEntriesTableModel*
         return [read](const EntryRow& row) { return row.entry ? read(*row.entry) : QString(); };
     };
     return {
-        Column{QStringLiteral("Data/Hora"), text([](const core::Entries& e) {
+        Column{QStringLiteral("Data/Hora"), text([](const core::FinanceEntry& e) {
                    return toQString(core::dateTimeText(e.createdAt));
                })},
         Column{QString(), [](const EntryRow&) { return QString(); }, Qt::AlignCenter},
-        Column{QStringLiteral("Valor"), text([](const core::Entries& e) {
+        Column{QStringLiteral("Valor"), text([](const core::FinanceEntry& e) {
                    return toQString(core::moneyText(e.amount.value_or(0)));
                }),
                Qt::AlignRight | Qt::AlignVCenter},
@@ -53,9 +53,10 @@ std::vector<RecordColumn<EntryRow>> entryColumns(const FinanceEntriesTableModel*
                               ? toQString(core::entryCashierText(*row.entry, model->openCashier()))
                               : QString();
                }},
-        Column{QStringLiteral("Realizado Por"),
-               text([](const core::Entries& e) { return toQString(core::entryCreatedByName(e)); })},
-        Column{QStringLiteral("Descrição"), text([](const core::Entries& e) {
+        Column{QStringLiteral("Realizado Por"), text([](const core::FinanceEntry& e) {
+                   return toQString(core::entryCreatedByName(e));
+               })},
+        Column{QStringLiteral("Descrição"), text([](const core::FinanceEntry& e) {
                    return toQString(core::entryDescriptionText(e));
                })},
         Column{QString(), [](const EntryRow&) { return QString(); }},
@@ -99,7 +100,7 @@ QLabel* plusOverMinus(QHeaderView* header, int section) {
 FinanceEntriesTableModel::FinanceEntriesTableModel(QObject* parent)
     : RecordTableModel<EntryRow>(entryColumns(this), parent) {}
 
-void FinanceEntriesTableModel::setEntries(std::vector<core::Entries> received,
+void FinanceEntriesTableModel::setEntries(std::vector<core::FinanceEntry> received,
                                           std::optional<std::int64_t> openCashier) {
     openCashier_ = openCashier;
     shown_ = core::entriesShownOrder(std::move(received));
@@ -116,7 +117,7 @@ QVariant FinanceEntriesTableModel::data(const QModelIndex& index, int role) cons
     const EntryRow* row = index.isValid() ? recordAt(index.row()) : nullptr;
     if (!row || !row->entry)
         return RecordTableModel<EntryRow>::data(index, role);
-    const core::Entries& entry = *row->entry;
+    const core::FinanceEntry& entry = *row->entry;
     const core::EntryKind kind = core::entryKind(entry);
     switch (index.column()) {
     case Operation:
@@ -199,7 +200,7 @@ FinanceEntriesListView::FinanceEntriesListView(QWidget* parent)
     });
 }
 
-void FinanceEntriesListView::setEntries(std::vector<core::Entries> received,
+void FinanceEntriesListView::setEntries(std::vector<core::FinanceEntry> received,
                                         std::optional<std::int64_t> openCashier) {
     model_->setEntries(std::move(received), openCashier);
 }

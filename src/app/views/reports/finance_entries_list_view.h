@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tables/record_table_model.h"
-#include "core/models/entries.h"
+#include "core/models/finance_entry.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace reports {
 // One row of the entries table: an entry, or none for the single "Nenhum item encontrado" row of
 // an empty day.
 struct EntryRow {
-    std::optional<core::Entries> entry;
+    std::optional<core::FinanceEntry> entry;
 };
 
 // The entries table's model: "Data/Hora", the operation (a green plus or a red minus; its title
@@ -36,8 +36,9 @@ public:
     explicit FinanceEntriesTableModel(QObject* parent = nullptr);
 
     // The entries as received, and the session's open register.
-    void setEntries(std::vector<core::Entries> received, std::optional<std::int64_t> openCashier);
-    const std::vector<core::Entries>& shownEntries() const { return shown_; }
+    void setEntries(std::vector<core::FinanceEntry> received,
+                    std::optional<std::int64_t> openCashier);
+    const std::vector<core::FinanceEntry>& shownEntries() const { return shown_; }
     std::optional<std::int64_t> openCashier() const { return openCashier_; }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -45,7 +46,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<core::Entries> shown_;
+    std::vector<core::FinanceEntry> shown_;
     std::optional<std::int64_t> openCashier_;
 };
 
@@ -56,7 +57,8 @@ class FinanceEntriesListView : public QWidget {
 public:
     explicit FinanceEntriesListView(QWidget* parent = nullptr);
 
-    void setEntries(std::vector<core::Entries> received, std::optional<std::int64_t> openCashier);
+    void setEntries(std::vector<core::FinanceEntry> received,
+                    std::optional<std::int64_t> openCashier);
 
     FinanceEntriesTableModel* model() const { return model_; }
     QTableView* view() const { return view_; }

@@ -68,7 +68,7 @@ void FinanceEntriesScreen::reload() {
     panel_->showLoading();
     ReportsController(context_).entries(
         entriesDayOf(startDate_),
-        gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::Entries>> result) {
+        gate_->bind(gate_->next(), [this](core::ApiResult<std::vector<core::FinanceEntry>> result) {
             if (!result) {
                 core::logLine("reports", "entries failed: " + result.error().describe());
                 panel_->showFailure();

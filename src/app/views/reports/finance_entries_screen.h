@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/entries.h"
+#include "core/models/finance_entry.h"
 
 #include <QDate>
 #include <QWidget>
@@ -36,7 +36,7 @@ public:
     void exportCsv();
 
     QDate startDate() const { return startDate_; }
-    const std::vector<core::Entries>& filteredItems() const { return filteredItems_; }
+    const std::vector<core::FinanceEntry>& filteredItems() const { return filteredItems_; }
     DayField* dateField() const { return date_; }
     QPushButton* exportButton() const { return export_; }
     FinanceEntriesListView* listView() const { return list_; }
@@ -49,7 +49,7 @@ private:
     RequestGate* gate_;
     RequestGate* details_;
     QDate startDate_;
-    std::vector<core::Entries> filteredItems_;
+    std::vector<core::FinanceEntry> filteredItems_;
     DayField* date_;
     QPushButton* export_;
     FinanceEntriesListView* list_;

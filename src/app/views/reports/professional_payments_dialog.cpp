@@ -75,9 +75,9 @@ QString ProfessionalPaymentsDialog::title() const {
 }
 
 void ProfessionalPaymentsDialog::load() {
-    loader_->load<std::vector<core::Payment>>(
+    loader_->load<std::vector<core::PaymentMethod>>(
         [this](auto answer) { ReportsController(context_).paymentMethods(std::move(answer)); },
-        [this](std::vector<core::Payment> methods) {
+        [this](std::vector<core::PaymentMethod> methods) {
             paymentMethods_ = std::move(methods);
             model_->setRecords(core::paymentMethodLines(payments_, paymentMethods_));
         });

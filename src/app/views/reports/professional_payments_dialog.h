@@ -35,14 +35,14 @@ public:
     RecordTableModel<core::PaymentMethodLine>* model() const { return model_; }
     LoadPanel* panel() const { return panel_; }
     QPushButton* closeButton() const { return close_; }
-    const std::vector<core::Payment>& paymentMethods() const { return paymentMethods_; }
+    const std::vector<core::PaymentMethod>& paymentMethods() const { return paymentMethods_; }
 
     void load();
 
 private:
     AppContext& context_;
     core::Json payments_;
-    std::vector<core::Payment> paymentMethods_;
+    std::vector<core::PaymentMethod> paymentMethods_;
     LoadedList* loader_ = nullptr;
     QLabel* title_;
     RecordTableModel<core::PaymentMethodLine>* model_;

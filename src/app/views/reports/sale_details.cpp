@@ -4,7 +4,7 @@
 #include "app/async/request_gate.h"
 #include "app/controllers/reports_controller.h"
 #include "app/navigation/navigator.h"
-#include "app/views/cashier/sales_info.h"
+#include "app/views/reports/sale_details_dialog.h"
 #include "core/log.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ void openSaleDetails(AppContext& context, RequestGate& gate, std::int64_t saleId
                     QStringLiteral("Não foi possível abrir a venda %1.").arg(saleId));
                 return;
             }
-            context.navigator.push(new SalesInfo(context, std::move(*result)));
+            context.navigator.push(new SaleDetailsDialog(context, std::move(*result)));
         }));
 }
 

@@ -16,8 +16,8 @@
 #include "app/navigation/route.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/cashier/cancel_sale_dialog.h"
-#include "app/views/cashier/sale_actions.h"
+#include "app/views/register/cancel_sale_dialog.h"
+#include "app/views/register/sale_actions.h"
 #include "app/views/reports/sale_details.h"
 #include "app/views/reports/sales_list_view.h"
 #include "core/log.h"
@@ -25,7 +25,7 @@
 #include "core/reports/sales_list.h"
 #include "core/session/session_keys.h"
 #include "core/session/session_store.h"
-#include "core/ui/dialog_subject.h"
+#include "core/shell/dialog_subject.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -216,7 +216,7 @@ void SalesListScreen::exportCsv() {
 }
 
 void SalesListScreen::openNewSale() {
-    context_.navigator.open(Route::home(core::ShellPosition::NovaVenda), History::Keep);
+    context_.navigator.open(Route::home(core::ShellPosition::NewSale), History::Keep);
 }
 
 void SalesListScreen::askCancel(const core::Sale& sale) {

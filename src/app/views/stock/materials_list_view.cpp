@@ -21,41 +21,41 @@ namespace pdv::app::stock {
 
 namespace {
 
-std::vector<RecordColumn<core::Mymaterial>> materialColumns() {
-    using Column = RecordColumn<core::Mymaterial>;
+std::vector<RecordColumn<core::Material>> materialColumns() {
+    using Column = RecordColumn<core::Material>;
     const auto numbers = Qt::AlignRight | Qt::AlignVCenter;
     return {
         Column{QStringLiteral("Nome"),
-               [](const core::Mymaterial& m) {
+               [](const core::Material& m) {
                    return m.name ? QString::fromStdString(*m.name) : QString();
                }},
         Column{QStringLiteral("Quantidade Disponível"),
-               [](const core::Mymaterial& m) {
+               [](const core::Material& m) {
                    return QString::fromStdString(core::materialQuantityText(m.available));
                },
                numbers},
         Column{QStringLiteral("Quantidade Mínima"),
-               [](const core::Mymaterial& m) {
+               [](const core::Material& m) {
                    return QString::fromStdString(core::materialQuantityText(m.minimumQuantity));
                },
                numbers},
-        Column{QString(), [](const core::Mymaterial&) { return QString(); }},
+        Column{QString(), [](const core::Material&) { return QString(); }},
     };
 }
 
 } // namespace
 
 MaterialTableModel::MaterialTableModel(QObject* parent)
-    : RecordTableModel<core::Mymaterial>(materialColumns(), parent) {}
+    : RecordTableModel<core::Material>(materialColumns(), parent) {}
 
 QVariant MaterialTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && index.column() == 1) {
-        const core::Mymaterial* material = recordAt(index.row());
+        const core::Material* material = recordAt(index.row());
         if (material && core::materialBelowMinimum(*material))
             return QBrush(theme::danger);
         return {};
     }
-    return RecordTableModel<core::Mymaterial>::data(index, role);
+    return RecordTableModel<core::Material>::data(index, role);
 }
 
 MaterialsListView::MaterialsListView(AppContext& context, std::function<void()> refresh,
@@ -84,7 +84,7 @@ MaterialsListView::MaterialsListView(AppContext& context, std::function<void()> 
     });
 }
 
-void MaterialsListView::setMaterials(std::vector<core::Mymaterial> materials) {
+void MaterialsListView::setMaterials(std::vector<core::Material> materials) {
     model_->setRecords(std::move(materials));
 }
 
@@ -94,7 +94,7 @@ QPushButton* MaterialsListView::adjustButton(int row) const {
 }
 
 void MaterialsListView::adjust(int row) {
-    const core::Mymaterial* material = model_->recordAt(row);
+    const core::Material* material = model_->recordAt(row);
     if (!material || !material->id)
         return;
     context_.navigator.push(new stock::StockAdjustmentDialog(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tables/record_table_model.h"
-#include "core/models/mymaterial.h"
+#include "core/models/material.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ namespace stock {
 // (`StockAdjustmentDialog`) for the material; `refresh` runs once an adjustment was saved. Enter on
 // a row adjusts it. A material whose stock is below its minimum has its quantity in red. The
 // table's model: a quantity below the minimum is drawn in red.
-class MaterialTableModel : public RecordTableModel<core::Mymaterial> {
+class MaterialTableModel : public RecordTableModel<core::Material> {
 public:
     explicit MaterialTableModel(QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -36,7 +36,7 @@ public:
     MaterialsListView(AppContext& context, std::function<void()> refresh,
                       QWidget* parent = nullptr);
 
-    void setMaterials(std::vector<core::Mymaterial> materials);
+    void setMaterials(std::vector<core::Material> materials);
 
     MaterialTableModel* model() const { return model_; }
     QTableView* view() const { return view_; }

@@ -49,9 +49,9 @@ MaterialsScreen::MaterialsScreen(AppContext& context, QWidget* parent)
 }
 
 void MaterialsScreen::reload() {
-    loader_->load<std::vector<core::Mymaterial>>(
+    loader_->load<std::vector<core::Material>>(
         [controller = controller_](auto answer) { controller->materials(std::move(answer)); },
-        [this](std::vector<core::Mymaterial> materials) {
+        [this](std::vector<core::Material> materials) {
             allMaterials_ = std::move(materials);
             filterByName(search_->text());
         });

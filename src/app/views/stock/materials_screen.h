@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/mymaterial.h"
+#include "core/models/material.h"
 
 #include <QWidget>
 #include <vector>
@@ -34,7 +34,7 @@ public:
     // Opens "NOVO INSUMO".
     void openNewMaterial();
 
-    const std::vector<core::Mymaterial>& allMaterials() const { return allMaterials_; }
+    const std::vector<core::Material>& allMaterials() const { return allMaterials_; }
     QLineEdit* searchField() const { return search_; }
     QPushButton* newButton() const { return newButton_; }
     LoadPanel* panel() const { return panel_; }
@@ -44,7 +44,7 @@ private:
     AppContext& context_;
     StockController* controller_;
     LoadedList* loader_ = nullptr;
-    std::vector<core::Mymaterial> allMaterials_;
+    std::vector<core::Material> allMaterials_;
     QLineEdit* search_;
     QPushButton* newButton_;
     MaterialsListView* list_;

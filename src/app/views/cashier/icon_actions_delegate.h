@@ -1,3 +1,0 @@
-#pragma once
-
-#include "app/components/icon_actions_delegate.h"

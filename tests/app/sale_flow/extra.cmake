@@ -1,4 +1,0 @@
-# The sale-flow tests load the emulated SAT device library from the build.
-if(TARGET SAT_EMULADOR)
-    add_dependencies(${area_target} SAT_EMULADOR)
-endif()
