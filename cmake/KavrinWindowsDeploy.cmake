@@ -23,9 +23,13 @@ endif()
 install(TARGETS kavrin-pdv RUNTIME DESTINATION . COMPONENT program)
 
 # Qt's DLLs and plugins, from the Qt the program was built against.
-get_target_property(kavrin_qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(kavrin_qt_bin ${kavrin_qt_core_dll} DIRECTORY)
-get_filename_component(kavrin_qt_prefix ${kavrin_qt_bin} DIRECTORY)
+# Qt's imported targets are known only in the folder that found them; its package folder
+# (<prefix>/lib/cmake/Qt6) is in the cache for everyone.
+get_filename_component(kavrin_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+set(kavrin_qt_bin ${kavrin_qt_prefix}/bin)
+if(NOT EXISTS ${kavrin_qt_bin}/Qt6Core.dll)
+    message(FATAL_ERROR "No Qt6Core.dll in ${kavrin_qt_bin} (Qt6_DIR is ${Qt6_DIR})")
+endif()
 foreach(module Core Gui Widgets Network)
     install(FILES ${kavrin_qt_bin}/Qt6${module}.dll DESTINATION . COMPONENT program)
 endforeach()

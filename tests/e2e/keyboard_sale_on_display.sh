@@ -11,6 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/on_display.sh" "$@"
 
 wait_trace "page LoginPage" 0
+echo "Start to the sign-in page: $(seconds_since_start) s"
 sign_in
 
 # The open-register dialog: 100,00 in cash, Enter.
@@ -31,6 +32,7 @@ wait_trace "page HomePage" 1
 wait_trace "loaded SalesPage" 1
 xdotool type --delay 4 "7891020304055"
 xdotool key --delay 4 Return
+[ -z "${SCREENSHOT_DIR:-}" ] || { sleep 1 && screenshot sale-screen; }
 
 # F10 opens the payment dialog once the cart has its row (until then it warns of an empty cart).
 payment_opened() {
@@ -57,6 +59,7 @@ wait_trace "ended CardPaymentDialog" 0
 # F10 posts the sale. In the post-sale dialog F3 prints the receipt, Enter starts a new sale.
 keys F10
 wait_trace "dialog PostSaleDialog" 0
+screenshot post-sale
 keys F3
 receipt_printed() { [ -n "$(ls -A "$WORK/receipts")" ]; }
 wait_until receipt_printed || fail "no receipt was printed"

@@ -4,16 +4,23 @@
 # program, and gives them:
 #   fail TEXT; wait_until CMD...; trace_count LINE; wait_trace LINE BEFORE;
 #   person TEXT (typed 100 ms a key); keys KEY...; api PATH (the sandbox, as the demo cashier);
-#   window_geometry (WIDTHxHEIGHT+X+Y of the program's window); sign_in.
+#   window_geometry (WIDTHxHEIGHT+X+Y of the program's window); sign_in;
+#   screenshot NAME (kept in $SCREENSHOT_DIR when it is set); seconds_since_start.
 # Usage in a test: source on_display.sh BUILD_DIR. Exits 77 (skipped) when a tool is missing.
+# With PROGRAM_UNDER_WINE set to the folder of an installed kavrin-pdv.exe, that program runs
+# under Wine (in $WINEPREFIX) instead of the build's, and KAVRIN_SANDBOX names the sandbox.
 # The program's view of the screen comes from its "kavrin.ui" trace (dialog shown, data loaded),
 # so every step waits for what it needs, with a time limit, instead of sleeping.
 BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 SCREEN_SIZE=${SCREEN_SIZE:-1366x768}
 PROGRAM="$BUILD_DIR/src/app/kavrin-pdv"
-SANDBOX="$BUILD_DIR/src/sandbox/pdv-sandbox"
+SANDBOX="${KAVRIN_SANDBOX:-$BUILD_DIR/src/sandbox/pdv-sandbox}"
 SAT_DIR="$BUILD_DIR/src/sat-emulator"
-for tool in Xvfb xdotool curl jq; do
+WINE=""
+if [ -n "${PROGRAM_UNDER_WINE:-}" ]; then
+    WINE=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+fi
+for tool in Xvfb xdotool curl jq ${WINE:+"$WINE"}; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIPPED: $tool is not installed (scripts/bootstrap installs it)." >&2
         exit 77
@@ -24,6 +31,9 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/kavrin-keys.XXXXXX")
 pids=()
 cleanup() {
     local status=$?
+    if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+        import -display "$DISPLAY" -window root "$WORK/failure.png" 2>/dev/null || true
+    fi
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -35,9 +45,8 @@ cleanup() {
         cat "$WORK/program.log" >&2 2>/dev/null || true
         echo "--- sandbox log" >&2
         cat "$WORK/sandbox.log" >&2 2>/dev/null || true
-        if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
-            import -display "$DISPLAY" -window root "$WORK/failure.png" 2>/dev/null &&
-                echo "screen at the failure: $WORK/failure.png" >&2
+        if [ -f "$WORK/failure.png" ]; then
+            echo "screen at the failure: $WORK/failure.png" >&2
             return
         fi
     fi
@@ -60,7 +69,8 @@ wait_until() {
 }
 
 # The program's trace: "kavrin.ui: <what> <class>" lines, counted so a step waits for a new one.
-trace_count() { grep -c "^kavrin.ui: $1\$" "$WORK/program.log" 2>/dev/null || true; }
+# A Windows program ends its lines with CR LF.
+trace_count() { tr -d '\r' <"$WORK/program.log" 2>/dev/null | grep -c "^kavrin.ui: $1\$" || true; }
 # Waits until the trace line $1 has appeared more than $2 times.
 wait_trace() {
     local line=$1 before=$2
@@ -84,14 +94,43 @@ BASE=$(head -n 1 "$WORK/sandbox.log")
 
 mkdir -p "$WORK/home" "$WORK/receipts"
 chmod 700 "$WORK/home"
-HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data" \
-    XDG_RUNTIME_DIR="$WORK/home" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="kavrin.ui.debug=true" \
-    "$PROGRAM" --backend-url "$BASE" --postal-code-url "$BASE" \
-    --update-feed-url "$BASE/kavrin/PDV/appcast.xml" \
-    --product-picture-url "$BASE/images/image_default.jpg" --sat-library-dir "$SAT_DIR" \
-    --spooler directory --spooler-dir "$WORK/receipts" --session-file "$WORK/home/session.json" \
-    >"$WORK/program.log" 2>&1 &
+PROGRAM_ARGS=(--backend-url "$BASE" --postal-code-url "$BASE"
+    --update-feed-url "$BASE/kavrin/PDV/appcast.xml"
+    --product-picture-url "$BASE/images/image_default.jpg" --spooler directory)
+PROGRAM_STARTED=$(date +%s%N)
+if [ -z "$WINE" ]; then
+    HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data" \
+        XDG_RUNTIME_DIR="$WORK/home" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="kavrin.ui.debug=true" \
+        "$PROGRAM" "${PROGRAM_ARGS[@]}" --sat-library-dir "$SAT_DIR" \
+        --spooler-dir "$WORK/receipts" --session-file "$WORK/home/session.json" \
+        >"$WORK/program.log" 2>&1 &
+else
+    # The installed program finds its SAT library in its own data\assets\dlls. A Windows program
+    # without a console logs to the debugger unless told to use stderr; Wine hands no QT_ variable
+    # of the shell to Windows programs, so the prefix's user environment carries them.
+    windows_path() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+    for setting in QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES=kavrin.ui.debug=true; do
+        "$WINE" reg add 'HKCU\Environment' /v "${setting%%=*}" /d "${setting#*=}" /f >/dev/null 2>&1 ||
+            fail "could not set ${setting%%=*} in the Wine prefix"
+    done
+    (cd "$PROGRAM_UNDER_WINE" && WINEDEBUG=-all exec "$WINE" kavrin-pdv.exe "${PROGRAM_ARGS[@]}" \
+        --spooler-dir "$(windows_path "$WORK/receipts")" \
+        --session-file "$(windows_path "$WORK/home/session.json")") >"$WORK/program.log" 2>&1 &
+fi
 pids+=($!)
+
+# Seconds since the program was started, to two decimals.
+seconds_since_start() {
+    local elapsed=$(($(date +%s%N) - PROGRAM_STARTED))
+    printf '%d.%02d\n' $((elapsed / 1000000000)) $((elapsed / 10000000 % 100))
+}
+
+# The whole screen as a picture, kept in $SCREENSHOT_DIR/NAME.png when that is set.
+screenshot() {
+    [ -n "${SCREENSHOT_DIR:-}" ] || return 0
+    mkdir -p "$SCREENSHOT_DIR"
+    import -window root "$SCREENSHOT_DIR/$1.png"
+}
 
 # Keys as a person types them (100 ms apart) and as a scanner sends them (a few ms apart).
 person() { xdotool type --delay 100 "$1"; }
@@ -118,8 +157,21 @@ window_geometry() {
 }
 
 # Sign in as the demo cashier. The window asks for the keyboard itself: there is no window manager
-# here.
+# here. Keys go to the window that has the keyboard, so they wait until it is the program's.
 sign_in() {
+    program_has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -q Kavrin; }
+    if [ -n "$WINE" ]; then
+        # Wine without a window manager leaves the keyboard with the window under the pointer:
+        # it is given to the program's window, as a window manager would on its first show.
+        give_keyboard() {
+            local window
+            window=$(xdotool search --onlyvisible --name Kavrin 2>/dev/null | head -n 1)
+            [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+        }
+        wait_until give_keyboard || fail "the program's window never showed"
+    fi
+    wait_until program_has_keyboard || fail "the program's window never got the keyboard"
+    screenshot sign-in
     person "caixa@kavrin.com.br"
     keys Tab
     person "kavrin123"

@@ -4,11 +4,12 @@
 #      Qt's DLLs and plugins, data\assets\dlls\SAT_EMULADOR.dll, the uninstaller;
 #   2. kavrin-fiscal.exe, started in the installed folder, sells through the SAT_EMULADOR.dll it
 #      finds in data\assets\dlls (a CF-e with its access key);
-#   3. with the program (not --tools-only): the sandbox backend starts on loopback, the installed
-#      kavrin-pdv.exe starts under Xvfb against it with the directory spooler, signs in as the
-#      one-unit demo cashier, opens the register, sells a scanned demo product for cash; the
-#      receipt is found in the spooler's folder and the sale in the sandbox; screenshots of the
-#      sign-in and the sale screen are kept in $KAVRIN_SCREENSHOT_DIR;
+#   3. with the program (not --tools-only): the installed kavrin-pdv.exe makes the Linux build's
+#      sale with real keys (tests/e2e/keyboard_sale_on_display.sh) under Xvfb against the sandbox
+#      on loopback, with the directory spooler: sign-in as the one-unit demo cashier, the register
+#      opened, a scanned demo product paid in cash and by card, the receipt printed and found in
+#      the spooler's folder, the sale read back from the sandbox; screenshots of the sign-in, the
+#      sale screen and the post-sale dialog are kept in $KAVRIN_SCREENSHOT_DIR;
 #   4. the uninstaller removes the program and leaves the unit's SAT library and the operator's
 #      files in %LOCALAPPDATA%\Kavrin.
 # Usage: installer_under_wine.sh [--tools-only] <Kavrin-PDV-Setup-x.y.z.exe>
@@ -55,9 +56,12 @@ local_app_data=$(unix_path "$(win cmd /c echo %LOCALAPPDATA%)")
 install_dir="$local_app_data/Programs/Kavrin PDV"
 
 step "Instalação silenciosa (por usuário)"
-# Seconds since a time from `date +%s.%N`, to two decimals.
-seconds_since() { echo "scale=2; ($(date +%s.%N) - $1) / 1" | bc | sed 's/^\./0./'; }
-started=$(date +%s.%N)
+# Seconds since a time from `date +%s%N`, to two decimals.
+seconds_since() {
+    local elapsed=$(($(date +%s%N) - $1))
+    printf '%d.%02d\n' $((elapsed / 1000000000)) $((elapsed / 10000000 % 100))
+}
+started=$(date +%s%N)
 "$wine" "$setup" /S /CurrentUser >/dev/null 2>&1 || fail "o instalador terminou com erro"
 step "Instalado em $(seconds_since "$started") s"
 for file in kavrin-fiscal.exe data/assets/dlls/SAT_EMULADOR.dll Desinstalar.exe; do
@@ -83,75 +87,16 @@ echo "$reply" | grep -o '"chaveConsulta": "CFe[0-9]*"'
 
 if [ "$tools_only" -eq 0 ]; then
     [ -x "$sandbox" ] || fail "sem o pdv-sandbox do Linux em $sandbox"
-    step "Backend de teste no loopback"
-    "$sandbox" --port 0 --seed demo >"$work/sandbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 100); do
-        base_url=$(head -n 1 "$work/sandbox.log" 2>/dev/null || true)
-        case "$base_url" in http*) break ;; esac
-        sleep 0.1
-    done
-    case "$base_url" in http*) ;; *) fail "o sandbox não respondeu" ;; esac
-
-    step "Programa instalado sob Xvfb"
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=$display
-    sleep 1
-    receipts_unix="$work/recibos"
-    mkdir -p "$receipts_unix"
-    receipts=$(win winepath -w "$receipts_unix")
-    started=$(date +%s.%N)
-    (cd "$install_dir" && exec "$wine" kavrin-pdv.exe --backend-url "$base_url" \
-        --postal-code-url "$base_url" --update-feed-url "$base_url/kavrin/PDV/appcast.xml" \
-        --product-picture-url "$base_url/images/image_default.jpg" \
-        --spooler directory --spooler-dir "$receipts" >"$work/program.log" 2>&1) &
-    pids+=($!)
-    window=""
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --onlyvisible --name Kavrin 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "a janela do programa não apareceu: $(cat "$work/program.log")"
-    echo "Início até a janela de entrada: $(seconds_since "$started") s"
-    mkdir -p "$shots"
-    sleep 2
-    import -window root "$shots/wine-sign-in.png"
-
-    key() { xdotool key --window "$window" --delay 150 "$@"; sleep 1; }
-    type_text() { xdotool type --window "$window" --delay 30 "$1"; }
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    step "Entrada como o caixa de demonstração"
-    type_text caixa@kavrin.com.br
-    key Tab
-    type_text kavrin123
-    key Return
-    sleep 4
-    step "Abertura do caixa"
-    key Return
-    sleep 3
-    step "Produto pelo código de barras"
-    barcode=7891020304051
-    key F6
-    type_text "$barcode"
-    key Return
-    sleep 2
-    import -window root "$shots/wine-sale-screen.png"
-    step "Pagamento em dinheiro"
-    key F10
-    sleep 2
-    key alt+1
-    key F10
-    for _ in $(seq 1 300); do
-        ls "$receipts_unix"/*.prn >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    import -window root "$shots/wine-after-sale.png"
-    ls "$receipts_unix"/*.prn >/dev/null 2>&1 || fail "nenhum recibo no spooler de diretório"
-    grep -h -i "total" "$receipts_unix"/*.txt | head -n 3
-    curl -s "$base_url/kavrin/sandbox/sales" | grep -q '"id"' || fail "a venda não chegou ao sandbox"
+    # Wine's desktop process, started by the steps above without a display, would own the
+    # program's windows and fail to create them: the prefix starts again on the test's display.
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+    # The same sale with real keys that the Linux build makes (tests/e2e), by the installed program.
+    step "Venda com o teclado pelo programa instalado, sob Xvfb, contra o sandbox no loopback"
+    # Wine starts a fresh prefix's first program slowly: each step may wait up to 2 minutes.
+    LIMIT=120 PROGRAM_UNDER_WINE="$install_dir" KAVRIN_SANDBOX="$sandbox" SCREENSHOT_DIR="$shots" \
+        "$ROOT/tests/e2e/keyboard_sale_on_display.sh" "$ROOT" ||
+        fail "a venda pelo programa instalado não se completou"
     echo "Telas: $shots"
 fi
 
