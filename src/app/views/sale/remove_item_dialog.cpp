@@ -1,8 +1,8 @@
 #include "app/views/sale/remove_item_dialog.h"
 
+#include "app/components/dialog_parts.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +12,8 @@ namespace pdv::app {
 
 RemoveItemDialog::RemoveItemDialog(const QString& itemName, QWidget* parent)
     : Dialog(parent), itemName_(itemName), question_(new QLabel(this)),
-      cancel_(sales::textButton(QStringLiteral("CANCELAR"), this)),
-      ok_(sales::mainButton(QStringLiteral("OK"), this)) {
+      cancel_(kit::textButton(QStringLiteral("CANCELAR"), this)),
+      ok_(kit::mainButton(QStringLiteral("OK"), this)) {
     setMinimumWidth(380);
     setMaximumWidth(520);
     auto* layout = new QVBoxLayout(this);
@@ -23,14 +23,14 @@ RemoveItemDialog::RemoveItemDialog(const QString& itemName, QWidget* parent)
     icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Remover Item"), this));
+    layout->addWidget(kit::title(QStringLiteral("Remover Item"), this));
     question_->setTextFormat(Qt::RichText);
     question_->setText(QStringLiteral("Deseja remover <b>%1</b> da lista de compras?")
                            .arg(itemName.toHtmlEscaped()));
     question_->setWordWrap(true);
     question_->setAlignment(Qt::AlignCenter);
     layout->addWidget(question_);
-    layout->addLayout(sales::actionsRow(cancel_, ok_));
+    layout->addLayout(kit::actionsRow(cancel_, ok_));
     connect(ok_, &QPushButton::clicked, this, &Dialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
     setFocusProxy(ok_);

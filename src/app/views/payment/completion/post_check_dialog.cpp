@@ -2,11 +2,11 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/controllers/payment_controller.h"
 #include "app/controllers/payment_setup.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "core/log.h"
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
@@ -41,10 +41,10 @@ PostCheckDialog::PostCheckDialog(AppContext& context, core::AttemptInFlight atte
                                  QWidget* parent)
     : Dialog(parent), context_(context), attempt_(std::move(attempt)),
       knownSales_(std::move(knownSales)), gate_(new RequestGate(this)), outcome_(new QLabel(this)),
-      found_(sales::mainButton(QStringLiteral("Continuar com esta venda"), this)),
-      notThere_(sales::mainButton(QStringLiteral("Finalizar de novo"), this)),
-      refresh_(sales::textButton(QStringLiteral("Consultar de novo"), this)),
-      close_(sales::textButton(QStringLiteral("Fechar"), this)) {
+      found_(kit::mainButton(QStringLiteral("Continuar com esta venda"), this)),
+      notThere_(kit::mainButton(QStringLiteral("Finalizar de novo"), this)),
+      refresh_(kit::textButton(QStringLiteral("Consultar de novo"), this)),
+      close_(kit::textButton(QStringLiteral("Fechar"), this)) {
     setDismissible(false);
     setMinimumWidth(480);
     setMaximumWidth(600);
@@ -55,7 +55,7 @@ PostCheckDialog::PostCheckDialog(AppContext& context, core::AttemptInFlight atte
     icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Venda não confirmada"), this));
+    layout->addWidget(kit::title(QStringLiteral("Venda não confirmada"), this));
     auto* happened = new QLabel(whatHappened, this);
     happened->setWordWrap(true);
     happened->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,8 @@
 #include "app/views/payment/completion/recover_sale_dialog.h"
 
+#include "app/components/dialog_parts.h"
 #include "app/style/icons.h"
 #include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "core/text/money_text.h"
 
 #include <QLabel>
@@ -35,8 +35,8 @@ QString cartSummary(const core::CartInProgress& cart) {
 
 RecoverSaleDialog::RecoverSaleDialog(const core::CartInProgress& cart, QWidget* parent)
     : Dialog(parent), summary_(cartSummary(cart)),
-      discard_(sales::textButton(QStringLiteral("Descartar"), this)),
-      recover_(sales::mainButton(QStringLiteral("Recuperar"), this)) {
+      discard_(kit::textButton(QStringLiteral("Descartar"), this)),
+      recover_(kit::mainButton(QStringLiteral("Recuperar"), this)) {
     setDismissible(false);
     setMinimumWidth(420);
     setMaximumWidth(560);
@@ -47,12 +47,12 @@ RecoverSaleDialog::RecoverSaleDialog(const core::CartInProgress& cart, QWidget* 
     icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Recuperar a venda em andamento?"), this));
+    layout->addWidget(kit::title(QStringLiteral("Recuperar a venda em andamento?"), this));
     auto* text = new QLabel(summary_, this);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    layout->addLayout(sales::actionsRow(discard_, recover_));
+    layout->addLayout(kit::actionsRow(discard_, recover_));
     connect(recover_, &QPushButton::clicked, this, &Dialog::accept);
     connect(discard_, &QPushButton::clicked, this, [this] { done(Discarded); });
     setFocusProxy(recover_);
