@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -179,6 +180,85 @@ void styleNotes(QPlainTextEdit* notes) {
     notes->setStyleSheet(
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; padding: 6px; }")
             .arg(theme::fieldBorder.name()));
+}
+
+QLabel* mutedLine(const QString& text, QWidget* parent) {
+    auto* line = new QLabel(text, parent);
+    line->setProperty("role", "muted");
+    line->setWordWrap(true);
+    return line;
+}
+
+void styleField(QLineEdit* field) {
+    field->setMinimumHeight(44);
+    field->setStyleSheet(
+        theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; border-radius: 6px; "
+                     "padding: 0 10px; font-size: 11pt; background: {surface}; }"
+                     "QLineEdit:focus { border: 2px solid {primary}; }"));
+}
+
+QWidget* affixedField(QLineEdit* field, const QString& prefix, const QString& suffix,
+                      QWidget* parent) {
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("affixedField"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setMinimumHeight(44);
+    frame->setStyleSheet(
+        theme::sheet("#affixedField { border: 1px solid {fieldBorder}; border-radius: 6px; "
+                     "background: {surface}; }"
+                     "#affixedField QLabel { font-size: 11pt; color: {mutedText}; }"
+                     "#affixedField QLineEdit { border: none; background: transparent; "
+                     "font-size: 11pt; padding: 0 4px; }"));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(10, 2, 10, 2);
+    row->setSpacing(4);
+    if (!prefix.isEmpty())
+        row->addWidget(new QLabel(prefix, frame));
+    field->setParent(frame);
+    row->addWidget(field, 1);
+    if (!suffix.isEmpty())
+        row->addWidget(new QLabel(suffix, frame));
+    frame->setFocusProxy(field);
+    return frame;
+}
+
+QLabel* fieldMessage(QWidget* parent) {
+    auto* message = new QLabel(parent);
+    message->setObjectName(QStringLiteral("fieldMessage"));
+    message->setStyleSheet(theme::sheet("color: {danger};"));
+    message->hide();
+    return message;
+}
+
+namespace {
+
+QPushButton* dialogActionButton(const QString& text, const char* role, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("role", role);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(true); // Enter presses it when it has the focus
+    return button;
+}
+
+} // namespace
+
+QPushButton* textButton(const QString& text, QWidget* parent) {
+    return dialogActionButton(text, "text", parent);
+}
+
+QPushButton* mainButton(const QString& text, QWidget* parent) {
+    return dialogActionButton(text, "primary", parent);
+}
+
+QHBoxLayout* actionsRow(QPushButton* secondary, QPushButton* main) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    if (secondary)
+        row->addWidget(secondary);
+    if (main)
+        row->addWidget(main);
+    return row;
 }
 
 } // namespace pdv::app::kit

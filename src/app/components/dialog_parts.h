@@ -12,6 +12,7 @@
 #include <string>
 
 class QHBoxLayout;
+class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
 class QWidget;
@@ -73,6 +74,29 @@ void setRetryProblem(QLabel* label, const QString& text);
 
 // The outlined look of a dialog's notes box; Tab leaves it.
 void styleNotes(QPlainTextEdit* notes);
+
+// The muted line under a dialog's title saying what to do ("Informe o peso da balança").
+QLabel* mutedLine(const QString& text, QWidget* parent);
+
+// The outlined look of a dialog's text field (44 pixels high, a thicker dark border with the
+// focus).
+void styleField(QLineEdit* field);
+
+// A field with a fixed text before it ("R$ ") or after it ("KG") inside the same border.
+QWidget* affixedField(QLineEdit* field, const QString& prefix, const QString& suffix,
+                      QWidget* parent);
+
+// The red line under a field that refuses what was typed; hidden until given a text. Object name
+// "fieldMessage".
+QLabel* fieldMessage(QWidget* parent);
+
+// The buttons of a small dialog's bottom row: a text button and the filled main one; Enter
+// presses either when it has the focus.
+QPushButton* textButton(const QString& text, QWidget* parent);
+QPushButton* mainButton(const QString& text, QWidget* parent);
+
+// That row, at the bottom right: the text button (if any), then the main one (if any).
+QHBoxLayout* actionsRow(QPushButton* secondary, QPushButton* main);
 
 } // namespace kit
 } // namespace pdv::app

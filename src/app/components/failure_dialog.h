@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/notice_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace pdv::app {
 // words, what to check, and "Tentar novamente", which closes the dialog and asks to repeat the
 // same work (retryRequested). "Fechar", Escape or a click beside it closes it. "Tentar novamente"
 // has the focus, so Enter repeats the work.
-class FailureDialog : public Dialog {
+class FailureDialog : public NoticeDialog {
     Q_OBJECT
 public:
     FailureDialog(const QString& title, const QString& reason, const QString& advice,
@@ -25,7 +25,6 @@ public:
     // A success icon in place of the warning (the device's answer of a CF-e it issued).
     void setSucceeded(bool succeeded);
 
-    QString title() const;
     QString reason() const;
     QString advice() const;
     QString detail() const;
@@ -36,8 +35,6 @@ signals:
     void retryRequested();
 
 private:
-    QLabel* icon_;
-    QLabel* title_;
     QLabel* detail_;
     QLabel* reason_;
     QLabel* advice_;

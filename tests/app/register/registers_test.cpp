@@ -1,4 +1,3 @@
-#include "app/components/icon_actions_delegate.h"
 #include "app/components/load_panel.h"
 #include "app/navigation/message_dialog.h"
 #include "app/tables/page_proxy_model.h"
@@ -17,6 +16,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace pdv::app;
 using namespace pdv::app::test_support;
@@ -43,23 +43,14 @@ protected:
             cells << model->index(index, column).data().toString();
         return cells;
     }
-    // Clicks the icon of an action column on a row of the shown page.
+    // Clicks the button of an action column on a row of the shown page.
     void clickAction(RegistersScreen* screen, int viewRow, int column) {
-        auto* view = screen->list()->view();
-        const QRect cell = view->visualRect(view->model()->index(viewRow, column));
-        QTest::mouseClick(
-            view->viewport(), Qt::LeftButton, {},
-            QPoint(cell.right() - IconActionsDelegate::slotWidth / 2, cell.center().y()));
+        QToolButton* button = screen->list()->actionButton(viewRow, column);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     bool reopenShownOn(RegistersScreen* screen, int viewRow) {
-        auto* view = screen->list()->view();
-        auto* delegate = static_cast<IconActionsDelegate*>(
-            view->itemDelegateForColumn(RegistersListView::reopenColumn));
-        const QModelIndex index = view->model()->index(viewRow, RegistersListView::reopenColumn);
-        const QRect cell = view->visualRect(index);
-        return delegate->slotAt(cell, index,
-                                QPoint(cell.right() - IconActionsDelegate::slotWidth / 2,
-                                       cell.center().y())) == 0;
+        return screen->list()->actionButton(viewRow, RegistersListView::reopenColumn) != nullptr;
     }
     void closeToday(double end) {
         EXPECT_TRUE(value<bool>([&](auto done) { api().closeRegister(0, end, done); }));

@@ -1,5 +1,5 @@
-#include "app/components/icon_actions_delegate.h"
 #include "app/components/load_panel.h"
+#include "app/components/row_buttons.h"
 #include "app/navigation/message_dialog.h"
 #include "app/navigation/success_card.h"
 #include "app/views/payment/completion/email_dialog.h"
@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace pdv::app;
 using namespace pdv::app::test_support;
@@ -32,16 +33,10 @@ protected:
         return cells;
     }
     std::vector<bool> actionsShown(RegisterSalesDialog* list, int index) {
-        const QModelIndex cell = list->model()->index(index, RegisterSalesDialog::actionsColumn);
-        auto* view = list->table();
-        const QRect rect = view->visualRect(cell);
         std::vector<bool> shown;
-        for (int slot = 0; slot < 3; ++slot) {
-            const QPoint centre(rect.right() - (2 - slot) * IconActionsDelegate::slotWidth -
-                                    IconActionsDelegate::slotWidth / 2,
-                                rect.center().y());
-            shown.push_back(list->actions()->slotAt(rect, cell, centre) == slot);
-        }
+        QWidget* cell = list->actions()->widgetAt(index);
+        for (const char* name : {"cancelButton", "detailsButton", "emailButton"})
+            shown.push_back(cell && cell->findChild<QToolButton*>(QString::fromLatin1(name)));
         return shown;
     }
     QTableView* itemsOf(SaleDetailsDialog* info) { return info->itemsTable(); }

@@ -1,5 +1,6 @@
 #include "app/views/customers/customer_table.h"
 
+#include "app/components/row_buttons.h"
 #include "core/text/tax_id.h"
 
 #include <QHeaderView>
@@ -44,18 +45,12 @@ QString customerName(const core::Customer& customer) {
 }
 
 void installRowButtons(QTableView* view, std::function<QWidget*(int row)> make) {
-    auto place = [view, make] {
-        auto* model = view->model();
-        if (!model)
-            return;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QWidget* widget = make(row);
+    new RowButtons(view, customerActionsColumn, [make = std::move(make)](int row) {
+        QWidget* widget = make(row);
+        if (widget)
             widget->setFocusPolicy(Qt::NoFocus);
-            view->setIndexWidget(model->index(row, customerActionsColumn), widget);
-        }
-    };
-    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, place);
-    place();
+        return widget;
+    });
 }
 
 void sizeCustomerColumns(QTableView* view, int actionsWidth) {

@@ -20,8 +20,9 @@ inline constexpr int customerActionsColumn = 4;
 // The name a customer is chosen by: its short name, or "" when it has none.
 QString customerName(const core::Customer& customer);
 
-// Puts the widget `make(row)` gives in the actions column of every row, again whenever the model
-// is filled anew. The buttons take no keyboard focus: the screen's keys reach the same actions.
+// Puts the widget `make(row)` gives in the actions column of the rows shown (the kit's
+// `RowButtons`: made again whenever the rows change, so a button always acts on its own row). The
+// buttons take no keyboard focus: the screen's keys reach the same actions.
 void installRowButtons(QTableView* view, std::function<QWidget*(int row)> make);
 
 // Sizes the customer columns for the view's width: name and e-mail share what is left.

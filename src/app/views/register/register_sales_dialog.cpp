@@ -4,8 +4,9 @@
 #include "app/async/request_gate.h"
 #include "app/components/badge_delegate.h"
 #include "app/components/dialog_parts.h"
-#include "app/components/icon_actions_delegate.h"
+#include "app/components/icon_buttons_cell.h"
 #include "app/components/load_panel.h"
+#include "app/components/row_buttons.h"
 #include "app/controllers/register_controller.h"
 #include "app/navigation/navigator.h"
 #include "app/style/theme.h"
@@ -77,23 +78,24 @@ RegisterSalesDialog::RegisterSalesDialog(AppContext& context, QWidget* parent)
     table_->setModel(model_);
     kit::styleCashTable(table_);
     table_->setItemDelegateForColumn(statusColumn, new BadgeDelegate(this));
-    actions_ = new IconActionsDelegate(
-        [this](const QModelIndex& index) {
-            const Sale* sale = model_->recordAt(index.row());
-            using Slot = IconActionsDelegate::Slot;
-            return std::vector<Slot>{
-                Slot{Icon::Close, theme::danger, QStringLiteral("Cancelar a venda (Delete)"),
-                     sale && core::cashier::offersCancel(*sale)},
-                Slot{Icon::Search, theme::primary, QStringLiteral("Detalhes da venda (Enter)"),
-                     sale != nullptr},
-                Slot{Icon::Mail, theme::accent, QStringLiteral("Enviar a nota por e-mail (F7)"),
-                     sale && core::cashier::offersEmail(*sale)},
-            };
-        },
-        this);
-    table_->setItemDelegateForColumn(actionsColumn, actions_);
-    connect(actions_, &IconActionsDelegate::clicked, this,
-            [this](const QModelIndex& index, int slot) { trigger(index.row(), Action(slot)); });
+    actions_ = new RowButtons(table_, actionsColumn, [this](int row) -> QWidget* {
+        const Sale* sale = model_->recordAt(row);
+        if (!sale)
+            return nullptr;
+        const auto press = [this, row](Action action) {
+            return [=, this] { trigger(row, action); };
+        };
+        return iconButtonsCell({
+            {Icon::Close, theme::danger, QStringLiteral("cancelButton"),
+             QStringLiteral("Cancelar a venda (Delete)"), core::cashier::offersCancel(*sale),
+             press(CancelAction)},
+            {Icon::Search, theme::primary, QStringLiteral("detailsButton"),
+             QStringLiteral("Detalhes da venda (Enter)"), true, press(DetailsAction)},
+            {Icon::Mail, theme::accent, QStringLiteral("emailButton"),
+             QStringLiteral("Enviar a nota por e-mail (F7)"), core::cashier::offersEmail(*sale),
+             press(EmailAction)},
+        });
+    });
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { trigger(index.row(), DetailsAction); });
     // Widths from the widest text each column can hold, never from measuring every row (a long
@@ -113,7 +115,7 @@ RegisterSalesDialog::RegisterSalesDialog(AppContext& context, QWidget* parent)
     header->resizeSection(5, width(QStringLiteral("Profissional/Vendedor")));
     header->resizeSection(6, width(QStringLiteral("R$ 9.999,99")));
     header->resizeSection(7, width(QStringLiteral("R$ 999.999,99")));
-    header->resizeSection(actionsColumn, 3 * IconActionsDelegate::slotWidth + 12);
+    header->resizeSection(actionsColumn, 3 * iconSlotWidth + 12);
     table_->installEventFilter(this);
     layout->addWidget(panel_, 1);
     auto* bottom = new QHBoxLayout;

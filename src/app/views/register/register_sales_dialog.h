@@ -16,9 +16,9 @@ namespace pdv::app {
 
 struct AppContext;
 class CancelSaleDialog;
-class IconActionsDelegate;
 class LoadPanel;
 class RequestGate;
+class RowButtons;
 
 // "VENDAS DO CAIXA ATUAL": the sales of the open register, with "#", "Data", "Horário", the status
 // badge, "Cliente", "Profissional/Vendedor", "Desconto", "Total" and the actions: cancel (red
@@ -42,7 +42,7 @@ public:
     QTableView* table() const { return table_; }
     LoadPanel* panel() const { return panel_; }
     QPushButton* closeButton() const { return close_; }
-    IconActionsDelegate* actions() const { return actions_; }
+    RowButtons* actions() const { return actions_; }
 
     // The row's action, as its icon does; false when the row does not offer it.
     bool trigger(int row, Action action);
@@ -64,7 +64,7 @@ private:
     Model* model_;
     QTableView* table_;
     LoadPanel* panel_;
-    IconActionsDelegate* actions_;
+    RowButtons* actions_;
     QPushButton* close_;
 };
 

@@ -1,7 +1,8 @@
 #include "app/views/register/registers_list_view.h"
 
 #include "app/components/dialog_parts.h"
-#include "app/components/icon_actions_delegate.h"
+#include "app/components/icon_buttons_cell.h"
+#include "app/components/row_buttons.h"
 #include "app/style/theme.h"
 #include "app/tables/paged_table.h"
 #include "core/register/cashier_rows.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pdv::app {
@@ -56,35 +58,27 @@ RegistersListView::RegistersListView(QWidget* parent)
     layout->addWidget(table_);
     auto* view = table_->view();
     kit::styleCashTable(view);
-    auto* reopen = new IconActionsDelegate(
-        [this](const QModelIndex& index) {
-            const int row = table_->sourceRow(index.row());
-            const Cashier* cashier = model_->recordAt(row);
-            const bool shown = cashier && core::cashier::offersReopen(std::size_t(row), *cashier,
-                                                                      sessionCashierId_);
-            return std::vector<IconActionsDelegate::Slot>{
-                {Icon::Undo, theme::accent, QStringLiteral("Reabrir o caixa (F4)"), shown}};
-        },
-        this);
-    auto* details = new IconActionsDelegate(
-        [](const QModelIndex&) {
-            return std::vector<IconActionsDelegate::Slot>{
-                {Icon::Search, theme::primary, QStringLiteral("Detalhes do caixa (Enter)"), true}};
-        },
-        this);
-    view->setItemDelegateForColumn(reopenColumn, reopen);
-    view->setItemDelegateForColumn(detailsColumn, details);
-    connect(reopen, &IconActionsDelegate::clicked, this,
-            [this](const QModelIndex& index) { activate(index, reopenColumn); });
-    connect(details, &IconActionsDelegate::clicked, this,
-            [this](const QModelIndex& index) { activate(index, detailsColumn); });
+    reopenButtons_ = new RowButtons(view, reopenColumn, [this](int viewRow) -> QWidget* {
+        const int row = table_->sourceRow(viewRow);
+        const Cashier* cashier = model_->recordAt(row);
+        if (!cashier || !core::cashier::offersReopen(std::size_t(row), *cashier, sessionCashierId_))
+            return nullptr;
+        return actionCell(Icon::Undo, theme::accent, QStringLiteral("reopenButton"),
+                          QStringLiteral("Reabrir o caixa (F4)"), viewRow, reopenColumn);
+    });
+    detailsButtons_ = new RowButtons(view, detailsColumn, [this](int viewRow) -> QWidget* {
+        if (!model_->recordAt(table_->sourceRow(viewRow)))
+            return nullptr;
+        return actionCell(Icon::Search, theme::primary, QStringLiteral("detailsButton"),
+                          QStringLiteral("Detalhes do caixa (Enter)"), viewRow, detailsColumn);
+    });
     connect(view, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { activate(index, detailsColumn); });
     auto* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     for (int column : {reopenColumn, detailsColumn}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, IconActionsDelegate::slotWidth + 12);
+        header->resizeSection(column, iconSlotWidth + 12);
     }
     header->setStretchLastSection(false);
     view->installEventFilter(this);
@@ -103,6 +97,18 @@ void RegistersListView::setCashiers(std::vector<core::Cashier> cashiers,
 bool RegistersListView::offersReopen() const {
     const Cashier* first = model_->recordAt(0);
     return first && core::cashier::offersReopen(0, *first, sessionCashierId_);
+}
+
+QWidget* RegistersListView::actionCell(Icon icon, const QColor& colour, const QString& name,
+                                       const QString& tooltip, int viewRow, int column) {
+    return iconButtonsCell({{icon, colour, name, tooltip, true, [this, viewRow, column] {
+                                 activate(table_->view()->model()->index(viewRow, column), column);
+                             }}});
+}
+
+QToolButton* RegistersListView::actionButton(int viewRow, int column) const {
+    QWidget* cell = (column == reopenColumn ? reopenButtons_ : detailsButtons_)->widgetAt(viewRow);
+    return cell ? cell->findChild<QToolButton*>() : nullptr;
 }
 
 void RegistersListView::activate(const QModelIndex& viewIndex, int column) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/style/icons.h"
 #include "app/tables/record_table_model.h"
 #include "core/models/cashier.h"
 
@@ -9,11 +10,12 @@
 #include <vector>
 
 class QTableView;
+class QToolButton;
 
 namespace pdv::app {
 
-class IconActionsDelegate;
 class PagedTable;
+class RowButtons;
 
 // The registers' paged table (10 a page): "Aberto em", "Aberto por", "Valor Abertura",
 // "Fechado em", "Fechado por", "Valor de Fechamento" and two action columns: the reopen arrow,
@@ -38,6 +40,8 @@ public:
 
     static constexpr int reopenColumn = 6;
     static constexpr int detailsColumn = 7;
+    // The reopen arrow or the magnifier of a row of the shown page, or nullptr where it has none.
+    QToolButton* actionButton(int viewRow, int column) const;
 
 signals:
     void detailsRequested(const core::Cashier& cashier);
@@ -48,9 +52,13 @@ protected:
 
 private:
     void activate(const QModelIndex& viewIndex, int column);
+    QWidget* actionCell(Icon icon, const QColor& colour, const QString& name,
+                        const QString& tooltip, int viewRow, int column);
 
     Model* model_;
     PagedTable* table_;
+    RowButtons* reopenButtons_ = nullptr;
+    RowButtons* detailsButtons_ = nullptr;
     std::optional<std::int64_t> sessionCashierId_;
 };
 

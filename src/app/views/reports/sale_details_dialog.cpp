@@ -4,7 +4,8 @@
 #include "app/async/request_gate.h"
 #include "app/components/badge_delegate.h"
 #include "app/components/dialog_parts.h"
-#include "app/components/icon_actions_delegate.h"
+#include "app/components/icon_buttons_cell.h"
+#include "app/components/row_buttons.h"
 #include "app/controllers/application_controller.h"
 #include "app/controllers/sale_screen_controller.h"
 #include "app/navigation/feedback.h"
@@ -162,23 +163,20 @@ SaleDetailsDialog::SaleDetailsDialog(AppContext& context, core::Sale sale, QWidg
     }
     items_->setModel(itemsModel_);
     payments_->setModel(paymentsModel_);
-    auto* combo = new IconActionsDelegate(
-        [this](const QModelIndex& index) {
-            const ItemRow* row = itemsModel_->recordAt(index.row());
-            return std::vector<IconActionsDelegate::Slot>{
-                {Icon::List, theme::accent, QStringLiteral("Ver a composição do combo"),
-                 row && row->isCombo}};
-        },
-        this);
-    items_->setItemDelegateForColumn(comboColumn, combo);
-    connect(combo, &IconActionsDelegate::clicked, this,
-            [this](const QModelIndex& index) { openCombo(index.row()); });
+    new RowButtons(items_, comboColumn, [this](int row) -> QWidget* {
+        const ItemRow* item = itemsModel_->recordAt(row);
+        if (!item || !item->isCombo)
+            return nullptr;
+        return iconButtonsCell(
+            {{Icon::List, theme::accent, QStringLiteral("comboButton"),
+              QStringLiteral("Ver a composição do combo"), true, [this, row] { openCombo(row); }}});
+    });
     auto* itemsHeader = items_->horizontalHeader();
     itemsHeader->setStretchLastSection(false);
     itemsHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
     itemsHeader->setSectionResizeMode(0, QHeaderView::Stretch);
     itemsHeader->setSectionResizeMode(comboColumn, QHeaderView::Fixed);
-    itemsHeader->resizeSection(comboColumn, IconActionsDelegate::slotWidth + 4);
+    itemsHeader->resizeSection(comboColumn, iconSlotWidth + 4);
     payments_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     payments_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     payments_->horizontalHeader()->setStretchLastSection(false);

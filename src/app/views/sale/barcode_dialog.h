@@ -1,12 +1,8 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/single_field_dialog.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace pdv::app {
 
@@ -15,28 +11,11 @@ namespace pdv::app {
 // dialog; otherwise it closes and calls back once with the text. "FECHAR" or Escape closes
 // without calling back. A scanner read into its field is the field's own (the barcode reader
 // leaves it alone): its Enter confirms the dialog.
-class BarcodeDialog : public Dialog {
+class BarcodeDialog : public SingleFieldDialog {
     Q_OBJECT
 public:
     explicit BarcodeDialog(std::function<void(const QString& code)> callback,
                            QWidget* parent = nullptr);
-
-    QLineEdit* field() const { return field_; }
-    QLabel* message() const { return message_; }
-    QPushButton* confirmButton() const { return confirm_; }
-    QPushButton* closeButton() const { return close_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void confirm();
-
-    std::function<void(const QString&)> callback_;
-    QLineEdit* field_;
-    QLabel* message_;
-    QPushButton* close_;
-    QPushButton* confirm_;
 };
 
 } // namespace pdv::app

@@ -1,6 +1,6 @@
 #include "app/views/sale/combo_details_dialog.h"
 
-#include "app/views/sale/sale_dialog_parts.h"
+#include "app/components/dialog_parts.h"
 #include "core/sale/sale_screen_rules.h"
 
 #include <QLabel>
@@ -13,13 +13,13 @@ namespace pdv::app {
 ComboDetailsDialog::ComboDetailsDialog(const QString& comboName, const core::Json& components,
                                        QWidget* parent)
     : Dialog(parent), title_(QStringLiteral("Detalhes de ") + comboName),
-      close_(sales::mainButton(QStringLiteral("Fechar"), this)) {
+      close_(kit::mainButton(QStringLiteral("Fechar"), this)) {
     setMinimumWidth(420);
     setMaximumWidth(560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(10);
-    layout->addWidget(sales::dialogTitle(title_, this));
+    layout->addWidget(kit::title(title_, this));
     auto* heading = new QLabel(QStringLiteral("Itens do Combo:"), this);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(heading);
@@ -47,7 +47,7 @@ ComboDetailsDialog::ComboDetailsDialog(const QString& comboName, const core::Jso
     scroll->setMinimumHeight(qMin(360, list->sizeHint().height()));
     scroll->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroll);
-    layout->addLayout(sales::actionsRow(nullptr, close_));
+    layout->addLayout(kit::actionsRow(nullptr, close_));
     connect(close_, &QPushButton::clicked, this, &Dialog::accept);
     setFocusProxy(close_);
 }

@@ -1,8 +1,8 @@
 #include "app/views/sale/discount_dialog.h"
 
 #include "app/components/amount_line_edit.h"
+#include "app/components/dialog_parts.h"
 #include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "core/sale/discount_limit.h"
 #include "core/text/money_text.h"
 
@@ -23,18 +23,18 @@ DiscountDialog::DiscountDialog(std::function<void(double)> onDiscount,
     : Dialog(parent), onDiscount_(std::move(onDiscount)), onApply_(std::move(onApply)),
       onReason_(std::move(onReason)), maxDiscount_(maxDiscount), currentReason_(discountReason),
       amount_(new AmountLineEdit(core::AmountTypingRule::money())), maximum_(new QLabel(this)),
-      limitMessage_(new QLabel(this)), close_(sales::textButton(QStringLiteral("Fechar"), this)),
-      apply_(sales::mainButton(QStringLiteral("Aplicar"), this)) {
+      limitMessage_(new QLabel(this)), close_(kit::textButton(QStringLiteral("Fechar"), this)),
+      apply_(kit::mainButton(QStringLiteral("Aplicar"), this)) {
     setMinimumWidth(400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Desconto"), this));
+    layout->addWidget(kit::title(QStringLiteral("Desconto"), this));
 
     amount_->setText(QString::fromStdString(core::discountFieldText(currentDiscount)));
     amount_->setAccessibleName(QStringLiteral("Valor do desconto"));
     amount_->installEventFilter(this);
-    layout->addWidget(sales::affixedField(amount_, QStringLiteral("R$ "), {}, this));
+    layout->addWidget(kit::affixedField(amount_, QStringLiteral("R$ "), {}, this));
     maximum_->setText(QStringLiteral("Valor Máximo para Desconto: ") +
                       QString::fromStdString(core::moneyText(maxDiscount)));
     maximum_->setProperty("role", "muted");
@@ -46,12 +46,12 @@ DiscountDialog::DiscountDialog(std::function<void(double)> onDiscount,
     if (showReason) {
         reason_ = new QLineEdit(discountReason, this);
         reason_->setPlaceholderText(QStringLiteral("Motivo do desconto"));
-        sales::styleField(reason_);
+        kit::styleField(reason_);
         reason_->installEventFilter(this);
         layout->addWidget(reason_);
     }
     layout->addSpacing(4);
-    layout->addLayout(sales::actionsRow(close_, apply_));
+    layout->addLayout(kit::actionsRow(close_, apply_));
 
     connect(amount_, &QLineEdit::textChanged, this, &DiscountDialog::updateDiscountValidity);
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);

@@ -2,6 +2,7 @@
 
 #include "app/application/app_context.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/sale_screen_controller.h"
 #include "app/navigation/navigator.h"
@@ -10,7 +11,6 @@
 #include "app/style/theme.h"
 #include "app/views/sale/combo_details_dialog.h"
 #include "app/views/sale/products_list_view.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "app/views/sale/weight_dialog.h"
 #include "core/sale/cart_entry.h"
 #include "core/sale/sale_screen_rules.h"
@@ -34,7 +34,7 @@ ProductSearchDialog::ProductSearchDialog(AppContext& context,
                                          QWidget* parent)
     : Dialog(parent), context_(context), onAdd_(std::move(onAdd)), gate_(new RequestGate(this)),
       search_(new QLineEdit(this)), list_(new ProductsListView), content_(new QStackedWidget),
-      message_(new QLabel), close_(sales::textButton(QStringLiteral("Fechar"), this)) {
+      message_(new QLabel), close_(kit::textButton(QStringLiteral("Fechar"), this)) {
     setMinimumSize(640, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 12);
@@ -42,7 +42,7 @@ ProductSearchDialog::ProductSearchDialog(AppContext& context,
     search_->setPlaceholderText(QStringLiteral("Pesquisar Produto"));
     search_->addAction(icons::icon(Icon::Search, theme::mutedText, 20), QLineEdit::LeadingPosition);
     search_->setClearButtonEnabled(true);
-    sales::styleField(search_);
+    kit::styleField(search_);
     search_->installEventFilter(this);
     layout->addWidget(search_);
 
@@ -55,7 +55,7 @@ ProductSearchDialog::ProductSearchDialog(AppContext& context,
     panel_ = new LoadPanel(content_, this);
     panel_->showContent();
     layout->addWidget(panel_, 1);
-    layout->addLayout(sales::actionsRow(close_, nullptr));
+    layout->addLayout(kit::actionsRow(close_, nullptr));
 
     connect(search_, &QLineEdit::textChanged, this, &ProductSearchDialog::searchChanged);
     connect(list_, &ProductsListView::addRequested, this, &ProductSearchDialog::addEntry);

@@ -3,12 +3,12 @@
 #include "app/application/app_context.h"
 #include "app/async/guarded.h"
 #include "app/async/request_gate.h"
+#include "app/components/dialog_parts.h"
 #include "app/components/load_panel.h"
 #include "app/controllers/sale_screen_controller.h"
 #include "app/platform/image_loader.h"
 #include "app/style/theme.h"
 #include "app/views/sale/round_picture.h"
-#include "app/views/sale/sale_dialog_parts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,12 +110,12 @@ QVariant ProfessionalsModel::data(const QModelIndex& index, int role) const {
 ProfessionalPicker::ProfessionalPicker(AppContext& context, Selected onSelected, QWidget* parent)
     : Dialog(parent), context_(context), onSelected_(std::move(onSelected)),
       gate_(new RequestGate(this)), model_(new ProfessionalsModel(this)), view_(new QListView),
-      close_(sales::textButton(QStringLiteral("Fechar"), this)) {
+      close_(kit::textButton(QStringLiteral("Fechar"), this)) {
     setMinimumSize(640, 440);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("SELECIONE O(A) PROFISSIONAL"), this));
+    layout->addWidget(kit::title(QStringLiteral("SELECIONE O(A) PROFISSIONAL"), this));
 
     view_->setModel(model_);
     view_->setViewMode(QListView::IconMode);
@@ -138,7 +138,7 @@ ProfessionalPicker::ProfessionalPicker(AppContext& context, Selected onSelected,
     view_->installEventFilter(this);
     panel_ = new LoadPanel(view_, this);
     layout->addWidget(panel_, 1);
-    layout->addLayout(sales::actionsRow(close_, nullptr));
+    layout->addLayout(kit::actionsRow(close_, nullptr));
 
     connect(view_, &QListView::clicked, this,
             [this](const QModelIndex& index) { choose(index.row()); });

@@ -1,36 +1,19 @@
 #include "app/views/sale/remove_item_dialog.h"
 
-#include "app/style/icons.h"
-#include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
-
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace pdv::app {
 
 RemoveItemDialog::RemoveItemDialog(const QString& itemName, QWidget* parent)
-    : Dialog(parent), itemName_(itemName), question_(new QLabel(this)),
-      cancel_(sales::textButton(QStringLiteral("CANCELAR"), this)),
-      ok_(sales::mainButton(QStringLiteral("OK"), this)) {
+    : NoticeDialog(QStringLiteral("Remover Item"), parent), itemName_(itemName),
+      question_(addLine({})), cancel_(addButton(QStringLiteral("CANCELAR"), kit::Tone::Text)),
+      ok_(addButton(QStringLiteral("OK"), kit::Tone::Primary)) {
     setMinimumWidth(380);
     setMaximumWidth(520);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Remover Item"), this));
     question_->setTextFormat(Qt::RichText);
     question_->setText(QStringLiteral("Deseja remover <b>%1</b> da lista de compras?")
                            .arg(itemName.toHtmlEscaped()));
-    question_->setWordWrap(true);
-    question_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(question_);
-    layout->addLayout(sales::actionsRow(cancel_, ok_));
     connect(ok_, &QPushButton::clicked, this, &Dialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &Dialog::reject);
     setFocusProxy(ok_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/notice_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ namespace pdv::app {
 
 // "Remover Item": a blue question icon, "Deseja remover " + the row's name in bold + " da lista de
 // compras?", "CANCELAR" and "OK" (focused, so Enter confirms). Accepted means remove.
-class RemoveItemDialog : public Dialog {
+class RemoveItemDialog : public NoticeDialog {
     Q_OBJECT
 public:
     explicit RemoveItemDialog(const QString& itemName, QWidget* parent = nullptr);

@@ -4,17 +4,12 @@
 #include "app/async/request_gate.h"
 #include "app/controllers/payment_controller.h"
 #include "app/controllers/payment_setup.h"
-#include "app/style/icons.h"
-#include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "core/log.h"
 #include "core/text/date_text.h"
 #include "core/text/money_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace pdv::app {
 
@@ -39,41 +34,20 @@ QString storedSaleText(const core::Sale& sale) {
 PostCheckDialog::PostCheckDialog(AppContext& context, core::AttemptInFlight attempt,
                                  std::vector<std::int64_t> knownSales, const QString& whatHappened,
                                  QWidget* parent)
-    : Dialog(parent), context_(context), attempt_(std::move(attempt)),
-      knownSales_(std::move(knownSales)), gate_(new RequestGate(this)), outcome_(new QLabel(this)),
-      found_(sales::mainButton(QStringLiteral("Continuar com esta venda"), this)),
-      notThere_(sales::mainButton(QStringLiteral("Finalizar de novo"), this)),
-      refresh_(sales::textButton(QStringLiteral("Consultar de novo"), this)),
-      close_(sales::textButton(QStringLiteral("Fechar"), this)) {
+    : NoticeDialog(QStringLiteral("Venda não confirmada"), parent), context_(context),
+      attempt_(std::move(attempt)), knownSales_(std::move(knownSales)),
+      gate_(new RequestGate(this)) {
     setDismissible(false);
     setMinimumWidth(480);
     setMaximumWidth(600);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Venda não confirmada"), this));
-    auto* happened = new QLabel(whatHappened, this);
-    happened->setWordWrap(true);
-    happened->setAlignment(Qt::AlignCenter);
-    layout->addWidget(happened);
+    addLine(whatHappened);
+    outcome_ = addLine({});
     outcome_->setObjectName(QStringLiteral("checkOutcome"));
-    outcome_->setWordWrap(true);
-    outcome_->setAlignment(Qt::AlignCenter);
     outcome_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    layout->addWidget(outcome_);
-
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addWidget(close_);
-    actions->addWidget(refresh_);
-    actions->addStretch();
-    actions->addWidget(notThere_);
-    actions->addWidget(found_);
-    layout->addLayout(actions);
+    close_ = addButton(QStringLiteral("Fechar"), kit::Tone::Text, Side::Left);
+    refresh_ = addButton(QStringLiteral("Consultar de novo"), kit::Tone::Text, Side::Left);
+    notThere_ = addButton(QStringLiteral("Finalizar de novo"), kit::Tone::Primary);
+    found_ = addButton(QStringLiteral("Continuar com esta venda"), kit::Tone::Primary);
 
     connect(close_, &QPushButton::clicked, this, &Dialog::reject);
     connect(refresh_, &QPushButton::clicked, this, &PostCheckDialog::ask);

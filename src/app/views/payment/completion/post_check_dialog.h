@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/notice_dialog.h"
 #include "core/sale/unconfirmed_sale_check.h"
 
 #include <QString>
@@ -25,7 +25,7 @@ class RequestGate;
 //   posts the same key, so a sale a slow backend stores meanwhile is still never doubled).
 // - The backend cannot be asked: it says so; nothing is sent, the cart stays; "Consultar de novo".
 // "Fechar" decides later (the same cart is still not posted on a guess).
-class PostCheckDialog : public Dialog {
+class PostCheckDialog : public NoticeDialog {
     Q_OBJECT
 public:
     PostCheckDialog(AppContext& context, core::AttemptInFlight attempt,
@@ -52,11 +52,11 @@ private:
     core::AttemptInFlight attempt_;
     std::vector<std::int64_t> knownSales_;
     RequestGate* gate_;
-    QLabel* outcome_;
-    QPushButton* found_;
-    QPushButton* notThere_;
-    QPushButton* refresh_;
-    QPushButton* close_;
+    QLabel* outcome_ = nullptr;
+    QPushButton* found_ = nullptr;
+    QPushButton* notThere_ = nullptr;
+    QPushButton* refresh_ = nullptr;
+    QPushButton* close_ = nullptr;
     core::CheckVerdict verdict_ = core::CheckVerdict::CannotAsk;
     qint64 foundSaleId_ = 0;
     bool asking_ = false;

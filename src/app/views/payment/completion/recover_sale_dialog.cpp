@@ -1,14 +1,9 @@
 #include "app/views/payment/completion/recover_sale_dialog.h"
 
-#include "app/style/icons.h"
-#include "app/style/theme.h"
-#include "app/views/sale/sale_dialog_parts.h"
 #include "core/text/money_text.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QVBoxLayout>
 
 namespace pdv::app {
 
@@ -34,25 +29,14 @@ QString cartSummary(const core::CartInProgress& cart) {
 } // namespace
 
 RecoverSaleDialog::RecoverSaleDialog(const core::CartInProgress& cart, QWidget* parent)
-    : Dialog(parent), summary_(cartSummary(cart)),
-      discard_(sales::textButton(QStringLiteral("Descartar"), this)),
-      recover_(sales::mainButton(QStringLiteral("Recuperar"), this)) {
+    : NoticeDialog(QStringLiteral("Recuperar a venda em andamento?"), parent),
+      summary_(cartSummary(cart)),
+      discard_(addButton(QStringLiteral("Descartar"), kit::Tone::Text)),
+      recover_(addButton(QStringLiteral("Recuperar"), kit::Tone::Primary)) {
     setDismissible(false);
     setMinimumWidth(420);
     setMaximumWidth(560);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(icons::pixmap(Icon::Help, theme::accent, 52, devicePixelRatioF()));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    layout->addWidget(sales::dialogTitle(QStringLiteral("Recuperar a venda em andamento?"), this));
-    auto* text = new QLabel(summary_, this);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    layout->addLayout(sales::actionsRow(discard_, recover_));
+    addLine(summary_);
     connect(recover_, &QPushButton::clicked, this, &Dialog::accept);
     connect(discard_, &QPushButton::clicked, this, [this] { done(Discarded); });
     setFocusProxy(recover_);

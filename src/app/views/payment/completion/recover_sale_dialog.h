@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/dialog.h"
+#include "app/components/notice_dialog.h"
 #include "core/sale/sale_journal.h"
 
 class QPushButton;
@@ -13,7 +13,7 @@ namespace pdv::app {
 // starts an empty sale and ends the dialog with the result Discarded. Any other end (Escape
 // included) recovers: nothing is thrown away without the operator saying so. A click beside it
 // does not close it.
-class RecoverSaleDialog : public Dialog {
+class RecoverSaleDialog : public NoticeDialog {
     Q_OBJECT
 public:
     static constexpr int Discarded = 2;
