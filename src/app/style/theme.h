@@ -38,14 +38,14 @@ inline const QColor avatarPlaceholder{0xCF, 0xD8, 0xDC};  // a person without a 
 inline const QColor picturePlaceholder{0xE0, 0xE4, 0xE7}; // a product without a picture
 inline const QColor scrollMark{0x00, 0x00, 0x00, 70};     // where a painted list stands
 inline const QColor failureText{0xC6, 0x28, 0x28}; // a failed sign-in on the expired-session card
-inline const QColor dueText{0xB2, 0x6A,
-                            0x00}; // the amount still due ("A PAGAR"), a payment's status
+// The amount still due ("A PAGAR") and the payment dialog's status line.
+inline const QColor dueText{0xB2, 0x6A, 0x00};
 inline const QColor changeText{0x15, 0x65, 0xC0}; // the change to hand back ("TROCO")
-inline const QColor finishHover{0x27, 0x6B,
-                                0x2B};          // the payment dialog's finish button when hovered
+// The payment dialog's finish button when hovered.
+inline const QColor finishHover{0x27, 0x6B, 0x2B};
 inline const QColor payHover{0x27, 0x6C, 0x2B}; // the sale screen's payment button when hovered
-inline const QColor boxBorder{0xD5, 0xDB,
-                              0xDF}; // the payment dialog's boxes, a card brand not chosen
+// The payment dialog's boxes and a card brand not chosen.
+inline const QColor boxBorder{0xD5, 0xDB, 0xDF};
 inline const QColor softBorder{0xC5, 0xCC, 0xD1};     // the receipt preview's frame
 inline const QColor receiptCut{0x8A, 0x95, 0x9C};     // the cut mark in a receipt preview
 inline const QColor menuSelected{0xDC, 0xE8, 0xEC};   // the side menu's chosen entry
@@ -53,10 +53,9 @@ inline const QColor menuScrim{0x00, 0x00, 0x00, 96};  // dims the screen behind 
 inline const QColor cardShadow{0x00, 0x00, 0x00, 26}; // the sign-in card's shadow
 inline const QColor footerBorder{0xDD, 0xE3, 0xE7};   // the line above the status footer
 inline const QColor footerText{0x3A, 0x47, 0x50};     // the status footer's texts
-// The sale screen.
-inline const QColor saleCardBorder{0xE4, 0xE8,
-                                   0xEB}; // the people card, the items table, the bottom
-                                          // bar's line, the product search's rows
+// The sale screen. The border of the people card and the items table, the bottom bar's line and
+// the lines between the product search's rows:
+inline const QColor saleCardBorder{0xE4, 0xE8, 0xEB};
 inline const QColor quickCardBorder{0xDD, 0xE2, 0xE6}; // the quick-item cards' outline
 inline const QColor pictureBackdrop{0xE3, 0xE7, 0xEA}; // a person's or an item's picture not shown
 inline const QColor personHover{0xF0, 0xF4, 0xF6};     // a person's row or tile under the pointer
