@@ -54,4 +54,10 @@ void Operation::refuseLater(const std::string& what, Outcome outcome, const std:
     });
 }
 
+OperationController::OperationController(Navigator& navigator, std::string logCategory,
+                                         QObject* parent)
+    : QObject(parent), operation_(new Operation(navigator, std::move(logCategory), this)) {
+    connect(operation_, &Operation::busyChanged, this, &OperationController::changed);
+}
+
 } // namespace pdv::app

@@ -73,4 +73,25 @@ private:
     int running_ = 0;
 };
 
+// The base of an area's controller whose writes go through one `Operation` (customers, register,
+// stock, agenda): it owns the operation, which shows outcomes through `navigator` and logs
+// refusals under the area's category, and tells listeners `changed` when a write starts and when
+// it ends. `isLoading` holds while any write is out, so a dialog sends nothing twice.
+class OperationController : public QObject {
+    Q_OBJECT
+public:
+    using Done = Operation::Done;
+
+    bool isLoading() const { return operation_->isBusy(); }
+
+signals:
+    // A write started or ended: listeners refresh.
+    void changed();
+
+protected:
+    OperationController(Navigator& navigator, std::string logCategory, QObject* parent);
+
+    Operation* operation_;
+};
+
 } // namespace pdv::app

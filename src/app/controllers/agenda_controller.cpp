@@ -9,10 +9,7 @@
 namespace pdv::app {
 
 AgendaController::AgendaController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context),
-      operation_(new Operation(context.navigator, "agenda", this)) {
-    connect(operation_, &Operation::busyChanged, this, &AgendaController::changed);
-}
+    : OperationController(context.navigator, "agenda", parent), context_(context) {}
 
 std::shared_ptr<AgendaController> AgendaController::shared(AppContext& context) {
     return context.controllers.findOrPut<AgendaController>(
@@ -35,10 +32,6 @@ void AgendaController::services(core::ApiCallback<std::vector<core::Service>> do
 void AgendaController::history(std::int64_t appointmentId,
                                core::ApiCallback<std::vector<core::Appointment>> done) const {
     context_.api.appointmentHistory(appointmentId, std::move(done));
-}
-
-bool AgendaController::isLoading() const {
-    return operation_->isBusy();
 }
 
 void AgendaController::create(const Fields& fields, Done done) {

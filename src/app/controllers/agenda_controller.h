@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/async/operation.h"
 #include "core/api/api_service.h"
 #include "core/text/date_time.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,6 @@
 namespace pdv::app {
 
 struct AppContext;
-class Operation;
 
 // The agenda's requests: what the calendar and its dialogs read (the appointments, the
 // professionals, the services, an appointment's history) and the two writes, a new appointment and
@@ -25,7 +24,7 @@ class Operation;
 // when it ends. The outcome is shown even when the dialog that asked has closed; the booking form
 // waits for it (through `done`) and closes only when the backend accepted. Shared through the
 // controller registry by the calendar's dialogs: `shared(context)`.
-class AgendaController : public QObject {
+class AgendaController : public OperationController {
     Q_OBJECT
 public:
     struct Fields {
@@ -36,9 +35,6 @@ public:
         core::DateTime start;
         core::DateTime end;
     };
-    // Called with true when the backend accepted, false otherwise, before the outcome shows.
-    using Done = std::function<void(bool accepted)>;
-
     explicit AgendaController(AppContext& context, QObject* parent = nullptr);
 
     // The registered controller, registering one when there is none.
@@ -56,13 +52,10 @@ public:
     void updateAppointment(const QString& id, const Fields& fields, const std::string& status,
                            Done done = {});
 
-    bool isLoading() const;
-
     static QString successText() { return QStringLiteral("Agendamento concluído com sucesso!"); }
     static QString failureText() { return QStringLiteral("Não foi possível realizar o cadastro!"); }
 
 signals:
-    void changed();
     // The backend accepted a new appointment or a change (an edit, a confirmation, a
     // cancellation): what the calendar shows is out of date.
     void written();
@@ -72,7 +65,6 @@ private:
     Done announcing(Done done);
 
     AppContext& context_;
-    Operation* operation_;
 };
 
 } // namespace pdv::app

@@ -8,10 +8,7 @@
 namespace pdv::app {
 
 CustomersController::CustomersController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context),
-      operation_(new Operation(context.navigator, "customers", this)) {
-    connect(operation_, &Operation::busyChanged, this, &CustomersController::changed);
-}
+    : OperationController(context.navigator, "customers", parent), context_(context) {}
 
 std::shared_ptr<CustomersController> CustomersController::shared(AppContext& context) {
     return context.controllers.findOrPut<CustomersController>(
@@ -57,10 +54,6 @@ void CustomersController::postalAddress(const std::string& postalCode,
                                         core::ApiCallback<std::optional<core::Json>> done) const {
     core::PostalCodeLookup(context_.http, context_.postalCodeUrl)
         .lookup(postalCode, std::move(done));
-}
-
-bool CustomersController::isLoading() const {
-    return operation_->isBusy();
 }
 
 void CustomersController::create(const core::ApiService::CustomerFields& fields, Done done) {

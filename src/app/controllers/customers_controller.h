@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/async/operation.h"
 #include "core/api/api_service.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,6 @@
 namespace pdv::app {
 
 struct AppContext;
-class Operation;
 
 // Registers and edits customers and says how it went: "Cadastro concluído com sucesso!" on a
 // success card that closes itself after 2 seconds, or the "Erro" dialog with "Não foi possível
@@ -24,11 +23,9 @@ class Operation;
 // starts and when it ends.
 //
 // One instance is shared through the application's controller registry: `shared(context)`.
-class CustomersController : public QObject {
+class CustomersController : public OperationController {
     Q_OBJECT
 public:
-    using Done = std::function<void(bool accepted)>;
-
     explicit CustomersController(AppContext& context, QObject* parent = nullptr);
 
     // The registered controller, registering one when there is none.
@@ -50,17 +47,11 @@ public:
     void create(const core::ApiService::CustomerFields& fields, Done done);
     void updateCustomer(std::int64_t id, const core::ApiService::CustomerFields& fields, Done done);
 
-    bool isLoading() const;
-
     static QString successText();
     static QString failureText();
 
-signals:
-    void changed();
-
 private:
     AppContext& context_;
-    Operation* operation_;
 };
 
 } // namespace pdv::app

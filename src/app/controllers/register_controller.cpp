@@ -30,10 +30,7 @@ std::function<void(Navigator&)> freshShellAt(core::ShellPosition position) {
 } // namespace
 
 RegisterController::RegisterController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context),
-      operation_(new Operation(context.navigator, "cashier", this)) {
-    connect(operation_, &Operation::busyChanged, this, &RegisterController::changed);
-}
+    : OperationController(context.navigator, "cashier", parent), context_(context) {}
 
 RegisterController::~RegisterController() = default;
 
@@ -85,10 +82,6 @@ std::optional<std::int64_t> RegisterController::openRegisterId() const {
 QString RegisterController::unitName() const {
     const auto company = context_.session.readCompany();
     return company && company->name ? QString::fromStdString(*company->name) : QString();
-}
-
-bool RegisterController::isLoading() const {
-    return operation_->isBusy();
 }
 
 void RegisterController::openRegister(double startAmount, Done done) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/async/operation.h"
 #include "core/api/api_service.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,6 @@
 namespace pdv::app {
 
 struct AppContext;
-class Operation;
 
 // The cash register's requests: what its screens and dialogs read (the registers, the open one,
 // a register's position and entries, the expense categories), and its writes (open, close, change
@@ -30,11 +29,9 @@ class Operation;
 //
 // The register open on this station is kept in the session ("cashierID"), written only here: by
 // the open-register check's answer and by closing; `openRegisterId` reads it.
-class RegisterController : public QObject {
+class RegisterController : public OperationController {
     Q_OBJECT
 public:
-    using Done = std::function<void(bool accepted)>;
-
     explicit RegisterController(AppContext& context, QObject* parent = nullptr);
     ~RegisterController() override;
 
@@ -74,8 +71,6 @@ public:
     void recordEntry(std::int64_t categoryId, const std::string& description, double amount,
                      Done done = {});
 
-    bool isLoading() const;
-
     static inline const QString openedText = QStringLiteral("Caixa aberto com sucesso!");
     static inline const QString openFailedText =
         QStringLiteral("Não foi possível abrir o caixa! Tente novamente!");
@@ -92,13 +87,8 @@ public:
     static inline const QString entryFailedText =
         QStringLiteral("Não foi possível realizar! Tente novamente!");
 
-signals:
-    // Listeners refresh when a write starts and when it ends.
-    void changed();
-
 private:
     AppContext& context_;
-    Operation* operation_;
 };
 
 } // namespace pdv::app

@@ -6,10 +6,7 @@
 namespace pdv::app {
 
 StockController::StockController(AppContext& context, QObject* parent)
-    : QObject(parent), context_(context),
-      operation_(new Operation(context.navigator, "stock", this)) {
-    connect(operation_, &Operation::busyChanged, this, &StockController::changed);
-}
+    : OperationController(context.navigator, "stock", parent), context_(context) {}
 
 void StockController::products(core::ApiCallback<std::vector<core::Product>> done) const {
     context_.api.products(std::move(done));
@@ -17,10 +14,6 @@ void StockController::products(core::ApiCallback<std::vector<core::Product>> don
 
 void StockController::materials(core::ApiCallback<std::vector<core::Material>> done) const {
     context_.api.materials(std::move(done));
-}
-
-bool StockController::isLoading() const {
-    return operation_->isBusy();
 }
 
 void StockController::adjust(std::int64_t id, const QString& reason, const QString& operatorText,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/async/operation.h"
 #include "core/api/api_service.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,6 @@
 namespace pdv::app {
 
 struct AppContext;
-class Operation;
 
 // The stock screens' requests: the products and the materials they list, and the two writes, a
 // stock adjustment (an entry into or an exit from stock of one product or material) and a new
@@ -20,11 +19,9 @@ class Operation;
 // the backend's where it gave some. `done` hears whether the backend took it, before the outcome
 // is shown, and only while this controller lives. Listeners hear `changed` when a write starts
 // and when it ends; a dialog sends nothing while `isLoading`.
-class StockController : public QObject {
+class StockController : public OperationController {
     Q_OBJECT
 public:
-    using Done = std::function<void(bool accepted)>;
-
     explicit StockController(AppContext& context, QObject* parent = nullptr);
 
     void products(core::ApiCallback<std::vector<core::Product>> done) const;
@@ -36,8 +33,6 @@ public:
     void createMaterial(const QString& name, std::int64_t initialQuantity,
                         std::int64_t minimumQuantity, Done done = {});
 
-    bool isLoading() const;
-
     static QString adjustFailureText() {
         return QStringLiteral("Não foi possível salvar o ajuste de estoque.");
     }
@@ -45,12 +40,8 @@ public:
         return QStringLiteral("Não foi possível realizar o cadastro");
     }
 
-signals:
-    void changed();
-
 private:
     AppContext& context_;
-    Operation* operation_;
 };
 
 } // namespace pdv::app

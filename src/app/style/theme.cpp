@@ -78,6 +78,16 @@ QLabel[role="muted"] { color: #5F6B73; }
 
 } // namespace
 
+QString cssColour(const QColor& colour) {
+    if (colour.alpha() == 255)
+        return colour.name(QColor::HexRgb).toUpper();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
 QString sheet(const char* styleSheet) {
     static const std::pair<const char*, const QColor*> roles[] = {
         {"{primary}", &primary},
@@ -102,13 +112,44 @@ QString sheet(const char* styleSheet) {
         {"{inactive}", &inactive},
         {"{noticeBackground}", &noticeBackground},
         {"{noticeText}", &noticeText},
-        {"{focusRingOnDark}", &focusRingOnDark},
         {"{surface}", &surface},
         {"{onFill}", &onFill},
+        {"{strongText}", &strongText},
+        {"{scheduled}", &scheduled},
+        {"{avatarPlaceholder}", &avatarPlaceholder},
+        {"{picturePlaceholder}", &picturePlaceholder},
+        {"{scrollMark}", &scrollMark},
+        {"{failureText}", &failureText},
+        {"{dueText}", &dueText},
+        {"{changeText}", &changeText},
+        {"{finishHover}", &finishHover},
+        {"{payHover}", &payHover},
+        {"{boxBorder}", &boxBorder},
+        {"{softBorder}", &softBorder},
+        {"{receiptCut}", &receiptCut},
+        {"{menuSelected}", &menuSelected},
+        {"{menuScrim}", &menuScrim},
+        {"{cardShadow}", &cardShadow},
+        {"{footerBorder}", &footerBorder},
+        {"{footerText}", &footerText},
+        {"{saleCardBorder}", &saleCardBorder},
+        {"{quickCardBorder}", &quickCardBorder},
+        {"{pictureBackdrop}", &pictureBackdrop},
+        {"{personHover}", &personHover},
+        {"{cartSelection}", &cartSelection},
+        {"{cartRowLine}", &cartRowLine},
+        {"{calendarGrid}", &calendarGrid},
+        {"{calendarHourLine}", &calendarHourLine},
+        {"{calendarNonWorkingDay}", &calendarNonWorkingDay},
+        {"{calendarOutsideMonth}", &calendarOutsideMonth},
+        {"{calendarEntryBorder}", &calendarEntryBorder},
+        {"{calendarAgenda}", &calendarAgenda},
+        {"{focusRing}", &focusRing},
+        {"{focusRingOnDark}", &focusRingOnDark},
     };
     QString result = QString::fromUtf8(styleSheet);
     for (const auto& [name, colour] : roles)
-        result.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());
+        result.replace(QLatin1String(name), cssColour(*colour));
     return result;
 }
 

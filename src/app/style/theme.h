@@ -37,6 +37,30 @@ inline const QColor scheduled{0x1E, 0x6F, 0xD9};          // an appointment not 
 inline const QColor avatarPlaceholder{0xCF, 0xD8, 0xDC};  // a person without a picture
 inline const QColor picturePlaceholder{0xE0, 0xE4, 0xE7}; // a product without a picture
 inline const QColor scrollMark{0x00, 0x00, 0x00, 70};     // where a painted list stands
+inline const QColor failureText{0xC6, 0x28, 0x28}; // a failed sign-in on the expired-session card
+// The amount still due ("A PAGAR") and the payment dialog's status line.
+inline const QColor dueText{0xB2, 0x6A, 0x00};
+inline const QColor changeText{0x15, 0x65, 0xC0}; // the change to hand back ("TROCO")
+// The payment dialog's finish button when hovered.
+inline const QColor finishHover{0x27, 0x6B, 0x2B};
+inline const QColor payHover{0x27, 0x6C, 0x2B}; // the sale screen's payment button when hovered
+// The payment dialog's boxes and a card brand not chosen.
+inline const QColor boxBorder{0xD5, 0xDB, 0xDF};
+inline const QColor softBorder{0xC5, 0xCC, 0xD1};     // the receipt preview's frame
+inline const QColor receiptCut{0x8A, 0x95, 0x9C};     // the cut mark in a receipt preview
+inline const QColor menuSelected{0xDC, 0xE8, 0xEC};   // the side menu's chosen entry
+inline const QColor menuScrim{0x00, 0x00, 0x00, 96};  // dims the screen behind the open side menu
+inline const QColor cardShadow{0x00, 0x00, 0x00, 26}; // the sign-in card's shadow
+inline const QColor footerBorder{0xDD, 0xE3, 0xE7};   // the line above the status footer
+inline const QColor footerText{0x3A, 0x47, 0x50};     // the status footer's texts
+// The sale screen. The border of the people card and the items table, the bottom bar's line and
+// the lines between the product search's rows:
+inline const QColor saleCardBorder{0xE4, 0xE8, 0xEB};
+inline const QColor quickCardBorder{0xDD, 0xE2, 0xE6}; // the quick-item cards' outline
+inline const QColor pictureBackdrop{0xE3, 0xE7, 0xEA}; // a person's or an item's picture not shown
+inline const QColor personHover{0xF0, 0xF4, 0xF6};     // a person's row or tile under the pointer
+inline const QColor cartSelection{0xD7, 0xE7, 0xEE};   // the chosen row of the items table
+inline const QColor cartRowLine{0xEE, 0xF2, 0xF4};     // the lines between the items table's rows
 // The calendar's board.
 inline const QColor calendarGrid{0xE2, 0xE6, 0xE9};
 inline const QColor calendarHourLine{0xD5, 0xDA, 0xDE};
@@ -48,8 +72,18 @@ inline const QColor calendarAgenda{0xFA, 0xFB, 0xFC}; // the month's list of the
 inline const QColor focusRing = accent;
 inline const QColor focusRingOnDark{0x8F, 0xD8, 0xF0};
 
+// `colour` with another opacity (0 to 255).
+inline QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+// A colour as a style sheet writes it: "#RRGGBB", or "rgba(r, g, b, a)" (a from 0 to 255) when it
+// is not opaque.
+QString cssColour(const QColor& colour);
+
 // A style sheet with the theme's colours: every "{role}" (the names above: "{primary}",
-// "{danger}", "{fieldBorder}", ...) becomes that colour's "#RRGGBB", so screens name roles, never
+// "{danger}", "{fieldBorder}", ...) becomes that colour's `cssColour`, so screens name roles, never
 // colour values.
 QString sheet(const char* styleSheet);
 

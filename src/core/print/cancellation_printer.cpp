@@ -4,8 +4,6 @@
 #include "core/print/receipt_blocks.h"
 #include "core/print/receipt_error.h"
 #include "core/print/receipt_forms.h"
-#include "core/text/address_text.h"
-#include "core/text/tax_id.h"
 
 #include <algorithm>
 
@@ -27,12 +25,10 @@ Bytes layOutCancellation(const FiscalCancellation& doc, const DateTime& printedA
     const std::string total = moneyText(requireAmount(doc.total, "total/vCFe"));
     EscPosGenerator out(profileFor(paper));
     out.loadProfile();
-    alignCenter(out);
-    out.text(doc.emitterName, S1);
-    out.text(taxIdText(doc.emitterCnpj), S2);
-    out.text(addressText({.street = doc.street, .number = doc.number}), S2);
-    alignLeft(out);
-    out.rule();
+    emitterHeader(out, {.name = doc.emitterName,
+                        .cnpj = doc.emitterCnpj,
+                        .street = doc.street,
+                        .number = doc.number});
     alignCenter(out);
     out.text("Extrato No. " + doc.documentNumber, S1);
     out.text("CUPOM FISCAL ELETRÔNICO - SAT", S1);

@@ -5,8 +5,6 @@
 #include "core/print/receipt_blocks.h"
 #include "core/print/receipt_error.h"
 #include "core/print/receipt_forms.h"
-#include "core/text/address_text.h"
-#include "core/text/tax_id.h"
 
 namespace pdv::core::print {
 namespace {
@@ -16,12 +14,10 @@ using namespace styles;
 Bytes layOut(const FiscalDocument& doc, const DateTime& printedAt, PaperSize paper) {
     EscPosGenerator out(profileFor(paper));
     out.loadProfile();
-    alignCenter(out);
-    out.text(doc.emitterName, S1);
-    out.text(taxIdText(doc.emitterCnpj), S2);
-    out.text(addressText({.street = doc.street, .number = doc.number}), S2);
-    alignLeft(out);
-    out.rule();
+    emitterHeader(out, {.name = doc.emitterName,
+                        .cnpj = doc.emitterCnpj,
+                        .street = doc.street,
+                        .number = doc.number});
     alignCenter(out);
     out.text(doc.kind == "CFe" ? "Nota Fiscal Eletronica - SAT "
                                : "Nota Fiscal Eletronica - NFC-E ",

@@ -3,6 +3,8 @@
 #include "core/print/escpos_commands.h"
 #include "core/print/receipt_error.h"
 #include "core/print/receipt_forms.h"
+#include "core/text/address_text.h"
+#include "core/text/tax_id.h"
 #include "core/text/utf8.h"
 
 #include <cstddef>
@@ -17,6 +19,15 @@ void alignCenter(EscPosGenerator& out) {
 
 void alignLeft(EscPosGenerator& out) {
     out.raw({escpos::ESC, escpos::Alignment, '0'});
+}
+
+void emitterHeader(EscPosGenerator& out, const Emitter& emitter) {
+    alignCenter(out);
+    out.text(emitter.name, S1);
+    out.text(taxIdText(emitter.cnpj), S2);
+    out.text(addressText({.street = emitter.street, .number = emitter.number}), S2);
+    alignLeft(out);
+    out.rule();
 }
 
 std::int64_t requireAmount(const std::optional<std::string>& text, std::string_view field) {

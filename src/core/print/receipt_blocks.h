@@ -15,6 +15,18 @@ namespace pdv::core::print {
 void alignCenter(EscPosGenerator& out);
 void alignLeft(EscPosGenerator& out);
 
+// Who issued a fiscal document, as its extract's header shows them.
+struct Emitter {
+    std::string_view name;
+    std::string_view cnpj;
+    std::string_view street;
+    std::string_view number;
+};
+
+// The head of every CF-e and NFC-e extract, a sale's or a cancellation's: the emitter's name, its
+// CNPJ with the mask, its address on one line, centred, then a rule.
+void emitterHeader(EscPosGenerator& out, const Emitter& emitter);
+
 // Reads an amount that must be a number; throws ReceiptError naming the field when it is absent
 // or not a decimal text.
 std::int64_t requireAmount(const std::optional<std::string>& text, std::string_view field);

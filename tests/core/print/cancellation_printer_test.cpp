@@ -1,5 +1,6 @@
 #include "core/print/cancellation_printer.h"
 #include "core/print/fiscal_document_reader.h"
+#include "core/print/fiscal_receipt_printer.h"
 #include "print_test_support.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,23 @@ TEST(CancellationPrinter, PrintsTheCancelledAndTheCancellingCfe) {
     EXPECT_GT(at("SAT No. 000123456"), cancelling);
     EXPECT_GT(at("15/01/2026 - 15:12:10"), cancelling);
     EXPECT_LT(at("<QR:" + doc->qrContent + ">"), std::ssize(lines)) << "the cancelling CF-e's QR";
+}
+
+TEST(CancellationPrinter, OpensWithTheSameEmitterBlockAsTheSaleExtract) {
+    // Both documents come from the same emitter.
+    const auto sale = FiscalReceiptPrinter().bufferDanfe(
+        *readFiscalDocument(fixture("cfe_one_line.xml")), goldenTime());
+    const auto cancellation = CancellationPrinter().bufferExtract(
+        *readFiscalCancellation(fixture("cfe_cancel.xml")), goldenTime());
+    ASSERT_TRUE(sale && cancellation);
+    const auto saleLines = lineTexts(*sale);
+    const auto cancellationLines = lineTexts(*cancellation);
+    ASSERT_GE(saleLines.size(), 4u);
+    ASSERT_GE(cancellationLines.size(), 4u);
+    EXPECT_EQ(std::vector(saleLines.begin(), saleLines.begin() + 4),
+              std::vector(cancellationLines.begin(), cancellationLines.begin() + 4));
+    EXPECT_EQ(cancellationLines[0], "Beleza Pura");
+    EXPECT_EQ(cancellationLines[1], "11.222.333/0001-81");
 }
 
 TEST(CancellationPrinter, RefusesWhatIsNotACancellationAndFailsWithoutATotal) {

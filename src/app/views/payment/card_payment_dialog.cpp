@@ -104,9 +104,10 @@ CardPaymentDialog::CardPaymentDialog(AppContext& context, QString value,
 
     nsu_->setPlaceholderText(QStringLiteral("NSU"));
     nsu_->setMinimumHeight(40);
-    nsu_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #AEB8BF; border-radius: 6px;"
-                                       " padding: 0 10px; }"
-                                       "QLineEdit:focus { border: 2px solid #00374B; }"));
+    nsu_->setStyleSheet(
+        theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; border-radius: 6px;"
+                     " padding: 0 10px; }"
+                     "QLineEdit:focus { border: 2px solid {primary}; }"));
     auto* nsuLabel = new QLabel(QStringLiteral("NSU"), this);
     nsuLabel->setProperty("role", "muted");
     layout->addWidget(nsuLabel);
@@ -212,11 +213,11 @@ void CardPaymentDialog::paintBrands() {
         button->setChecked(chosen);
         button->setIcon(QIcon(logoLook(logos_[std::size_t(i)], chosen)));
         button->setStyleSheet(
-            chosen ? QStringLiteral("QToolButton { border: 2px solid #00374B; border-radius: 8px;"
-                                    " background: #E8F1F4; font-weight: bold; }")
-                   : QStringLiteral("QToolButton { border: 1px solid #D5DBDF; border-radius: 8px;"
-                                    " background: white; color: #5F6B73; }"
-                                    "QToolButton:focus { border: 2px solid #0A7EA4; }"));
+            chosen ? theme::sheet("QToolButton { border: 2px solid {primary}; border-radius: 8px;"
+                                  " background: {hoverTint}; font-weight: bold; }")
+                   : theme::sheet("QToolButton { border: 1px solid {boxBorder}; border-radius: 8px;"
+                                  " background: {surface}; color: {mutedText}; }"
+                                  "QToolButton:focus { border: 2px solid {accent}; }"));
     }
 }
 

@@ -41,12 +41,12 @@ constexpr int kPaymentRowHeight = 40;
 // The colour of a summary line's figure.
 QString figureColour(const std::string& label) {
     if (label == "PAGO")
-        return QStringLiteral("#2E7D32");
+        return theme::cssColour(theme::success);
     if (label == "A PAGAR")
-        return QStringLiteral("#B26A00");
+        return theme::cssColour(theme::dueText);
     if (label == "TROCO")
-        return QStringLiteral("#1565C0");
-    return QStringLiteral("#1F2A30");
+        return theme::cssColour(theme::changeText);
+    return theme::cssColour(theme::text);
 }
 
 } // namespace
@@ -81,8 +81,8 @@ PaymentDialog::PaymentDialog(AppContext& context, std::vector<core::CartRow> row
     left->setSpacing(12);
     auto* amountBox = new QFrame(this);
     amountBox->setObjectName(QStringLiteral("amountBox"));
-    amountBox->setStyleSheet(QStringLiteral(
-        "#amountBox { border: 2px solid #00374B; border-radius: 8px; background: white; }"
+    amountBox->setStyleSheet(theme::sheet(
+        "#amountBox { border: 2px solid {primary}; border-radius: 8px; background: {surface}; }"
         "#amountBox QLabel, #amountBox QLineEdit { border: none; background: transparent;"
         " font-size: 20pt; font-weight: bold; }"));
     auto* amountRow = new QHBoxLayout(amountBox);
@@ -123,14 +123,14 @@ PaymentDialog::PaymentDialog(AppContext& context, std::vector<core::CartRow> row
     // Room for three payments (a cash part, a card and PIX) without a scroll bar.
     historyScroll->setMinimumHeight(3 * (kPaymentRowHeight + 4) + 8);
     historyScroll->setFocusPolicy(Qt::NoFocus);
-    historyScroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { border: 1px solid #D5DBDF; border-radius: 6px; background: white; }"));
-    historyList_->setStyleSheet(QStringLiteral("background: white;"));
+    historyScroll->setStyleSheet(theme::sheet("QScrollArea { border: 1px solid {boxBorder}; "
+                                              "border-radius: 6px; background: {surface}; }"));
+    historyList_->setStyleSheet(theme::sheet("background: {surface};"));
     right->addWidget(historyScroll, 1);
     auto* summary = new QFrame(this);
     summary->setObjectName(QStringLiteral("summary"));
-    summary->setStyleSheet(QStringLiteral(
-        "#summary { background: #F4F6F7; border: 1px solid #D5DBDF; border-radius: 8px; }"));
+    summary->setStyleSheet(theme::sheet("#summary { background: {windowBackground}; border: 1px "
+                                        "solid {boxBorder}; border-radius: 8px; }"));
     summaryLayout_ = new QGridLayout(summary);
     summaryLayout_->setContentsMargins(16, 10, 16, 10);
     summaryLayout_->setHorizontalSpacing(12);
@@ -147,7 +147,7 @@ PaymentDialog::PaymentDialog(AppContext& context, std::vector<core::CartRow> row
     keys->setProperty("role", "muted");
     actions->addWidget(keys);
     actions->addStretch();
-    status_->setStyleSheet(QStringLiteral("color: #B26A00; font-weight: bold;"));
+    status_->setStyleSheet(theme::sheet("color: {dueText}; font-weight: bold;"));
     status_->hide();
     actions->addWidget(status_);
     spinner_->hide();
@@ -156,11 +156,11 @@ PaymentDialog::PaymentDialog(AppContext& context, std::vector<core::CartRow> row
     cancel_->setToolTip(QStringLiteral("Esc"));
     finish_->setToolTip(QStringLiteral("F10"));
     finish_->setMinimumWidth(180);
-    finish_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #2E7D32; color: white; border: none; border-radius: 6px;"
+    finish_->setStyleSheet(theme::sheet(
+        "QPushButton { background: {success}; color: {onFill}; border: none; border-radius: 6px;"
         " padding: 0 20px; min-height: 44px; font-weight: bold; font-size: 11pt; }"
-        "QPushButton:hover { background: #276B2B; }"
-        "QPushButton:disabled { background: #999999; color: white; }"));
+        "QPushButton:hover { background: {finishHover}; }"
+        "QPushButton:disabled { background: {disabled}; color: {onFill}; }"));
     for (auto* button : {cancel_, finish_}) {
         button->setCursor(Qt::PointingHandCursor);
         actions->addWidget(button);
@@ -330,7 +330,7 @@ void PaymentDialog::buildPaymentsList() {
         if (!note.empty()) {
             auto* noteLabel = new QLabel(toQString(note), line);
             noteLabel->setObjectName(QStringLiteral("paymentNote"));
-            noteLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: #5F6B73;"));
+            noteLabel->setStyleSheet(theme::sheet("font-size: 11pt; color: {mutedText};"));
             row->addWidget(noteLabel, 1);
         }
         row->addWidget(value);

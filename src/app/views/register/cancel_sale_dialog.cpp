@@ -1,6 +1,7 @@
 #include "app/views/register/cancel_sale_dialog.h"
 
 #include "app/components/dialog_parts.h"
+#include "app/style/theme.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -24,13 +25,13 @@ CancelSaleDialog::CancelSaleDialog(const QString& subject, QWidget* parent)
     layout->addWidget(subject_);
     layout->addWidget(new QLabel(QStringLiteral("Motivo do cancelamento:"), this));
     reason_->setTabChangesFocus(true);
-    reason_->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { border: 1px solid #AEB8BF; border-radius: 6px; padding: 6px; }"));
+    reason_->setStyleSheet(theme::sheet(
+        "QPlainTextEdit { border: 1px solid {fieldBorder}; border-radius: 6px; padding: 6px; }"));
     const QFontMetrics metrics(reason_->font());
     reason_->setFixedHeight(metrics.lineSpacing() * 4 + 20);
     reason_->installEventFilter(this);
     layout->addWidget(reason_);
-    error_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    error_->setStyleSheet(theme::sheet("color: {danger};"));
     error_->hide();
     layout->addWidget(error_);
     auto* actions = new QHBoxLayout;

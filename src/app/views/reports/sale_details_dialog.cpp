@@ -71,7 +71,7 @@ QLabel* groupLabel(const QString& text, bool bold, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(bold ? QStringLiteral("font-weight: bold; color: #5F6B73;")
+    label->setStyleSheet(bold ? theme::sheet("font-weight: bold; color: {mutedText};")
                               : QStringLiteral("font-size: 11pt;"));
     return label;
 }
@@ -183,7 +183,7 @@ SaleDetailsDialog::SaleDetailsDialog(AppContext& context, core::Sale sale, QWidg
     right->addWidget(items_);
     auto* line = new QFrame(body);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E1E5E8;"));
+    line->setStyleSheet(theme::sheet("color: {divider};"));
     right->addWidget(line);
     right->addWidget(payments_);
     right->addStretch(1);

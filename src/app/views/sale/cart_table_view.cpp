@@ -150,11 +150,13 @@ CartTableView::CartTableView(CartTableModel* model, QWidget* parent)
     horizontalHeader()->setMinimumHeight(38);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(CartTableModel::Name, QHeaderView::Stretch);
-    setStyleSheet(QStringLiteral(
-        "QTableView#cartTable { background: white; border: 1px solid #E4E8EB; border-radius: 8px;"
-        " selection-background-color: #D7E7EE; selection-color: #1F2A30; }"
-        "QTableView#cartTable QHeaderView::section { background: white; border: none;"
-        " border-bottom: 1px solid #E4E8EB; padding: 0 8px; font-weight: bold; color: #5F6B73; }"));
+    setStyleSheet(theme::sheet(
+        "QTableView#cartTable { background: {surface}; border: 1px solid {saleCardBorder}; "
+        "border-radius: 8px;"
+        " selection-background-color: {cartSelection}; selection-color: {text}; }"
+        "QTableView#cartTable QHeaderView::section { background: {surface}; border: none;"
+        " border-bottom: 1px solid {saleCardBorder}; padding: 0 8px; font-weight: bold; color: "
+        "{mutedText}; }"));
     fitColumns();
     connect(delegate_, &CartItemDelegate::buttonClicked, this, [this](int row, CartButton button) {
         selectRowAt(row);
@@ -217,7 +219,7 @@ void CartTableView::paintEvent(QPaintEvent* event) {
         return;
     // Three blank rows, the middle one with the words.
     QPainter painter(viewport());
-    painter.setPen(QColor(0xEE, 0xF2, 0xF4));
+    painter.setPen(theme::cartRowLine);
     for (int row = 1; row <= 3; ++row)
         painter.drawLine(0, row * kRowHeight, viewport()->width(), row * kRowHeight);
     painter.setPen(theme::mutedText);

@@ -22,7 +22,7 @@ const QString kCardDefaultAvatar = QStringLiteral(":/assets/images/avatar-defaul
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #5F6B73; font-weight: bold; font-size: 9pt;"));
+    label->setStyleSheet(theme::sheet("color: {mutedText}; font-weight: bold; font-size: 9pt;"));
     return label;
 }
 
@@ -73,13 +73,13 @@ void PersonRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (tappable_ && (underMouse() || hasFocus())) {
         painter.setPen(hasFocus() ? QPen(theme::accent, 2) : Qt::NoPen);
-        painter.setBrush(QColor(0xF0, 0xF4, 0xF6));
+        painter.setBrush(theme::personHover);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
     const QRect avatar(6, (height() - kCardAvatar) / 2, kCardAvatar, kCardAvatar);
     if (computer_) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE8, 0xF1, 0xF4));
+        painter.setBrush(theme::hoverTint);
         painter.drawEllipse(avatar);
         painter.drawPixmap(
             avatar.adjusted(8, 8, -8, -8),
@@ -88,7 +88,7 @@ void PersonRow::paintEvent(QPaintEvent*) {
         painter.drawPixmap(avatar, picture_);
     } else {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE3, 0xE7, 0xEA));
+        painter.setBrush(theme::pictureBackdrop);
         painter.drawEllipse(avatar);
     }
     QFont shown = font();
@@ -110,8 +110,9 @@ PeopleCard::PeopleCard(AppContext& context, QWidget* parent)
       subtotal_(new QLabel(this)), discount_(new QLabel(this)), total_(new QLabel(this)) {
     setObjectName(QStringLiteral("peopleCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#peopleCard { background: white; border: 1px solid #E4E8EB; "
-                                 "border-radius: 8px; }"));
+    setStyleSheet(
+        theme::sheet("#peopleCard { background: {surface}; border: 1px solid {saleCardBorder}; "
+                     "border-radius: 8px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(2);
@@ -128,7 +129,7 @@ PeopleCard::PeopleCard(AppContext& context, QWidget* parent)
     layout->addSpacing(10);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #E4E8EB;"));
+    rule->setStyleSheet(theme::sheet("color: {saleCardBorder};"));
     layout->addWidget(rule);
     layout->addSpacing(8);
 
@@ -138,10 +139,10 @@ PeopleCard::PeopleCard(AppContext& context, QWidget* parent)
     const auto addLine = [&](int row, const QString& title, QLabel* value, bool strong) {
         auto* label = new QLabel(title, this);
         label->setStyleSheet(strong ? QStringLiteral("font-weight: bold; font-size: 12pt;")
-                                    : QStringLiteral("color: #5F6B73; font-weight: bold;"));
+                                    : theme::sheet("color: {mutedText}; font-weight: bold;"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setStyleSheet(strong ? QStringLiteral("font-weight: bold; font-size: 15pt; "
-                                                     "color: #00374B;")
+        value->setStyleSheet(strong ? theme::sheet("font-weight: bold; font-size: 15pt; "
+                                                   "color: {primary};")
                                     : QStringLiteral("font-size: 11pt;"));
         totals->addWidget(label, row, 0);
         totals->addWidget(value, row, 1);

@@ -159,15 +159,15 @@ void ProductsListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect cell = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(cell, selected ? QColor(0xE8, 0xF1, 0xF4) : QColor(Qt::white));
-    painter->setPen(QColor(0xE4, 0xE8, 0xEB));
+    painter->fillRect(cell, selected ? theme::hoverTint : theme::surface);
+    painter->setPen(theme::saleCardBorder);
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
 
     // Picture, rounded.
     const QRect picture(cell.left() + 16, cell.center().y() - kPicture / 2, kPicture, kPicture);
     QPainterPath frame;
     frame.addRoundedRect(picture, 6, 6);
-    painter->fillPath(frame, QColor(0xE3, 0xE7, 0xEA));
+    painter->fillPath(frame, theme::pictureBackdrop);
     const auto pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
     if (!pixmap.isNull()) {
         painter->save();
@@ -228,7 +228,7 @@ void ProductsListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QPainterPath button;
     button.addRoundedRect(add, 6, 6);
     painter->fillPath(button, enabled ? theme::primary : theme::disabled);
-    painter->setPen(Qt::white);
+    painter->setPen(theme::onFill);
     painter->setFont(bold);
     painter->drawText(add, Qt::AlignCenter, QStringLiteral("Adicionar"));
     painter->restore();

@@ -43,7 +43,7 @@ public:
             painter->setPen(selected && (option.state & QStyle::State_HasFocus)
                                 ? QPen(theme::accent, 2)
                                 : Qt::NoPen);
-            painter->setBrush(selected ? QColor(0xE8, 0xF1, 0xF4) : QColor(0xF0, 0xF4, 0xF6));
+            painter->setBrush(selected ? theme::hoverTint : theme::personHover);
             painter->drawRoundedRect(tile, 8, 8);
         }
         const QRect avatar(tile.center().x() - kPickerAvatar / 2, tile.top() + 8, kPickerAvatar,
@@ -51,7 +51,7 @@ public:
         const auto picture = index.data(Qt::DecorationRole).value<QPixmap>();
         if (picture.isNull()) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xE3, 0xE7, 0xEA));
+            painter->setBrush(theme::pictureBackdrop);
             painter->drawEllipse(avatar);
         } else {
             painter->drawPixmap(avatar, picture);
@@ -131,10 +131,10 @@ ProfessionalPicker::ProfessionalPicker(AppContext& context, Selected onSelected,
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setCursor(Qt::PointingHandCursor);
     view_->setStyleSheet(
-        QStringLiteral("QListView { background: transparent; }"
-                       "QListView::item { border-radius: 8px; padding: 4px; }"
-                       "QListView::item:selected { background: #E8F1F4; color: #00374B; }"
-                       "QListView::item:hover { background: #F0F4F6; }"));
+        theme::sheet("QListView { background: transparent; }"
+                     "QListView::item { border-radius: 8px; padding: 4px; }"
+                     "QListView::item:selected { background: {hoverTint}; color: {primary}; }"
+                     "QListView::item:hover { background: {personHover}; }"));
     view_->installEventFilter(this);
     panel_ = new LoadPanel(view_, this);
     layout->addWidget(panel_, 1);

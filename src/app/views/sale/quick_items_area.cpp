@@ -84,12 +84,12 @@ void CardItem::paintEvent(QPaintEvent*) {
         painter.setOpacity(0.5);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    painter.fillPath(frame, Qt::white);
+    painter.fillPath(frame, theme::surface);
     painter.save();
     painter.setClipPath(frame);
     switch (pictureState_) {
     case PictureState::Loading:
-        painter.fillRect(rect(), QColor(0xE3, 0xE7, 0xEA));
+        painter.fillRect(rect(), theme::pictureBackdrop);
         break;
     case PictureState::Shown: {
         if (!ownPicture_) {
@@ -118,7 +118,7 @@ void CardItem::paintEvent(QPaintEvent*) {
         break;
     }
     case PictureState::Failed: {
-        painter.fillRect(rect(), QColor(0xF4, 0xF6, 0xF7));
+        painter.fillRect(rect(), theme::windowBackground);
         const int side = 28;
         painter.drawPixmap(width() - side - 8, height() - side - 8,
                            icons::pixmap(Icon::Error, theme::mutedText, side, devicePixelRatioF()));
@@ -127,9 +127,9 @@ void CardItem::paintEvent(QPaintEvent*) {
     }
     // A light veil at the top keeps the texts legible over any picture.
     QLinearGradient veil(0, 0, 0, height());
-    veil.setColorAt(0, QColor(255, 255, 255, 200));
-    veil.setColorAt(0.75, QColor(255, 255, 255, 90));
-    veil.setColorAt(1, QColor(255, 255, 255, 0));
+    veil.setColorAt(0, theme::withAlpha(theme::surface, 200));
+    veil.setColorAt(0.75, theme::withAlpha(theme::surface, 90));
+    veil.setColorAt(1, theme::withAlpha(theme::surface, 0));
     painter.fillRect(rect(), veil);
     painter.restore();
 
@@ -153,7 +153,7 @@ void CardItem::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(text.left(), y, text.width(), plain.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, availability_);
     painter.setOpacity(1.0);
-    painter.setPen(QPen(QColor(0xDD, 0xE2, 0xE6), 1));
+    painter.setPen(QPen(theme::quickCardBorder, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(frame);
     paintFocus(painter, this);
@@ -207,8 +207,8 @@ void SearchCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    painter.fillPath(frame, underMouse() ? QColor(0xE8, 0xF1, 0xF4) : QColor(Qt::white));
-    painter.setPen(QPen(QColor(0xDD, 0xE2, 0xE6), 1));
+    painter.fillPath(frame, underMouse() ? theme::hoverTint : theme::surface);
+    painter.setPen(QPen(theme::quickCardBorder, 1));
     painter.drawPath(frame);
     const int side = 28;
     const QFontMetrics metrics(font());

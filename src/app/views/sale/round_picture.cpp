@@ -1,5 +1,7 @@
 #include "app/views/sale/round_picture.h"
 
+#include "app/style/theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,7 +17,7 @@ QPixmap roundPicture(const QPixmap& picture, int size, qreal devicePixelRatio) {
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, pixels, pixels));
     painter.setClipPath(circle);
-    painter.fillRect(round.rect(), QColor(0xE3, 0xE7, 0xEA));
+    painter.fillRect(round.rect(), theme::pictureBackdrop);
     if (!picture.isNull()) {
         const QPixmap scaled = picture.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding,
                                               Qt::SmoothTransformation);

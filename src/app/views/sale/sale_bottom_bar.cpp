@@ -1,5 +1,6 @@
 #include "app/views/sale/sale_bottom_bar.h"
 
+#include "app/style/theme.h"
 #include "app/views/sale/key_cap_button.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ KeyCapButton* barButton(const QString& text, const QString& key, QWidget* parent
 
 QLabel* separator(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("|"), parent);
-    label->setStyleSheet(QStringLiteral("color: #AEB8BF;"));
+    label->setStyleSheet(theme::sheet("color: {fieldBorder};"));
     return label;
 }
 
@@ -34,8 +35,8 @@ SaleBottomBar::SaleBottomBar(QWidget* parent)
       codeLabel_(new QLabel(this)), codeTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("saleBottomBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#saleBottomBar { background: white; border-top: 1px solid "
-                                 "#E4E8EB; }"));
+    setStyleSheet(theme::sheet("#saleBottomBar { background: {surface}; border-top: 1px solid "
+                               "{saleCardBorder}; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 12, 4);
     row->setSpacing(2);
@@ -48,7 +49,7 @@ SaleBottomBar::SaleBottomBar(QWidget* parent)
     row->addWidget(code_);
     codeLabel_->setObjectName(QStringLiteral("scannedCode"));
     codeLabel_->setStyleSheet(
-        QStringLiteral("font-weight: bold; color: #00374B; padding: 0 14px;"));
+        theme::sheet("font-weight: bold; color: {primary}; padding: 0 14px;"));
     codeLabel_->setMinimumHeight(36);
     codeLabel_->hide();
     row->addWidget(codeLabel_);

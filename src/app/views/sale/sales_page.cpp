@@ -12,6 +12,7 @@
 #include "app/navigation/navigator.h"
 #include "app/navigation/warning_dialog.h"
 #include "app/platform/qt_text.h"
+#include "app/style/theme.h"
 #include "app/views/customers/customer_picker.h"
 #include "app/views/payment/payment_dialog.h"
 #include "app/views/register/open_register_dialog.h"
@@ -104,11 +105,11 @@ SalesPage::SalesPage(AppContext& context, QWidget* parent)
     right->addStretch(1);
     payment_->setObjectName(QStringLiteral("paymentButton"));
     payment_->setMinimumHeight(54);
-    payment_->setStyleSheet(QStringLiteral(
-        "QPushButton#paymentButton { background: #2E7D32; color: white; border: none; "
+    payment_->setStyleSheet(theme::sheet(
+        "QPushButton#paymentButton { background: {success}; color: {onFill}; border: none; "
         "border-radius: 8px; font-weight: bold; font-size: 12pt; }"
-        "QPushButton#paymentButton:hover { background: #276C2B; }"
-        "QPushButton#paymentButton:focus { border: 2px solid #0A7EA4; }"));
+        "QPushButton#paymentButton:hover { background: {payHover}; }"
+        "QPushButton#paymentButton:focus { border: 2px solid {accent}; }"));
     right->addWidget(payment_);
     auto* rightHost = new QWidget(this);
     rightHost->setLayout(right);

@@ -27,7 +27,7 @@ ForgetPasswordPage::ForgetPasswordPage(AppContext& context, QWidget* parent)
     title->setProperty("role", "title");
     title->setAlignment(Qt::AlignCenter);
     email_ = new LabelledTextField(
-        QStringLiteral("E-MAIL"), theme::mutedText, theme::accent, Qt::white,
+        QStringLiteral("E-MAIL"), theme::mutedText, theme::accent, theme::surface,
         [this](const QString&) {
             if (!controller_->isLoading())
                 controller_->submit();

@@ -2,6 +2,7 @@
 
 #include "app/platform/image_loader.h"
 #include "app/style/soft_shadow.h"
+#include "app/style/theme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kCardWidth = 420;
 constexpr qreal kCardRadius = 12;
-const theme::SoftShadow kShadow{.spread = 14, .offsetY = 4, .colour = QColor(0, 0, 0, 26)};
+const theme::SoftShadow kShadow{.spread = 14, .offsetY = 4, .colour = theme::cardShadow};
 // Room around the white card for its shadow; the card's column starts inside it.
 constexpr int kShadowRoom = 16;
 
@@ -31,7 +32,7 @@ LoginCard::LoginCard(QWidget* page) : QWidget(page) {
 
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("loginBackground"));
-    content->setStyleSheet(QStringLiteral("#loginBackground { background: #F4F6F7; }"));
+    content->setStyleSheet(theme::sheet("#loginBackground { background: {windowBackground}; }"));
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(content);
     // The card's shadow room makes up the rest of the 24-pixel margins.
@@ -64,7 +65,7 @@ void LoginCard::paintEvent(QPaintEvent*) {
     theme::paintSoftShadow(painter, card, kCardRadius, kShadow);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(theme::surface);
     painter.drawRoundedRect(card, kCardRadius, kCardRadius);
 }
 

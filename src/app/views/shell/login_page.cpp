@@ -28,9 +28,9 @@ LoginPage::LoginPage(AppContext& context, QWidget* parent)
     auto* column = card->column();
 
     email_ = new LabelledTextField(QStringLiteral("Usuário"), theme::accent, theme::primary,
-                                   Qt::white, {}, card);
+                                   theme::surface, {}, card);
     password_ = new LabelledTextField(
-        QStringLiteral("Senha"), theme::accent, theme::primary, Qt::white,
+        QStringLiteral("Senha"), theme::accent, theme::primary, theme::surface,
         [this](const QString&) {
             if (!controller_->isLoading())
                 controller_->submit();

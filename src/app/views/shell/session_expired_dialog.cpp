@@ -16,9 +16,9 @@ SessionExpiredDialog::SessionExpiredDialog(QWidget* parent)
     : Dialog(parent),
       message_(new QLabel(QStringLiteral("Sua sessão expirou. Entre novamente."), this)),
       email_(new LabelledTextField(QStringLiteral("Usuário"), theme::accent, theme::primary,
-                                   Qt::white, {}, this)),
+                                   theme::surface, {}, this)),
       password_(new LabelledTextField(
-          QStringLiteral("Senha"), theme::accent, theme::primary, Qt::white,
+          QStringLiteral("Senha"), theme::accent, theme::primary, theme::surface,
           [this](const QString&) { submit(); }, this)),
       failure_(new QLabel(this)),
       submit_(new ProgressButton(QStringLiteral("Entrar"), theme::primary, theme::disabled, this)),
@@ -41,7 +41,7 @@ SessionExpiredDialog::SessionExpiredDialog(QWidget* parent)
     layout->addWidget(email_);
     layout->addWidget(password_);
     failure_->setObjectName(QStringLiteral("sessionExpiredFailure"));
-    failure_->setStyleSheet(QStringLiteral("color: #C62828;"));
+    failure_->setStyleSheet(theme::sheet("color: {failureText};"));
     failure_->setAlignment(Qt::AlignCenter);
     failure_->hide();
     layout->addWidget(failure_);

@@ -57,22 +57,22 @@ SideMenu::SideMenu(QWidget* shell) : QWidget(shell), panel_(new QFrame(this)) {
     panel_->setAttribute(Qt::WA_StyledBackground);
     // The focused entry shows a ring in the accent; the idle border of the same width keeps the
     // entries from moving when the focus passes.
-    panel_->setStyleSheet(QStringLiteral(
-        "#sideMenuPanel { background: white; }"
+    panel_->setStyleSheet(theme::sheet(
+        "#sideMenuPanel { background: {surface}; }"
         "#sideMenuPanel QPushButton { text-align: left; border: 2px solid transparent; "
         "  border-radius: 8px; padding: 0 12px; min-height: 42px; font-size: 11pt; "
         "  background: transparent; outline: none; }"
-        "#sideMenuPanel QPushButton:hover { background: #EEF3F5; }"
-        "#sideMenuPanel QPushButton:focus { border-color: #0A7EA4; }"
-        "#sideMenuPanel QPushButton[selected=\"true\"] { background: #DCE8EC; "
-        "  color: #00374B; font-weight: bold; }"
+        "#sideMenuPanel QPushButton:hover { background: {listHover}; }"
+        "#sideMenuPanel QPushButton:focus { border-color: {accent}; }"
+        "#sideMenuPanel QPushButton[selected=\"true\"] { background: {menuSelected}; "
+        "  color: {primary}; font-weight: bold; }"
         "#sideMenuPanel QPushButton[child=\"true\"] { padding-left: 50px; }"));
     auto* scroll = new QScrollArea(panel_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("sideMenuList"));
-    list->setStyleSheet(QStringLiteral("#sideMenuList { background: white; }"));
+    list->setStyleSheet(theme::sheet("#sideMenuList { background: {surface}; }"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(10, 16, 10, 16);
     column->setSpacing(2);
@@ -149,7 +149,7 @@ bool SideMenu::isUnfolded(core::MenuEntry group) const {
 
 void SideMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 96));
+    painter.fillRect(rect(), theme::menuScrim);
 }
 
 void SideMenu::mousePressEvent(QMouseEvent* event) {
@@ -234,11 +234,7 @@ void SideMenu::applyLook(core::MenuEntry entry) {
         arrow->setPixmap(icons::pixmap(isUnfolded(entry) ? Icon::ExpandLess : Icon::ExpandMore,
                                        faded(theme::mutedText), 22, devicePixelRatioF()));
     button->setProperty("selected", look.selected);
-    button->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                              .arg(textColor.red())
-                              .arg(textColor.green())
-                              .arg(textColor.blue())
-                              .arg(textColor.alpha()));
+    button->setStyleSheet(QStringLiteral("color: %1;").arg(theme::cssColour(textColor)));
     button->style()->unpolish(button);
     button->style()->polish(button);
 }

@@ -39,8 +39,8 @@ StatusFooter::StatusFooter(AppContext& context, QWidget* parent)
       clock_(new QLabel(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("statusFooter"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#statusFooter { background: white; border-top: 1px solid "
-                                 "#DDE3E7; } #statusFooter QLabel { color: #3A4750; }"));
+    setStyleSheet(theme::sheet("#statusFooter { background: {surface}; border-top: 1px solid "
+                               "{footerBorder}; } #statusFooter QLabel { color: {footerText}; }"));
     setMinimumHeight(36);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 16, 6);
@@ -48,7 +48,7 @@ StatusFooter::StatusFooter(AppContext& context, QWidget* parent)
     row->addStretch(1);
     const auto bar = [this, row] {
         auto* label = new QLabel(QStringLiteral("|"), this);
-        label->setStyleSheet(QStringLiteral("color: #AEB8BF;"));
+        label->setStyleSheet(theme::sheet("color: {fieldBorder};"));
         row->addWidget(label);
     };
 

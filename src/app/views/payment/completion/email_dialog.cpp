@@ -38,11 +38,11 @@ EmailDialog::EmailDialog(AppContext& context, std::int64_t saleId, QWidget* pare
     field_->setPlaceholderText(QStringLiteral("Email"));
     field_->setMinimumHeight(44);
     field_->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #AEB8BF; border-radius: 6px;"
-                       " padding: 0 10px; font-size: 11pt; }"
-                       "QLineEdit:focus { border: 2px solid #00374B; }"));
+        theme::sheet("QLineEdit { border: 1px solid {fieldBorder}; border-radius: 6px;"
+                     " padding: 0 10px; font-size: 11pt; }"
+                     "QLineEdit:focus { border: 2px solid {primary}; }"));
     layout->addWidget(field_);
-    validation_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    validation_->setStyleSheet(theme::sheet("color: {danger};"));
     validation_->hide();
     layout->addWidget(validation_);
 

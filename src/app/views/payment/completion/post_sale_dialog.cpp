@@ -60,8 +60,8 @@ PostSaleDialog::PostSaleDialog(bool withButtons, bool offersFiscalIssue, const Q
         change_ = new QLabel(changeText, this);
         change_->setObjectName(QStringLiteral("saleChange"));
         change_->setAlignment(Qt::AlignCenter);
-        change_->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: %1;")
-                                   .arg(QStringLiteral("#1565C0")));
+        change_->setStyleSheet(
+            theme::sheet("font-size: 20pt; font-weight: bold; color: {changeText};"));
         layout->addWidget(change_);
     }
     setFocusPolicy(Qt::StrongFocus);

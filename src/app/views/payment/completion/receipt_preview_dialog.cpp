@@ -1,5 +1,6 @@
 #include "app/views/payment/completion/receipt_preview_dialog.h"
 
+#include "app/style/theme.h"
 #include "core/print/escpos_decoder.h"
 
 #include <QFontDatabase>
@@ -37,7 +38,9 @@ Rendered renderLine(const core::print::ReceiptLine& line) {
     }
     case Kind::Cut: {
         const QString cut = QStringLiteral("- - - - - - - - - - - CORTE - - - - - - - - - - -");
-        return {QStringLiteral("<span style='color:#8A959C'>%1</span>").arg(cut), cut};
+        return {QStringLiteral("<span style='color:%1'>%2</span>")
+                    .arg(theme::cssColour(theme::receiptCut), cut),
+                cut};
     }
     case Kind::Text:
         break;
@@ -93,8 +96,8 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(const QString& title, const core::pri
     paper_->setLineWrapMode(QTextEdit::NoWrap);
     paper_->setHtml(
         QStringLiteral("<pre style='margin:0'>%1</pre>").arg(html.join(QLatin1Char('\n'))));
-    paper_->setStyleSheet(QStringLiteral(
-        "QTextBrowser { background: white; border: 1px solid #C5CCD1; padding: 10px; }"));
+    paper_->setStyleSheet(theme::sheet(
+        "QTextBrowser { background: {surface}; border: 1px solid {softBorder}; padding: 10px; }"));
     const QFontMetrics metrics(mono);
     paper_->setMinimumWidth(metrics.horizontalAdvance(QString(kColumns + 2, QLatin1Char('M'))) +
                             paper_->verticalScrollBar()->sizeHint().width() + 24);
