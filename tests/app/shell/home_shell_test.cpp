@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace pdv::app;
 using namespace pdv::app::test_support;
@@ -42,6 +43,36 @@ void unfold(HomePage* home, MenuEntry group) {
 }
 
 } // namespace
+
+// Loading the platform's network backend waits until the shell has been painted once, and does
+// happen then.
+TEST(HomeShell, WatchesTheConnectionOnceItsFirstPaintIsDone) {
+    AppHarness harness;
+    auto& watcher = harness.context().connectivity;
+    struct FirstShellPaint : QObject {
+        explicit FirstShellPaint(ConnectivityWatcher& watcher) : watcher(watcher) {}
+        ConnectivityWatcher& watcher;
+        std::optional<bool> startedAtPaint;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (!startedAtPaint && event->type() == QEvent::Paint) {
+                for (QObject* at = watched; at; at = at->parent()) {
+                    if (qobject_cast<HomePage*>(at)) {
+                        startedAtPaint = watcher.isStarted();
+                        break;
+                    }
+                }
+            }
+            return false;
+        }
+    } paint(watcher);
+    qApp->installEventFilter(&paint);
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    qApp->removeEventFilter(&paint);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(paint.startedAtPaint.has_value());
+    EXPECT_FALSE(*paint.startedAtPaint);
+    EXPECT_TRUE(waitFor([&] { return watcher.isStarted(); }));
+}
 
 TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
     AppHarness harness;

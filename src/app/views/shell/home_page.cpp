@@ -17,9 +17,22 @@
 #include "app/views/shell/top_bar.h"
 #include "core/register/open_register.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pdv::app {
+
+namespace {
+
+// Sent to the shell once its first paint has been done: the connection's watcher starts then.
+QEvent::Type shellPaintedEventType() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
 
 HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     : QWidget(parent), context_(context), selectedIndex_(position),
@@ -49,8 +62,23 @@ HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     // The state follows the connection at once; the menu shows it at the next refresh.
     connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
             [this](bool connected) { connected_ = connected; });
-    context.connectivity.start();
+    // The watcher loads the platform's network backend, which can take as long as building the
+    // sale screen: it starts after the shell's first paint. Qt asks for a paint with a
+    // low-priority event once the shell is shown (after this constructor); a low-priority event
+    // posted after that one is handled after the paint.
+    QTimer::singleShot(0, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(shellPaintedEventType()),
+                                    Qt::LowEventPriority);
+    });
     refresh();
+}
+
+bool HomePage::event(QEvent* event) {
+    if (event->type() == shellPaintedEventType()) {
+        context_.connectivity.start();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void HomePage::openScreenAt(int position) {

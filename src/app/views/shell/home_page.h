@@ -42,6 +42,9 @@ public:
     // and unit, and comes back there), then offers the units.
     void switchUnit();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void refresh();
     // Gives the keyboard focus to the screen shown, unless a dialog holds it.
