@@ -106,6 +106,24 @@ int darkestInk(QWidget* button) {
     return darkest;
 }
 
+// The menu is built when first opened, with the look of the shell's last refresh, and kept.
+TEST(HomeShell, BuildsItsMenuWhenFirstOpened) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->findChild<SideMenu*>(), nullptr);
+    harness.context().connectivity.report(ConnectionMedium::Cellular);
+    home->openMenu();
+    auto* menu = home->findChild<SideMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_TRUE(menu->look(MenuEntry::NewSale).selected);
+    EXPECT_FALSE(menu->look(MenuEntry::Sales).faded); // offline shows from the next refresh on
+    tap(home, MenuEntry::Sales);
+    EXPECT_EQ(home->findChild<SideMenu*>(), menu);
+    EXPECT_TRUE(menu->look(MenuEntry::Sales).faded);
+}
+
 TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {
     AppHarness harness;
     auto* home = harness.signInToShell("caixa@kavrin.com.br");

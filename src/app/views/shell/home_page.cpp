@@ -49,16 +49,9 @@ HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     layout->addLayout(middle_, 1);
     footer_ = new StatusFooter(context, this);
     layout->addWidget(footer_);
-    menu_ = new SideMenu(this);
 
     connect(topBar_, &TopBar::menuRequested, this, &HomePage::openMenu);
-    connect(menu_, &SideMenu::positionTapped, this, &HomePage::openScreenAt);
-    connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
-    connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
-    connect(menu_, &SideMenu::switchUnitTapped, this, &HomePage::switchUnit);
     connect(footer_, &StatusFooter::unitTapped, this, &HomePage::switchUnit);
-    menu_->setEntryOffered(core::MenuEntry::SwitchUnit,
-                           ApplicationController(context).getCompanies().size() > 1);
     // The state follows the connection at once; the menu shows it at the next refresh.
     connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
             [this](bool connected) { connected_ = connected; });
@@ -113,8 +106,28 @@ void HomePage::focusScreen() {
     target->setFocus(Qt::OtherFocusReason);
 }
 
+SideMenu* HomePage::menu() const {
+    if (!menu_)
+        const_cast<HomePage*>(this)->buildMenu();
+    return menu_;
+}
+
+// The menu stays hidden until opened: it is built then, not with the shell, whose first paint
+// does not need it.
+void HomePage::buildMenu() {
+    menu_ = new SideMenu(this);
+    connect(menu_, &SideMenu::positionTapped, this, &HomePage::openScreenAt);
+    connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
+    connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
+    connect(menu_, &SideMenu::switchUnitTapped, this, &HomePage::switchUnit);
+    menu_->setEntryOffered(core::MenuEntry::SwitchUnit,
+                           ApplicationController(context_).getCompanies().size() > 1);
+    menu_->setLook(menuConnected_, selectedIndex_);
+    menu_->raise();
+}
+
 void HomePage::openMenu() {
-    menu_->open();
+    menu()->open();
 }
 
 void HomePage::refresh() {
@@ -131,8 +144,11 @@ void HomePage::refresh() {
         shownIndex_ = selectedIndex_;
         traceUi("screen", screen_);
     }
-    menu_->setLook(connected_, selectedIndex_);
-    menu_->raise();
+    menuConnected_ = connected_;
+    if (menu_) {
+        menu_->setLook(menuConnected_, selectedIndex_);
+        menu_->raise();
+    }
 }
 
 QWidget* HomePage::screenFor(int position) {
@@ -156,7 +172,8 @@ void HomePage::openChangePassword() {
 }
 
 void HomePage::signOut() {
-    menu_->close();
+    if (menu_)
+        menu_->close();
     if (!core::cashier::openRegisterId(context_.session)) {
         leaveForSignIn();
         return;
