@@ -253,40 +253,66 @@ int scanBench(int scans) {
     return 0;
 }
 
-QJsonObject catalogueBody(int count, const QString& baseUrl) {
-    QJsonArray items;
+// The fault that serves a catalogue of `count` items, as JSON text: written straight into one
+// buffer so that the bench's own copy of the answer weighs no more than the answer itself.
+QByteArray catalogueFault(int count, const QString& baseUrl) {
+    const QByteArray photo = QJsonDocument(QJsonArray{baseUrl + "/images/products/shampoo.jpg"})
+                                 .toJson(QJsonDocument::Compact);
+    const QByteArray photoText = photo.mid(1, photo.size() - 2);
+    QByteArray text;
+    text.reserve(count * 420 + 256);
+    text += R"({"method":"GET","path":"/private/v1/items/list","status":200,"times":0,)"
+            R"("body":{"content":[)";
     for (int i = 0; i < count; ++i) {
-        const int id = 100000 + i;
         const bool combo = i % 50 == 7;
-        QJsonObject item{
-            {"id", id},
-            {"origin_id", 0},
-            {"available", combo ? QJsonValue() : QJsonValue(QString::number(i % 40))},
-            {"capture_weight_on_scale", i % 97 == 3},
-            {"name", QStringLiteral("Item de catálogo número %1 tamanho M").arg(i)},
-            {"price", QString::number(5 + (i % 300) * 0.5, 'f', 2)},
-            {"photo", i < 11 ? QJsonValue(baseUrl + "/images/products/shampoo.jpg") : QJsonValue()},
-            {"cfop", "5102"},
-            {"ncm_id", "33051000"},
-            {"csosn_id", "102"},
-            {"pis_id", "49"},
-            {"cofins_id", "49"},
-            {"type", combo ? "Combo" : (i % 3 ? "Product" : "Service")},
-            {"unit_id", "UN"},
-            {"barcode", QJsonValue()}};
+        if (i > 0)
+            text += ',';
+        text += R"({"id":)" + QByteArray::number(100000 + i) + R"(,"origin_id":0,"available":)";
+        text += combo ? QByteArray("null") : '"' + QByteArray::number(i % 40) + '"';
+        text += R"(,"capture_weight_on_scale":)";
+        text += i % 97 == 3 ? "true" : "false";
+        text += R"(,"name":")" +
+                QStringLiteral("Item de catálogo número %1 tamanho M").arg(i).toUtf8() +
+                R"(","price":")" + QByteArray::number(5 + (i % 300) * 0.5, 'f', 2) +
+                R"(","photo":)";
+        text += i < 11 ? photoText : QByteArray("null");
+        text += R"(,"cfop":"5102","ncm_id":"33051000","csosn_id":"102","pis_id":"49",)"
+                R"("cofins_id":"49","type":")";
+        text += combo ? "Combo" : (i % 3 ? "Product" : "Service");
+        text += R"(","unit_id":"UN","barcode":null)";
         if (combo)
-            item.insert("items",
-                        QJsonArray{QJsonObject{{"item", QJsonObject{{"id", 1022},
-                                                                    {"type", "Service"},
-                                                                    {"name", "Corte Masculino"},
-                                                                    {"price", "45.00"},
-                                                                    {"available", QJsonValue()}}},
-                                               {"qty", "1"},
-                                               {"subtotal", "40.00"}}});
-        items.append(item);
+            text += R"(,"items":[{"item":{"id":1022,"type":"Service","name":"Corte Masculino",)"
+                    R"("price":"45.00","available":null},"qty":"1","subtotal":"40.00"}])";
+        text += '}';
     }
-    return QJsonObject{{"content", items}};
+    text += "]}}";
+    return text;
 }
+
+// Notes when the last of the 11 quick-item cards is first painted after `arm()`, whenever it is
+// created: the filter sits on the application, so a card painted before it is looked up still
+// counts.
+class LastCardPaintWatch : public QObject {
+public:
+    explicit LastCardPaintWatch(SalesPage* page) : page_(page) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LastCardPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    qint64 paintedAtNs = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (paintedAtNs == 0 && event->type() == QEvent::Paint) {
+            const auto& cards = page_->quickItems()->cards();
+            if (cards.size() == 11 && watched == cards.back())
+                paintedAtNs = clockSinceStart.nsecsElapsed();
+        }
+        return false;
+    }
+
+private:
+    SalesPage* page_;
+};
 
 long peakMemoryKb() {
     rusage usage{};
@@ -296,11 +322,10 @@ long peakMemoryKb() {
 
 int catalogueBench(int count, int runs) {
     Program program;
-    program.sandbox.setFault(QJsonObject{{"method", "GET"},
-                                         {"path", "/private/v1/items/list"},
-                                         {"status", 200},
-                                         {"body", catalogueBody(count, program.sandbox.baseUrl())},
-                                         {"times", 0}});
+    if (!program.sandbox.setFaultText(catalogueFault(count, program.sandbox.baseUrl()))) {
+        std::fprintf(stderr, "the sandbox refused the catalogue\n");
+        return 1;
+    }
     program.http.watchedPath = "/private/v1/items/list?search=";
     std::vector<double> times;
     program.signIn(QStringLiteral("caixa@kavrin.com.br"));
@@ -316,26 +341,14 @@ int catalogueBench(int count, int runs) {
             return 1;
         program.http.answeredAtNs = 0;
         // The last card painted: the whole first group of cards is on screen.
-        qint64 paintedAt = 0;
-        std::unique_ptr<PaintWatch> watch;
-        QMetaObject::Connection armed;
+        LastCardPaintWatch watch(page);
         const bool done = waitFor(
-            [&] {
-                const auto& cards = page->quickItems()->cards();
-                if (cards.size() == 11 && !watch) {
-                    watch = std::make_unique<PaintWatch>(cards.back());
-                    watch->arm();
-                }
-                if (watch && watch->paintedAtNs)
-                    paintedAt = watch->paintedAtNs;
-                return paintedAt != 0 && program.http.answeredAtNs != 0;
-            },
-            60000);
+            [&] { return watch.paintedAtNs != 0 && program.http.answeredAtNs != 0; }, 60000);
         if (!done) {
             std::fprintf(stderr, "run %d: the cards were not painted\n", run + 1);
             return 1;
         }
-        times.push_back(double(paintedAt - program.http.answeredAtNs) / 1e6);
+        times.push_back(double(watch.paintedAtNs - program.http.answeredAtNs) / 1e6);
         program.closeDialogs();
         QTest::qWait(300); // the pictures arrive
     }

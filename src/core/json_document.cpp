@@ -7,9 +7,11 @@
 
 namespace pdv::core {
 
+// Only the parsed form stays: the text and the parser's working buffers (an index entry for every
+// structural character) are let go as soon as the text is read, so a large answer is held once
+// while it is converted into records.
 struct JsonDocument::Parsed {
-    std::string text;
-    simdjson::dom::parser parser;
+    simdjson::dom::document document;
     simdjson::dom::element root;
 };
 
@@ -36,18 +38,20 @@ std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string te
     if (jsonNestingDepth(json, nestingLimit) > nestingLimit) {
         return std::unexpected("nested deeper than " + std::to_string(nestingLimit) + " levels");
     }
-    auto parsed = std::make_unique<Parsed>();
     // The reader may look up to SIMDJSON_PADDING bytes past the end: reserve them (a string that
     // already has the room is not copied).
     const std::size_t offset = text.size() - json.size();
     text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    parsed->text = std::move(text);
-    json = std::string_view(parsed->text).substr(offset);
+    json = std::string_view(text).substr(offset);
+    auto parsed = std::make_unique<Parsed>();
+    simdjson::dom::parser parser;
     // The parser's depth counts the document itself: one more than the nesting it accepts.
-    if (parsed->parser.allocate(json.size(), nestingLimit + 1) != simdjson::SUCCESS) {
+    if (parser.allocate(json.size(), nestingLimit + 1) != simdjson::SUCCESS) {
         return std::unexpected(std::string("not JSON"));
     }
-    if (parsed->parser.parse(json.data(), json.size(), /*realloc_if_needed=*/false)
+    if (parser
+            .parse_into_document(parsed->document, json.data(), json.size(),
+                                 /*realloc_if_needed=*/false)
             .get(parsed->root) != simdjson::SUCCESS) {
         return std::unexpected(std::string("not JSON"));
     }

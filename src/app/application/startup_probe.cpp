@@ -27,22 +27,42 @@ namespace {
 // paint event of its own.
 class PaintProbe : public QObject {
 public:
-    PaintProbe(QWidget* target, const char* label, qint64 startedAtMs)
-        : QObject(target), target_(target), label_(label), startedAtMs_(startedAtMs) {
+    // Where the time is read once the first paint event came.
+    enum class Clock {
+        // When the event loop next turns to the probe: the same reading as the bare window's, to
+        // which the start-up figure is compared.
+        NextTurn,
+        // When the paint pass ends (the first event after the first paint that is not a paint):
+        // the answers and dialogs already queued behind the paint do not count as painting.
+        PassEnd,
+    };
+
+    PaintProbe(QWidget* target, const char* label, qint64 startedAtMs,
+               Clock clock = Clock::NextTurn)
+        : QObject(target), target_(target), label_(label), startedAtMs_(startedAtMs),
+          clock_(clock) {
         qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || seen_ || !watched->isWidgetType())
+        const bool paintOfTarget =
+            event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == target_ || target_->isAncestorOf(static_cast<QWidget*>(watched)));
+        if (seen_) {
+            if (event->type() != QEvent::Paint && passEndedAtMs_ == 0)
+                passEndedAtMs_ = QDateTime::currentMSecsSinceEpoch();
             return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget != target_ && !target_->isAncestorOf(widget))
+        }
+        if (!paintOfTarget)
             return false;
         seen_ = true;
-        QTimer::singleShot(0, qApp, [label = label_, started = startedAtMs_] {
-            std::printf("%s %lld\n", label,
-                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - started));
+        QPointer<PaintProbe> self(this);
+        QTimer::singleShot(0, qApp, [self, label = label_, started = startedAtMs_] {
+            qint64 at = QDateTime::currentMSecsSinceEpoch();
+            if (self && self->clock_ == Clock::PassEnd && self->passEndedAtMs_ != 0)
+                at = self->passEndedAtMs_;
+            std::printf("%s %lld\n", label, static_cast<long long>(at - started));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
@@ -53,7 +73,9 @@ private:
     QWidget* target_;
     const char* label_;
     qint64 startedAtMs_;
+    Clock clock_;
     bool seen_ = false;
+    qint64 passEndedAtMs_ = 0;
 };
 
 void failProbe(const char* why) {
@@ -94,7 +116,7 @@ void startStartupProbe(KavrinPDV& application, const StartupProbeOptions& option
     static qint64 submittedAtMs = 0;
     QObject::connect(&navigator, &Navigator::pageChanged, qApp, [](QWidget* page) {
         if (qobject_cast<HomePage*>(page))
-            new PaintProbe(page, "signin-to-shell-ms", submittedAtMs);
+            new PaintProbe(page, "signin-to-shell-ms", submittedAtMs, PaintProbe::Clock::PassEnd);
     });
     QPointer<Navigator> nav(&navigator);
     QObject::connect(&navigator, &Navigator::dialogsChanged, qApp, [nav] {

@@ -23,6 +23,9 @@ public:
     // Reports a change of connection kind (the platform's, or a test's).
     void report(core::ConnectionMedium medium);
 
+    // Whether start() has been called.
+    bool isStarted() const { return started_; }
+
     // The state of the last change reported; true before any.
     bool isConnected() const { return connected_; }
 

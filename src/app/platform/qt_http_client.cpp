@@ -162,7 +162,9 @@ void QtHttpClient::finish(QNetworkReply* reply) {
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
         response.headers.emplace_back(text(name), text(value));
     }
-    response.body = text(reply->readAll());
+    const QByteArray body = reply->readAll();
+    response.body.reserve(std::size_t(body.size()) + core::bodySpareRoom);
+    response.body.assign(body.constData(), std::size_t(body.size()));
     run(done, std::move(response));
 }
 

@@ -1,5 +1,7 @@
 #include "core/api/answer_reading.h"
 
+#include <utility>
+
 namespace pdv::core {
 
 std::size_t jsonNestingDepth(std::string_view text, std::size_t limit) {
@@ -58,6 +60,17 @@ std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyF
 std::expected<JsonDocument, ApiError> readAnswerDocument(const HttpResponse& response,
                                                          BodyForm form) {
     auto document = JsonDocument::read(decodeBody(response, form));
+    if (!document) {
+        return std::unexpected(ApiError::parse(document.error(), response.status));
+    }
+    return std::move(*document);
+}
+
+std::expected<JsonDocument, ApiError> readAnswerDocument(HttpResponse&& response, BodyForm form) {
+    if (form != BodyForm::U) {
+        return readAnswerDocument(std::as_const(response), form);
+    }
+    auto document = JsonDocument::read(std::move(response.body));
     if (!document) {
         return std::unexpected(ApiError::parse(document.error(), response.status));
     }

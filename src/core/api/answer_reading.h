@@ -30,6 +30,8 @@ std::expected<Json, ApiError> readAnswerBody(const HttpResponse& response, BodyF
 // JsonDocument with the same rules and reasons as readAnswerBody; a parse error otherwise.
 std::expected<JsonDocument, ApiError> readAnswerDocument(const HttpResponse& response,
                                                          BodyForm form);
+// The same, taking the body over: a body in form U is read without a copy.
+std::expected<JsonDocument, ApiError> readAnswerDocument(HttpResponse&& response, BodyForm form);
 
 // The failure of an answer with a status other than the operation's success code: the body
 // decoded in form D and read as JSON; the value under the error key, or a generic error when the

@@ -280,12 +280,13 @@ void ApiService::fetchRecords(const Endpoint& endpoint, BodyForm form, Convert c
             done(std::unexpected(std::move(answer.error())));
             return;
         }
-        ApiResult<JsonDocument> document = readAnswerDocument(*answer, form);
+        const int status = answer->status;
+        ApiResult<JsonDocument> document = readAnswerDocument(std::move(*answer), form);
         if (!document) {
             done(std::unexpected(std::move(document.error())));
             return;
         }
-        done(convertAnswer<T>(convert, document->root(), answer->status));
+        done(convertAnswer<T>(convert, document->root(), status));
     });
 }
 

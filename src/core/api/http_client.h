@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -23,10 +24,14 @@ struct HttpRequest {
     std::optional<std::string> body;
 };
 
+// Room an HTTP client keeps after a body's last byte: the reader of large answers looks up to 64
+// bytes past the end, and a body that already has the room is read where it lies, not copied.
+inline constexpr std::size_t bodySpareRoom = 64;
+
 struct HttpResponse {
     int status = 0;
     HttpHeaders headers;
-    // The raw body bytes, undecoded.
+    // The raw body bytes, undecoded (with `bodySpareRoom` spare capacity when the client keeps it).
     std::string body;
 
     // The first header of that name, compared without regard to case.

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace pdv::app;
 using namespace pdv::app::test_support;
@@ -42,6 +43,36 @@ void unfold(HomePage* home, MenuEntry group) {
 }
 
 } // namespace
+
+// Loading the platform's network backend waits until the shell has been painted once, and does
+// happen then.
+TEST(HomeShell, WatchesTheConnectionOnceItsFirstPaintIsDone) {
+    AppHarness harness;
+    auto& watcher = harness.context().connectivity;
+    struct FirstShellPaint : QObject {
+        explicit FirstShellPaint(ConnectivityWatcher& watcher) : watcher(watcher) {}
+        ConnectivityWatcher& watcher;
+        std::optional<bool> startedAtPaint;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (!startedAtPaint && event->type() == QEvent::Paint) {
+                for (QObject* at = watched; at; at = at->parent()) {
+                    if (qobject_cast<HomePage*>(at)) {
+                        startedAtPaint = watcher.isStarted();
+                        break;
+                    }
+                }
+            }
+            return false;
+        }
+    } paint(watcher);
+    qApp->installEventFilter(&paint);
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    qApp->removeEventFilter(&paint);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(paint.startedAtPaint.has_value());
+    EXPECT_FALSE(*paint.startedAtPaint);
+    EXPECT_TRUE(waitFor([&] { return watcher.isStarted(); }));
+}
 
 TEST(HomeShell, MenuPositionsReplaceOnlyTheMiddleScreen) {
     AppHarness harness;
@@ -73,6 +104,24 @@ int darkestInk(QWidget* button) {
         for (int x = 0; x < image.width(); ++x)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+// The menu is built when first opened, with the look of the shell's last refresh, and kept.
+TEST(HomeShell, BuildsItsMenuWhenFirstOpened) {
+    AppHarness harness;
+    auto* home = harness.signInToShell("caixa@kavrin.com.br");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->findChild<SideMenu*>(), nullptr);
+    harness.context().connectivity.report(ConnectionMedium::Cellular);
+    home->openMenu();
+    auto* menu = home->findChild<SideMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_TRUE(menu->look(MenuEntry::NewSale).selected);
+    EXPECT_FALSE(menu->look(MenuEntry::Sales).faded); // offline shows from the next refresh on
+    tap(home, MenuEntry::Sales);
+    EXPECT_EQ(home->findChild<SideMenu*>(), menu);
+    EXPECT_TRUE(menu->look(MenuEntry::Sales).faded);
 }
 
 TEST(HomeShell, OfflineFadesTheMenuAtTheNextRefreshAndDisablesNetworkEntries) {

@@ -85,6 +85,10 @@ bool SandboxProcess::setFault(const QJsonObject& fault) {
                    QJsonDocument(fault).toJson(QJsonDocument::Compact));
 }
 
+bool SandboxProcess::setFaultText(const QByteArray& fault) {
+    return control("POST", "/__sandbox/faults", fault);
+}
+
 bool SandboxProcess::failNext(const QString& method, const QString& path, int status,
                               const QByteArray& body, int times) {
     QJsonObject fault{{"method", method}, {"path", path}, {"status", status}, {"times", times}};

@@ -31,6 +31,9 @@ public:
     // `fault` holds "method", "path", "status", "body", "delay_ms", "drop", "drop_after_handling",
     // "times".
     bool setFault(const QJsonObject& fault);
+    // The same from the fault's JSON text, for a fault too large to build as a QJsonObject
+    // without swelling the caller's memory.
+    bool setFaultText(const QByteArray& fault);
     bool failNext(const QString& method, const QString& path, int status,
                   const QByteArray& body = {}, int times = 1);
     bool dropNext(const QString& method, const QString& path, int times = 1);

@@ -1,6 +1,10 @@
 #include "core/api/answer_reading.h"
+#include "core/models/element_reader.h"
+#include "core/models/item.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace pdv::core;
 
@@ -86,4 +90,40 @@ TEST(ServerMessage, GivesTheBackendsOwnTextsOnlyForAServerValue) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(serverMessage(c.error), c.message) << c.error.describe();
+}
+
+TEST(ReadAnswerDocument, TakingTheBodyOverReadsAsReadingACopyDoes) {
+    const struct {
+        const char* name;
+        std::string body;
+        BodyForm form;
+        std::optional<std::string> text; // the value under "name"; nullopt: a parse error
+    } cases[] = {
+        {"form U", R"({"name":"Escova"})", BodyForm::U, "Escova"},
+        {"form U with the spare room",
+         [] {
+             std::string body = R"({"name":"Escova"})";
+             body.reserve(body.size() + bodySpareRoom);
+             return body;
+         }(),
+         BodyForm::U, "Escova"},
+        {"form D decodes Latin-1", "{\"name\":\"Pente m\xE9\x64io\"}", BodyForm::D, "Pente médio"},
+        {"not JSON", "<html>", BodyForm::U, std::nullopt},
+        {"cut short", R"({"name":"Esc)", BodyForm::U, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResponse response{200, {}, c.body};
+        const auto copied = readAnswerDocument(std::as_const(response), c.form);
+        const auto taken = readAnswerDocument(std::move(response), c.form);
+        ASSERT_EQ(bool(copied), bool(taken));
+        if (!c.text) {
+            ASSERT_FALSE(taken);
+            EXPECT_EQ(taken.error().kind, ApiError::Kind::Parse);
+            EXPECT_EQ(taken.error().status, 200);
+            continue;
+        }
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(recordFromElement<Item>(taken->root()).name, *c.text);
+    }
 }

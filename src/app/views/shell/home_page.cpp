@@ -17,9 +17,22 @@
 #include "app/views/shell/top_bar.h"
 #include "core/register/open_register.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pdv::app {
+
+namespace {
+
+// Sent to the shell once its first paint has been done: the connection's watcher starts then.
+QEvent::Type shellPaintedEventType() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
 
 HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     : QWidget(parent), context_(context), selectedIndex_(position),
@@ -36,21 +49,29 @@ HomePage::HomePage(AppContext& context, int position, QWidget* parent)
     layout->addLayout(middle_, 1);
     footer_ = new StatusFooter(context, this);
     layout->addWidget(footer_);
-    menu_ = new SideMenu(this);
 
     connect(topBar_, &TopBar::menuRequested, this, &HomePage::openMenu);
-    connect(menu_, &SideMenu::positionTapped, this, &HomePage::openScreenAt);
-    connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
-    connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
-    connect(menu_, &SideMenu::switchUnitTapped, this, &HomePage::switchUnit);
     connect(footer_, &StatusFooter::unitTapped, this, &HomePage::switchUnit);
-    menu_->setEntryOffered(core::MenuEntry::SwitchUnit,
-                           ApplicationController(context).getCompanies().size() > 1);
     // The state follows the connection at once; the menu shows it at the next refresh.
     connect(&context.connectivity, &ConnectivityWatcher::connectivityChanged, this,
             [this](bool connected) { connected_ = connected; });
-    context.connectivity.start();
+    // The watcher loads the platform's network backend, which can take as long as building the
+    // sale screen: it starts after the shell's first paint. Qt asks for a paint with a
+    // low-priority event once the shell is shown (after this constructor); a low-priority event
+    // posted after that one is handled after the paint.
+    QTimer::singleShot(0, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(shellPaintedEventType()),
+                                    Qt::LowEventPriority);
+    });
     refresh();
+}
+
+bool HomePage::event(QEvent* event) {
+    if (event->type() == shellPaintedEventType()) {
+        context_.connectivity.start();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void HomePage::openScreenAt(int position) {
@@ -85,8 +106,28 @@ void HomePage::focusScreen() {
     target->setFocus(Qt::OtherFocusReason);
 }
 
+SideMenu* HomePage::menu() const {
+    if (!menu_)
+        const_cast<HomePage*>(this)->buildMenu();
+    return menu_;
+}
+
+// The menu stays hidden until opened: it is built then, not with the shell, whose first paint
+// does not need it.
+void HomePage::buildMenu() {
+    menu_ = new SideMenu(this);
+    connect(menu_, &SideMenu::positionTapped, this, &HomePage::openScreenAt);
+    connect(menu_, &SideMenu::changePasswordTapped, this, &HomePage::openChangePassword);
+    connect(menu_, &SideMenu::signOutTapped, this, &HomePage::signOut);
+    connect(menu_, &SideMenu::switchUnitTapped, this, &HomePage::switchUnit);
+    menu_->setEntryOffered(core::MenuEntry::SwitchUnit,
+                           ApplicationController(context_).getCompanies().size() > 1);
+    menu_->setLook(menuConnected_, selectedIndex_);
+    menu_->raise();
+}
+
 void HomePage::openMenu() {
-    menu_->open();
+    menu()->open();
 }
 
 void HomePage::refresh() {
@@ -103,8 +144,11 @@ void HomePage::refresh() {
         shownIndex_ = selectedIndex_;
         traceUi("screen", screen_);
     }
-    menu_->setLook(connected_, selectedIndex_);
-    menu_->raise();
+    menuConnected_ = connected_;
+    if (menu_) {
+        menu_->setLook(menuConnected_, selectedIndex_);
+        menu_->raise();
+    }
 }
 
 QWidget* HomePage::screenFor(int position) {
@@ -128,7 +172,8 @@ void HomePage::openChangePassword() {
 }
 
 void HomePage::signOut() {
-    menu_->close();
+    if (menu_)
+        menu_->close();
     if (!core::cashier::openRegisterId(context_.session)) {
         leaveForSignIn();
         return;

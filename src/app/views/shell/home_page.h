@@ -30,7 +30,8 @@ public:
     bool isConnectedToWifi() const { return connected_; }
     QWidget* currentScreen() const { return screen_; }
     TopBar* topBar() const { return topBar_; }
-    SideMenu* menu() const { return menu_; }
+    // The side menu, built when first opened or asked for: it is hidden until then.
+    SideMenu* menu() const;
     StatusFooter* footer() const { return footer_; }
 
     void openMenu();
@@ -42,8 +43,12 @@ public:
     // and unit, and comes back there), then offers the units.
     void switchUnit();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void refresh();
+    void buildMenu();
     // Gives the keyboard focus to the screen shown, unless a dialog holds it.
     void focusScreen();
     QWidget* screenFor(int position);
@@ -56,13 +61,15 @@ private:
     int selectedIndex_;
     int shownIndex_ = -1;
     bool connected_;
+    // The connection state the menu shows: the one of the last refresh.
+    bool menuConnected_ = true;
     TopBar* topBar_;
     QVBoxLayout* middle_;
     QPointer<QWidget> screen_;
     // Screens kept while the shell lives, by position.
     QMap<int, QPointer<QWidget>> kept_;
     StatusFooter* footer_;
-    SideMenu* menu_;
+    SideMenu* menu_ = nullptr;
 };
 
 } // namespace pdv::app
