@@ -183,6 +183,7 @@ void Navigator::showMessage(const QString& text, int milliseconds) {
     if (!bar_)
         bar_ = new MessageBar(window_);
     bar_->showText(text, milliseconds);
+    emit messageShown(text);
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {

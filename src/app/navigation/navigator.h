@@ -64,6 +64,8 @@ public:
 signals:
     void pageChanged(QWidget* page);
     void dialogsChanged();
+    // Each text the message bar shows: a later one may replace it before anyone has read it.
+    void messageShown(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,7 +16,9 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace pdv::app::sale_flow_test {
 namespace {
@@ -58,6 +60,18 @@ protected:
 
     QString bar() {
         return navigator().messageBar() ? navigator().messageBar()->text() : QString();
+    }
+
+    // Every text the bar shows from now on: the receipt's own outcome may follow a notice at once.
+    std::shared_ptr<QStringList> barTexts() {
+        auto texts = std::make_shared<QStringList>();
+        QObject::connect(&navigator(), &Navigator::messageShown, &navigator(),
+                         [texts](const QString& text) { texts->append(text); });
+        return texts;
+    }
+    static bool anyContains(const QStringList& texts, const char* part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [part](const QString& text) { return text.contains(part); });
     }
 };
 
@@ -173,14 +187,16 @@ TEST_F(IntegrityTest, APaidCartIsLockedFromItsPostUntilTheFreshSaleScreen) {
     page->table()->setFocus();
     page->table()->selectRowAt(0);
     const auto rowsBefore = page->cartModel()->cart().rows();
+    const auto shown = barTexts();
     // Each step is checked at once: the fresh screen comes 2 seconds after the dialog went.
     test_support::scanCode(*harness, clock, test_support::kConditionerCode);
     settle();
     ASSERT_EQ(harness->homePage(), home) << "the machine was too slow to press keys in 2 s";
-    EXPECT_TRUE(bar().contains("guardado para a próxima venda")) << bar().toStdString();
+    EXPECT_TRUE(anyContains(*shown, "guardado para a próxima venda"))
+        << shown->join(" | ").toStdString();
     test_support::pressKey(*harness, clock, Qt::Key_F10);
     EXPECT_FALSE(harness->topDialog<PaymentDialog>()) << "a paid cart is not paid again";
-    EXPECT_TRUE(bar().contains("A venda já foi paga")) << bar().toStdString();
+    EXPECT_TRUE(anyContains(*shown, "A venda já foi paga")) << shown->join(" | ").toStdString();
     test_support::pressKey(*harness, clock, Qt::Key_Plus, QStringLiteral("+"));
     test_support::pressKey(*harness, clock, Qt::Key_Delete);
     EXPECT_FALSE(harness->topDialog<RemoveItemDialog>());
