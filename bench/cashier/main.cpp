@@ -1,8 +1,8 @@
 // The registers list ("CAIXAS") and the register's sales ("VENDAS DO CAIXA ATUAL") filled from an
 // answer of 1,000 rows: the time from the moment the HTTP answer reaches the client to the table
-// painted (conversion to records, the table model, the load panel and one synchronous paint of the
-// window). The backend is a client that holds each request until the benchmark hands it the
-// prepared answer, so no network time is counted.
+// painted (conversion to records, the table model, the load panel, and the layout and paint that Qt
+// does for what changed). The backend is a client that holds each request until the benchmark hands
+// it the prepared answer, so no network time is counted.
 #include "app/application/kavrin_pdv.h"
 #include "app/application/main_window.h"
 #include "app/components/load_panel.h"
@@ -11,13 +11,18 @@
 #include "app/views/register/registers_screen.h"
 #include "build_paths.h"
 #include "core/api/http_client.h"
+#include "core/json_document.h"
+#include "core/models/element_reader.h"
+#include "core/models/element_records.h"
 #include "core/models/sale.h"
 #include "core/session/scheduler.h"
 #include "core/session/session_storage.h"
 #include "core/session/session_store.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +71,16 @@ std::string answerOf(const std::string& name, const std::vector<std::string>& pa
     return body.dump();
 }
 
+// Notes that a widget was painted.
+struct PaintSeen : QObject {
+    explicit PaintSeen(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+    bool seen = false;
+};
+
 struct App {
     HeldClient http;
     InlineScheduler scheduler;
@@ -81,12 +96,27 @@ struct App {
         QCoreApplication::processEvents();
     }
 
-    // Hands the held request its answer, then paints the window once, synchronously.
-    void answerAndPaint(const std::string& body) {
-        http.held(core::HttpResponse{200, {{"Content-Type", "application/json"}}, body});
-        pdv->window().repaint();
+    // Hands the held request its answer, as the HTTP client hands it over (with room for the
+    // reader's padding), and lets Qt lay out and paint what the answer changed, as its event loop
+    // would, until the table has painted. Returns false when it never did.
+    bool answerAndPaint(const std::string& body, QAbstractItemView* table) {
+        std::string received;
+        received.reserve(body.size() + core::bodySpareRoom);
+        received.assign(body);
+        PaintSeen painted(table->viewport());
+        http.held(
+            core::HttpResponse{200, {{"Content-Type", "application/json"}}, std::move(received)});
+        for (int turn = 0; turn < 100 && !painted.seen; ++turn)
+            QCoreApplication::sendPostedEvents();
+        return painted.seen;
     }
 };
+
+QAbstractItemView* table(app::LoadPanel* panel) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(panel->content()))
+        return view;
+    return panel->content()->findChild<QAbstractItemView*>();
+}
 
 void BM_CashiersListFromAnswer(benchmark::State& state) {
     App app;
@@ -98,8 +128,8 @@ void BM_CashiersListFromAnswer(benchmark::State& state) {
         state.PauseTiming();
         screen->reload();
         state.ResumeTiming();
-        app.answerAndPaint(body);
-        if (screen->panel()->state() != app::LoadPanel::State::Content)
+        const bool painted = app.answerAndPaint(body, table(screen->panel()));
+        if (!painted || screen->panel()->state() != app::LoadPanel::State::Content)
             state.SkipWithError("the list did not show");
     }
     state.counters["rows"] = 1000;
@@ -117,20 +147,32 @@ void BM_RegisterSalesFromAnswer(benchmark::State& state) {
         state.PauseTiming();
         dialog->reload();
         state.ResumeTiming();
-        app.answerAndPaint(body);
-        if (dialog->panel()->state() != app::LoadPanel::State::Content)
+        const bool painted = app.answerAndPaint(body, table(dialog->panel()));
+        if (!painted || dialog->panel()->state() != app::LoadPanel::State::Content)
             state.SkipWithError("the list did not show");
     }
     state.counters["rows"] = 1000;
 }
 BENCHMARK(BM_RegisterSalesFromAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The share of the backend's work in the above: reading the answer's JSON and converting it to
-// records, without any table.
+// The floors under the above: the answer read into the parsed form the program converts from,
+// and read and converted into the records it shows, without any table.
+void BM_RegisterSalesReadOnly(benchmark::State& state) {
+    const std::string body = answerOf("sales_by_cashier.json", {"content"}, 1000);
+    for (auto _ : state) {
+        auto document = core::JsonDocument::read(body);
+        benchmark::DoNotOptimize(document);
+    }
+    state.counters["bytes"] = double(body.size());
+}
+BENCHMARK(BM_RegisterSalesReadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_RegisterSalesConversionOnly(benchmark::State& state) {
     const std::string body = answerOf("sales_by_cashier.json", {"content"}, 1000);
     for (auto _ : state) {
-        auto sales = core::salesFromJsonArray(core::Json::parse(body)["content"]);
+        auto document = core::JsonDocument::read(body);
+        auto sales = core::recordsFromElementArray<core::Sale>(
+            core::elementUnder(document->root(), "content"), "Sale");
         benchmark::DoNotOptimize(sales);
     }
     state.counters["bytes"] = double(body.size());
