@@ -71,10 +71,19 @@ QPixmap pixmap(Icon icon, const QColor& color, int size, qreal devicePixelRatio)
 }
 
 QIcon icon(Icon glyph, const QColor& color, int size) {
-    QIcon result;
-    result.addPixmap(pixmap(glyph, color, size, 1.0));
-    result.addPixmap(pixmap(glyph, color, size, 2.0));
-    return result;
+    // Lists ask for the same few icons on every row they place: each one is drawn once. The
+    // program uses a handful of glyphs, colours and sizes, so the cache stays small.
+    static QHash<quint64, QIcon> drawn;
+    const quint64 key = (quint64(static_cast<char16_t>(glyph)) << 48) |
+                        (quint64(size & 0xFFFF) << 32) | color.rgba();
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        QIcon result;
+        result.addPixmap(pixmap(glyph, color, size, 1.0));
+        result.addPixmap(pixmap(glyph, color, size, 2.0));
+        found = drawn.insert(key, result);
+    }
+    return *found;
 }
 
 } // namespace pdv::app::icons
