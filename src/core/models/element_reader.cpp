@@ -134,20 +134,67 @@ std::string elementTypeName(const JsonElement& value) {
     return "unknown";
 }
 
+namespace {
+
+// A cheap tag of a key, so that finding a repeated key compares whole keys only when two tags meet.
+std::uint32_t keyTag(std::string_view key) {
+    return key.empty() ? 0
+                       : (std::uint32_t(key.size()) << 16) ^
+                             (std::uint32_t(static_cast<unsigned char>(key.front())) << 8) ^
+                             std::uint32_t(static_cast<unsigned char>(key.back()));
+}
+
+} // namespace
+
 ElementReader::ElementReader(const JsonElement& object, std::string_view record) : record_(record) {
-    if (object.get(object_) != simdjson::SUCCESS) {
+    simdjson::dom::object fields;
+    if (object.get(fields) != simdjson::SUCCESS) {
         throw ConversionError(record_ + ": expected an object, got " + elementTypeName(object));
+    }
+    std::array<std::uint32_t, keptFields> tags{};
+    for (const auto field : fields) {
+        if (count_ == keptFields) {
+            spilled_.assign(kept_.begin(), kept_.end());
+        }
+        if (count_ >= keptFields) {
+            repeatedKeys_ = true; // not tracked past this size: look at every key
+            spilled_.push_back({field.key, field.value});
+            ++count_;
+            continue;
+        }
+        const std::uint32_t tag = keyTag(field.key);
+        for (std::size_t i = 0; i < count_ && !repeatedKeys_; ++i) {
+            repeatedKeys_ = tags[i] == tag && kept_[i].key == field.key;
+        }
+        tags[count_] = tag;
+        kept_[count_++] = {field.key, field.value};
     }
 }
 
 JsonElement ElementReader::at(std::string_view key) const {
-    JsonElement found = nullElement();
-    for (const auto field : object_) {
-        if (field.key == key) {
-            found = field.value;
+    const Field* all = fields();
+    if (repeatedKeys_) {
+        JsonElement found = nullElement();
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (all[i].key == key) {
+                found = all[i].value;
+            }
         }
+        return found;
     }
-    return found;
+    const auto findFrom = [&](std::size_t from, std::size_t to) -> const Field* {
+        for (std::size_t i = from; i < to; ++i) {
+            if (all[i].key == key) {
+                cursor_ = i + 1;
+                return &all[i];
+            }
+        }
+        return nullptr;
+    };
+    const Field* found = findFrom(cursor_, count_);
+    if (!found)
+        found = findFrom(0, std::min(cursor_, count_));
+    return found ? found->value : nullElement();
 }
 
 void ElementReader::fail(std::string_view key, std::string_view expected) const {
@@ -441,7 +488,7 @@ JsonDocument documentOf(const Json& value, std::string_view record) {
     } catch (const std::exception& error) {
         throw ConversionError(std::string(record) + ": " + error.what());
     }
-    auto document = JsonDocument::readNested(std::move(written.text), written.depth);
+    auto document = JsonDocument::readNested(std::move(written.text), written.depth + 1);
     if (!document) {
         throw ConversionError(std::string(record) + ": " + document.error());
     }

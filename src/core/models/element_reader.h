@@ -6,6 +6,7 @@
 #include "core/models/element_records.h"
 #include "core/text/date_time.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <simdjson.h>
@@ -68,7 +69,20 @@ public:
                            const JsonElement& got) const;
 
 private:
-    simdjson::dom::object object_;
+    // The object's keys, read once: a record reads most of its keys, mostly in the order the
+    // backend writes them, so each lookup starts where the last one ended.
+    struct Field {
+        std::string_view key;
+        JsonElement value;
+    };
+    static constexpr std::size_t keptFields = 48;
+    const Field* fields() const { return spilled_.empty() ? kept_.data() : spilled_.data(); }
+
+    std::array<Field, keptFields> kept_;
+    std::vector<Field> spilled_; // objects with more keys than kept_ holds
+    std::size_t count_ = 0;
+    bool repeatedKeys_ = false;
+    mutable std::size_t cursor_ = 0;
     std::string record_;
 };
 
