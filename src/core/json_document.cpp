@@ -35,9 +35,6 @@ std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string te
     if (json.starts_with(byteOrderMark)) {
         json.remove_prefix(byteOrderMark.size());
     }
-    if (jsonNestingDepth(json, nestingLimit) > nestingLimit) {
-        return std::unexpected("nested deeper than " + std::to_string(nestingLimit) + " levels");
-    }
     // The reader may look up to SIMDJSON_PADDING bytes past the end: reserve them (a string that
     // already has the room is not copied).
     const std::size_t offset = text.size() - json.size();
@@ -45,14 +42,28 @@ std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string te
     json = std::string_view(text).substr(offset);
     auto parsed = std::make_unique<Parsed>();
     simdjson::dom::parser parser;
-    // The parser's depth counts the document itself: one more than the nesting it accepts.
-    if (parser.allocate(json.size(), nestingLimit + 1) != simdjson::SUCCESS) {
-        return std::unexpected(std::string("not JSON"));
-    }
-    if (parser
+    const auto parse = [&](std::size_t depth) {
+        if (parser.allocate(json.size(), depth) != simdjson::SUCCESS) {
+            return simdjson::MEMALLOC;
+        }
+        return parser
             .parse_into_document(parsed->document, json.data(), json.size(),
                                  /*realloc_if_needed=*/false)
-            .get(parsed->root) != simdjson::SUCCESS) {
+            .get(parsed->root);
+    };
+    // The reader counts the open lists and maps itself, so the nesting is limited while the text
+    // is read, with no scan of its own. It refuses a list or map that would open at its depth, but
+    // does not count an empty innermost one: read with the limit as its depth, whatever it accepts
+    // is nested within the limit, and only a text it refuses is counted exactly.
+    auto read = parse(nestingLimit);
+    if (read == simdjson::DEPTH_ERROR) {
+        if (jsonNestingDepth(json, nestingLimit) > nestingLimit) {
+            return std::unexpected("nested deeper than " + std::to_string(nestingLimit) +
+                                   " levels");
+        }
+        read = parse(nestingLimit + 1);
+    }
+    if (read != simdjson::SUCCESS) {
         return std::unexpected(std::string("not JSON"));
     }
     return JsonDocument(std::move(parsed));

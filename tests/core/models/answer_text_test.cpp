@@ -112,6 +112,20 @@ TEST(AnswerTextTest, NestingIsLimitedBeforeReading) {
     const auto tooDeep = JsonDocument::read(nested(513));
     ASSERT_FALSE(tooDeep);
     EXPECT_EQ(tooDeep.error(), "nested deeper than 512 levels");
+    // The same at the limit with a value innermost, and with maps.
+    const auto holding = [](std::size_t depth) {
+        return std::string(depth, '[') + "1" + std::string(depth, ']');
+    };
+    EXPECT_TRUE(JsonDocument::read(holding(512)));
+    EXPECT_FALSE(JsonDocument::read(holding(513)));
+    const auto maps = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += R"({"a":)";
+        return text + "null" + std::string(depth, '}');
+    };
+    EXPECT_TRUE(JsonDocument::read(maps(512)));
+    EXPECT_EQ(JsonDocument::read(maps(513)).error(), "nested deeper than 512 levels");
     // Brackets inside texts do not count.
     EXPECT_TRUE(JsonDocument::read("{\"note\": \"" + std::string(600, '[') + "\"}"));
     // Within the limit, a copied map deeper than its own limit is refused by name.
