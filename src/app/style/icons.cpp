@@ -2,6 +2,7 @@
 
 #include "app/style/fonts.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,6 +75,12 @@ QIcon icon(Icon glyph, const QColor& color, int size) {
     // Lists ask for the same few icons on every row they place: each one is drawn once. The
     // program uses a handful of glyphs, colours and sizes, so the cache stays small.
     static QHash<quint64, QIcon> drawn;
+    // The pixmaps go with the application, not after it.
+    static const bool clearedAtExit = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedAtExit);
     const quint64 key = (quint64(static_cast<char16_t>(glyph)) << 48) |
                         (quint64(size & 0xFFFF) << 32) | color.rgba();
     auto found = drawn.find(key);
