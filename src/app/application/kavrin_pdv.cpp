@@ -44,14 +44,14 @@ void configureApplication(QApplication& app) {
     theme::apply(app);
 }
 
-QWidget* AppPages::build(const Route& route, AppContext& context) {
+QWidget* AppPages::build(const Route& route, AppContext& context, QWidget* parent) {
     switch (route.page) {
     case Route::Page::SignIn:
-        return new LoginPage(context);
+        return new LoginPage(context, parent);
     case Route::Page::ForgetPassword:
-        return new ForgetPasswordPage(context);
+        return new ForgetPasswordPage(context, parent);
     case Route::Page::Home:
-        return new HomePage(context, route.position);
+        return new HomePage(context, route.position, parent);
     }
     return nullptr;
 }
@@ -112,9 +112,10 @@ KavrinPDV::KavrinPDV(core::HttpClient& http, core::SessionStore& session, std::s
                                      home->signOut();
                              });
                      });
-    navigator->setRouteBuilder([context = context_.get()](const Route& route) {
-        return AppPages::build(route, *context);
-    });
+    navigator->setRouteBuilder(
+        [context = context_.get(), pages = window_->pages()](const Route& route) {
+            return AppPages::build(route, *context, pages);
+        });
 }
 
 KavrinPDV::~KavrinPDV() {

@@ -20,9 +20,11 @@ class MainWindow;
 void configureApplication(QApplication& app);
 
 // The route table: the sign-in screen ("/", the initial route), the recovery screen and the home
-// shell at a position. The Navigator opens them through it.
+// shell at a position. The Navigator opens them through it. A page is built straight under the
+// window's page stack (`parent`): built apart and moved under it afterwards, every widget of the
+// page would have its style and fonts worked out twice.
 struct AppPages {
-    static QWidget* build(const Route& route, AppContext& context);
+    static QWidget* build(const Route& route, AppContext& context, QWidget* parent = nullptr);
     static inline const QString initialRoute = QStringLiteral("/");
 };
 

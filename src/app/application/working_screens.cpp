@@ -15,27 +15,36 @@ namespace pdv::app {
 
 void registerWorkingScreens(ShellScreens& screens) {
     // Each area adds its screen here, for example:
-    //     screens.add(core::ShellPosition::Customers,
-    //                 [](AppContext& context) { return new CustomersScreen(context); });
+    //     screens.add(core::ShellPosition::Customers, [](AppContext& context, QWidget* parent) {
+    //         return new CustomersScreen(context, parent);
+    //     });
     screens.add(
-        core::ShellPosition::NewSale, [](AppContext& context) { return new SalesPage(context); },
+        core::ShellPosition::NewSale,
+        [](AppContext& context, QWidget* parent) { return new SalesPage(context, parent); },
         ShellScreens::Lifetime::WhileShellLives);
-    screens.add(core::ShellPosition::Agenda,
-                [](AppContext& context) { return new ScheduleScreen(context); });
-    screens.add(core::ShellPosition::Registers,
-                [](AppContext& context) { return new RegistersScreen(context); });
-    screens.add(core::ShellPosition::Sales,
-                [](AppContext& context) { return new reports::SalesListScreen(context); });
-    screens.add(core::ShellPosition::Customers,
-                [](AppContext& context) { return new CustomersScreen(context); });
-    screens.add(core::ShellPosition::FinanceEntries,
-                [](AppContext& context) { return new reports::FinanceEntriesScreen(context); });
-    screens.add(core::ShellPosition::Materials,
-                [](AppContext& context) { return new stock::MaterialsScreen(context); });
-    screens.add(core::ShellPosition::Products,
-                [](AppContext& context) { return new stock::ProductsScreen(context); });
-    screens.add(core::ShellPosition::SalesByProfessional, [](AppContext& context) {
-        return new reports::SalesByProfessionalScreen(context);
+    screens.add(core::ShellPosition::Agenda, [](AppContext& context, QWidget* parent) {
+        return new ScheduleScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::Registers, [](AppContext& context, QWidget* parent) {
+        return new RegistersScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::Sales, [](AppContext& context, QWidget* parent) {
+        return new reports::SalesListScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::Customers, [](AppContext& context, QWidget* parent) {
+        return new CustomersScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::FinanceEntries, [](AppContext& context, QWidget* parent) {
+        return new reports::FinanceEntriesScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::Materials, [](AppContext& context, QWidget* parent) {
+        return new stock::MaterialsScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::Products, [](AppContext& context, QWidget* parent) {
+        return new stock::ProductsScreen(context, parent);
+    });
+    screens.add(core::ShellPosition::SalesByProfessional, [](AppContext& context, QWidget* parent) {
+        return new reports::SalesByProfessionalScreen(context, parent);
     });
 }
 

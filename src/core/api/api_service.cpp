@@ -31,7 +31,12 @@ HttpHeaders ApiService::authHeader() const {
 }
 
 void ApiService::writeEnvironment() const {
-    session_->write(session_keys::environment, Json(environmentLabel(baseUrl_)));
+    // The label is the same at nearly every start; writing it again would cost a durable save of
+    // the session file before the window is first painted.
+    const std::string label = environmentLabel(baseUrl_);
+    if (session_->readText(session_keys::environment) == label)
+        return;
+    session_->write(session_keys::environment, Json(label));
 }
 
 HttpRequest ApiService::request(const Endpoint& endpoint) const {

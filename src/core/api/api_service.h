@@ -58,7 +58,8 @@ public:
     // are the session's "companyId" and "authToken" as text, "null" when unset.
     HttpHeaders authHeader() const;
 
-    // Writes the environment label of the base URL to the session key "environment".
+    // Writes the environment label of the base URL to the session key "environment"; a label
+    // already stored is left as it is, and no save is made.
     void writeEnvironment() const;
 
     // Signs in and fills the session (token, company, operator, professionals), in that order.

@@ -53,8 +53,8 @@ TEST(ShellState, TheSaleScreenSurvivesAGlanceElsewhereButNotANewShell) {
     // A stand-in for the sale screen: a field with the cart's text in it.
     harness.context().screens.add(
         ShellPosition::NewSale,
-        [](AppContext&) {
-            auto* cart = new QLineEdit;
+        [](AppContext&, QWidget* parent) {
+            auto* cart = new QLineEdit(parent);
             cart->setObjectName(QStringLiteral("cart"));
             return cart;
         },

@@ -45,6 +45,14 @@ TEST(WriteEnvironment, StoresTheLabelOfTheBaseUrl) {
     EXPECT_EQ(f.session.readText(keys::environment), "AMBIENTE DE PRODUÇÃO");
     f.api.writeEnvironment();
     EXPECT_EQ(f.session.readText(keys::environment), "AMBIENTE DESCONHECIDO (api.kavrin.test)");
+    f.settle();
+    EXPECT_EQ(f.session.savesDone(), 1);
+
+    // The same label at the next start: nothing to save.
+    f.api.writeEnvironment();
+    EXPECT_FALSE(f.session.savePending());
+    f.settle();
+    EXPECT_EQ(f.session.savesDone(), 1);
 }
 
 TEST(GetProfessionals, DecodesFormDAndConvertsTheContentList) {

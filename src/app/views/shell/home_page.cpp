@@ -154,8 +154,9 @@ void HomePage::refresh() {
 QWidget* HomePage::screenFor(int position) {
     if (auto kept = kept_.value(position))
         return kept;
-    auto* screen = context_.screens.build(position, context_);
-    screen->setParent(this);
+    auto* screen = context_.screens.build(position, context_, this);
+    if (screen->parentWidget() != this)
+        screen->setParent(this);
     // A click anywhere in the screen brings the keyboard focus into it, and with it the screen's
     // keys.
     if (screen->focusPolicy() == Qt::NoFocus)

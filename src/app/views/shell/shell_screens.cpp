@@ -17,16 +17,16 @@ ShellScreens::Lifetime ShellScreens::lifetime(core::ShellPosition position) cons
     return entries_[std::size_t(core::toInt(position))].lifetime;
 }
 
-QWidget* ShellScreens::build(int position, AppContext& context) const {
+QWidget* ShellScreens::build(int position, AppContext& context, QWidget* parent) const {
     const auto known = core::shellPositionOf(position);
     if (!known) {
-        auto* form = new ChangePasswordDialog(context);
+        auto* form = new ChangePasswordDialog(context, parent);
         form->setDismissible(false);
         return form;
     }
     if (const auto& entry = entries_[std::size_t(position)]; entry.builder)
-        return entry.builder(context);
-    return new UnavailableScreen(shellScreenTitle(position));
+        return entry.builder(context, parent);
+    return new UnavailableScreen(shellScreenTitle(position), parent);
 }
 
 QString shellScreenTitle(int position) {

@@ -18,7 +18,9 @@ struct AppContext;
 // "Esta tela ainda não está disponível."; an integer outside 0..8 shows the password form.
 class ShellScreens {
 public:
-    using Builder = std::function<QWidget*(AppContext& context)>;
+    // A screen is built straight under the shell (`parent`): built apart and moved under it
+    // afterwards, every widget of the screen would have its style and fonts worked out twice.
+    using Builder = std::function<QWidget*(AppContext& context, QWidget* parent)>;
 
     // How long the shell keeps a screen once another position is chosen.
     enum class Lifetime {
@@ -34,9 +36,9 @@ public:
     bool has(core::ShellPosition position) const;
     Lifetime lifetime(core::ShellPosition position) const;
 
-    // A new screen for an integer position: the registered one, the "not available" screen, or
-    // (outside 0..8) the password form.
-    QWidget* build(int position, AppContext& context) const;
+    // A new screen for an integer position under `parent`: the registered one, the "not
+    // available" screen, or (outside 0..8) the password form.
+    QWidget* build(int position, AppContext& context, QWidget* parent) const;
 
 private:
     struct Entry {
