@@ -23,8 +23,8 @@ std::optional<std::string> itemPrice(const ElementReader& r) {
 }
 } // namespace
 
-template <> Item recordFromElement<Item>(const JsonElement& json) {
-    ElementReader r(json, "Item");
+template <> Item recordFromElement<Item>(const JsonElement& element) {
+    ElementReader r(element, "Item");
     Item i;
     i.id = r.intOrNull("id");
     (void)r.intOrNull("origin_id");
