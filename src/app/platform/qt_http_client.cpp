@@ -162,9 +162,22 @@ void QtHttpClient::finish(QNetworkReply* reply) {
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
         response.headers.emplace_back(text(name), text(value));
     }
-    const QByteArray body = reply->readAll();
-    response.body.reserve(std::size_t(body.size()) + core::bodySpareRoom);
-    response.body.assign(body.constData(), std::size_t(body.size()));
+    // Read straight from the reply's buffer into the body, with room for the JSON reader's padding
+    // after it: a large answer is never held twice on its way to the reader. A compressed answer
+    // tells only part of its size at a time; the body grows as it is read.
+    std::string& body = response.body;
+    for (qint64 available = reply->bytesAvailable(); available > 0;
+         available = reply->bytesAvailable()) {
+        const std::size_t at = body.size();
+        body.reserve(at + std::size_t(available) + core::bodySpareRoom);
+        body.resize(at + std::size_t(available));
+        const qint64 read = reply->read(body.data() + at, available);
+        body.resize(at + std::size_t(std::max<qint64>(read, 0)));
+        if (read <= 0) {
+            break;
+        }
+    }
+    body.reserve(body.size() + core::bodySpareRoom);
     run(done, std::move(response));
 }
 

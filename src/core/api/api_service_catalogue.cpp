@@ -1,6 +1,7 @@
 #include "core/api/api_service.h"
 #include "core/api/url_encoding.h"
 #include "core/models/element_reader.h"
+#include "core/reusable_json_reader.h"
 
 #include <charconv>
 
@@ -21,17 +22,34 @@ std::optional<std::int64_t> barcodeNumber(std::string_view text) {
     return value;
 }
 
+// The catalogue is read again at every opening of the sale screen (3 MB for 10,000 items): its
+// reader keeps its buffers, so each reading reuses the memory of the one before.
+ApiResult<std::vector<Item>> itemsFromAnswer(std::string body, int status) {
+    static ReusableJsonReader reader;
+    const std::expected<JsonElement, std::string> root = reader.read(std::move(body));
+    if (!root) {
+        return std::unexpected(ApiError::parse(root.error(), status));
+    }
+    auto convert = [](const JsonElement& answer) {
+        return recordsFromElementArray<Item>(elementUnder(answer, "content"), "Item");
+    };
+    return convertAnswer<std::vector<Item>>(convert, *root, status);
+}
+
 } // namespace
 
 void ApiService::items(const std::optional<std::string>& search,
                        ApiCallback<std::vector<Item>> done) const {
-    fetchRecords(
-        {.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},
-        BodyForm::U,
-        [](const JsonElement& body) {
-            return recordsFromElementArray<Item>(elementUnder(body, "content"), "Item");
-        },
-        std::move(done));
+    exchange({.target = withQuery("/private/v1/items/list", {{"search", search.value_or("")}})},
+             [done = std::move(done)](ApiResult<HttpResponse> answer) mutable {
+                 if (!answer) {
+                     done(std::unexpected(std::move(answer.error())));
+                     return;
+                 }
+                 ApiResult<std::vector<Item>> items =
+                     itemsFromAnswer(std::move(answer->body), answer->status);
+                 done(std::move(items));
+             });
 }
 
 void ApiService::products(ApiCallback<std::vector<Product>> done) const {

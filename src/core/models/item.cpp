@@ -23,23 +23,21 @@ std::optional<std::string> itemPrice(const ElementReader& r) {
 }
 } // namespace
 
-template <> Item recordFromElement<Item>(const JsonElement& json) {
-    ElementReader r(json, "Item");
+template <> Item recordFromElement<Item>(const JsonElement& element) {
+    ElementReader r(element, "Item");
     Item i;
     i.id = r.intOrNull("id");
-    i.originId = r.intOrNull("origin_id");
+    (void)r.intOrNull("origin_id");
     i.available = r.numberOrNumericText("available");
     i.captureWeightOnScale = r.boolOrNull("capture_weight_on_scale");
     i.name = r.textOrNull("name");
     i.price = itemPrice(r);
     i.photo = r.textOrNull("photo");
-    i.cfop = r.textOrNull("cfop");
-    i.ncmId = r.textOrNull("ncm_id");
-    i.csosnId = r.textOrNull("csosn_id");
-    i.pisId = r.textOrNull("pis_id");
-    i.cofinsId = r.textOrNull("cofins_id");
+    for (const char* fiscalKey : {"cfop", "ncm_id", "csosn_id", "pis_id", "cofins_id"}) {
+        (void)r.textOrNull(fiscalKey);
+    }
     i.type = r.textOrNull("type");
-    i.unitId = r.textOrNull("unit_id");
+    (void)r.textOrNull("unit_id");
     if (const auto components = r.listOfObjectsOrNull("items")) {
         i.items = r.copied("items", *components);
     }

@@ -9,10 +9,13 @@
 
 namespace pdv::core {
 
-// Anything sellable (product, service or combo), as the item search returns it.
+// Anything sellable (product, service or combo), as the item search returns it: what the sale
+// screen shows and puts in the cart. The catalogue holds thousands of them for as long as the
+// screen is open, so the answer's fiscal keys ("origin_id", "cfop", "ncm_id", "csosn_id",
+// "pis_id", "cofins_id", "unit_id"), which nothing reads from here (a sale's lines carry their
+// own), are checked like every key but not kept.
 struct Item {
     std::optional<std::int64_t> id;
-    std::optional<std::int64_t> originId;
     std::optional<double> available;
     std::optional<bool> captureWeightOnScale;
     std::optional<std::string> name;
@@ -20,13 +23,7 @@ struct Item {
     // otherwise a text "amount".
     std::optional<std::string> price;
     std::optional<std::string> photo;
-    std::optional<std::string> cfop;
-    std::optional<std::string> ncmId;
-    std::optional<std::string> csosnId;
-    std::optional<std::string> pisId;
-    std::optional<std::string> cofinsId;
     std::optional<std::string> type; // "Product", "Service" or "Combo"
-    std::optional<std::string> unitId;
     // A combo's components: the list of objects as the backend sends it; null when absent.
     std::optional<Json> items;
 

@@ -143,6 +143,29 @@ TEST(QtHttpClient, BodiesReachTheCallbackAsRawBytesWithTheirContentType) {
     }
 }
 
+// A body of many network reads, with every byte value, reaches the callback whole and with room
+// for the JSON reader's padding after it (so the reader takes it over without a copy).
+TEST(QtHttpClient, ALargeBodyArrivesWholeWithRoomForTheReader) {
+    std::string body(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        body[i] = char((i * 131 + i / 4096) % 256);
+    }
+    LoopbackServer server;
+    server.respond("/large", {200, "application/json", body});
+    QtHttpClient client;
+    std::optional<HttpResult> result;
+    std::size_t capacity = 0;
+    client.send(get(server.url("/large")), [&](HttpResult answer) {
+        capacity = answer ? answer->body.capacity() : 0;
+        result = std::move(answer);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, generousMs));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_EQ((*result)->body.size(), body.size());
+    EXPECT_TRUE((*result)->body == body);
+    EXPECT_GE(capacity, body.size() + bodySpareRoom);
+}
+
 TEST(QtHttpClient, EveryHttpStatusIsAnAnswer) {
     struct Case {
         int status;
