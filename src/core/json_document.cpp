@@ -2,6 +2,7 @@
 
 #include "core/api/answer_reading.h"
 
+#include <algorithm>
 #include <simdjson.h>
 #include <utility>
 
@@ -30,6 +31,17 @@ std::expected<JsonDocument, std::string> JsonDocument::read(std::string text) {
 
 std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string text,
                                                                   std::size_t nestingLimit) {
+    auto parsed = std::make_unique<Parsed>();
+    simdjson::dom::parser parser;
+    auto root = readJsonInto(parser, parsed->document, paddedJsonText(text), nestingLimit);
+    if (!root) {
+        return std::unexpected(std::move(root.error()));
+    }
+    parsed->root = *root;
+    return JsonDocument(std::move(parsed));
+}
+
+std::string_view paddedJsonText(std::string& text) {
     std::string_view json = text;
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (json.starts_with(byteOrderMark)) {
@@ -39,17 +51,26 @@ std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string te
     // already has the room is not copied).
     const std::size_t offset = text.size() - json.size();
     text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    json = std::string_view(text).substr(offset);
-    auto parsed = std::make_unique<Parsed>();
-    simdjson::dom::parser parser;
+    return std::string_view(text).substr(offset);
+}
+
+std::expected<JsonElement, std::string> readJsonInto(simdjson::dom::parser& parser,
+                                                     simdjson::dom::document& document,
+                                                     std::string_view json,
+                                                     std::size_t nestingLimit) {
+    JsonElement root;
     const auto parse = [&](std::size_t depth) {
-        if (parser.allocate(json.size(), depth) != simdjson::SUCCESS) {
-            return simdjson::MEMALLOC;
+        // A parser that already has the room keeps its buffers (a kept parser reads again in the
+        // same memory).
+        if (parser.capacity() < json.size() || parser.max_depth() != depth) {
+            if (parser.allocate(std::max(parser.capacity(), json.size()), depth) !=
+                simdjson::SUCCESS) {
+                return simdjson::MEMALLOC;
+            }
         }
         return parser
-            .parse_into_document(parsed->document, json.data(), json.size(),
-                                 /*realloc_if_needed=*/false)
-            .get(parsed->root);
+            .parse_into_document(document, json.data(), json.size(), /*realloc_if_needed=*/false)
+            .get(root);
     };
     // The reader counts the open lists and maps itself, so the nesting is limited while the text
     // is read, with no scan of its own. It refuses a list or map that would open at its depth, but
@@ -66,7 +87,7 @@ std::expected<JsonDocument, std::string> JsonDocument::readNested(std::string te
     if (read != simdjson::SUCCESS) {
         return std::unexpected(std::string("not JSON"));
     }
-    return JsonDocument(std::move(parsed));
+    return root;
 }
 
 const JsonElement& nullElement() {

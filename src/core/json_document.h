@@ -7,8 +7,10 @@
 #include <string_view>
 
 namespace simdjson::dom {
+class document;
 class element;
-}
+class parser;
+} // namespace simdjson::dom
 
 namespace pdv::core {
 
@@ -44,6 +46,18 @@ private:
 // The value under a key of a map, the last one when the key repeats; a JSON null when the value
 // is not a map or lacks the key.
 JsonElement elementUnder(const JsonElement& value, std::string_view key);
+
+// The text of an answer made ready for the reader: a leading UTF-8 byte order mark skipped, and
+// room for the reader's padding reserved (a text that already has it is not copied).
+std::string_view paddedJsonText(std::string& text);
+
+// Reads a text made ready by paddedJsonText into a document with a parser, refused when nested
+// deeper than the limit ("nested deeper than N levels") or not JSON ("not JSON"). A parser with
+// room enough keeps its buffers. The root lives as long as the document.
+std::expected<JsonElement, std::string> readJsonInto(simdjson::dom::parser& parser,
+                                                     simdjson::dom::document& document,
+                                                     std::string_view json,
+                                                     std::size_t nestingLimit);
 
 // A JSON null that lives as long as the program.
 const JsonElement& nullElement();
